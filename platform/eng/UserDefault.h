@@ -1,0 +1,46 @@
+#pragma once
+// The key-value store: typed text values in an SQLite file in the writable folder.
+// Setters change the pending state; flush() commits it in one transaction.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+
+    bool getBoolForKey(const char* key, bool defaultValue = false);
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    float getFloatForKey(const char* key, float defaultValue = 0.0f);
+    double getDoubleForKey(const char* key, double defaultValue = 0.0);
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+    void deleteValueForKey(const char* key);
+    void flush();
+
+    // Test hooks.
+    // Closes the store and forgets everything pending; the next use opens the file again.
+    static void resetForTests();
+    // Drops unflushed changes and reads the file again.
+    void reload();
+    std::map<std::string, std::string> rawEntries();
+    size_t flushCount() const;
+    std::vector<std::string> unflushedKeys() const;
+    std::string storePath() const;
+
+private:
+    UserDefault();
+    ~UserDefault();
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace eng
