@@ -1,0 +1,37 @@
+#pragma once
+// A clean engine per test: no scenes, timers, actions or listeners, a manual clock, a fresh writable
+// folder and a running scene with a 640 x 960 view. Images are made in memory on demand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eng/Director.h"
+#include "eng/Scene.h"
+#include "eng/Types.h"
+
+namespace helperstest {
+
+// Encoded PNG of the size, fully opaque white.
+std::string pngBytes(int width, int height);
+
+class HelperTest : public ::testing::Test {
+public:
+    static constexpr long long kStartMillis = 1700000000000LL;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers an in-memory image under the name, for sprites and the texture cache.
+    void addImage(const std::string& name, int width, int height);
+    // Runs the director for whole frames of 1/60 s.
+    void run(double seconds) { eng::Director::getInstance()->runFor(seconds); }
+    void tick() { eng::Director::getInstance()->tick(); }
+    eng::Scene* scene() const { return scene_; }
+
+private:
+    std::string writable_;
+    eng::Scene* scene_ = nullptr;
+};
+
+}  // namespace helperstest
