@@ -15,15 +15,7 @@ DragSprite* DragSprite::create(const std::string& file) {
     return texture ? create(texture) : nullptr;
 }
 
-DragSprite* DragSprite::create(Texture2D* texture) {
-    auto* sprite = new DragSprite();
-    if (!sprite->init(texture)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
+DragSprite* DragSprite::create(Texture2D* texture) { return createWithInit<DragSprite>(texture); }
 
 DragSprite::~DragSprite() {
     // At exit the director may be gone, and with it every listener.
