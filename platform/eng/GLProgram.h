@@ -7,11 +7,10 @@
 #include <variant>
 
 #include "eng/Ref.h"
+#include "eng/Texture2D.h"
 #include "eng/Types.h"
 
 namespace eng {
-
-class Texture2D;
 
 class GLProgram : public Ref {
 public:
