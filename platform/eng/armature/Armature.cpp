@@ -7,13 +7,7 @@ namespace eng {
 Skin* Skin::create() { return createWithInit<Skin>(); }
 
 Skin* Skin::create(const std::string& image) {
-    auto* skin = new Skin();
-    if (!skin->initWithFile(image)) {
-        delete skin;
-        return nullptr;
-    }
-    skin->autorelease();
-    return skin;
+    return createWith<Skin>([&](Skin& skin) { return skin.initWithFile(image); });
 }
 
 Bone* Bone::create(const std::string& name) { return createWithInit<Bone>(name); }
@@ -114,15 +108,7 @@ void ArmatureAnimation::update(float dt) {
     }
 }
 
-Armature* Armature::create(const std::string& name) {
-    auto* armature = new Armature();
-    if (!armature->init(name)) {
-        delete armature;
-        return nullptr;
-    }
-    armature->autorelease();
-    return armature;
-}
+Armature* Armature::create(const std::string& name) { return createWithInit<Armature>(name); }
 
 Armature::Armature() : animation_(std::make_unique<ArmatureAnimation>(this)) {}
 
