@@ -45,4 +45,11 @@ eng::Size BFSize(const eng::Size& size) { return RESOLUTION_TYPE == 1 ? size * 2
 
 eng::Vec2 BFVec2(const eng::Vec2& point) { return RESOLUTION_TYPE == 1 ? point * 2.0f : point; }
 
+eng::Vec2 BFVec2(float x, float y, bool twiceOffset, bool onceOffset) {
+    const eng::Vec2 offset(DESIGN_OFFSET.width, DESIGN_OFFSET.height);
+    const eng::Vec2 point = BFVec2(eng::Vec2(x, y));
+    if (twiceOffset) return point + offset * 2.0f;
+    return onceOffset ? point + offset : point;
+}
+
 }  // namespace broloFramework

@@ -29,6 +29,8 @@ enum SceneType {
 eng::Size BFSize(const eng::Size& size);
 eng::Vec2 BFVec2(const eng::Vec2& point);
 inline eng::Vec2 BFVec2(float x, float y) { return BFVec2(eng::Vec2(x, y)); }
+// BFVec2 of (x, y), then DESIGN_OFFSET added twice when twiceOffset is set, else once when onceOffset is.
+eng::Vec2 BFVec2(float x, float y, bool twiceOffset, bool onceOffset);
 
 // Writes the globals for a device frame in pixels and the design size, with RESOLUTION_TYPE as it
 // stands; returns the design resolution to give the GL view (SCREEN_SIZE before any halving).
