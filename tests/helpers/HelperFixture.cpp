@@ -40,7 +40,7 @@ void resetAll(const std::string& writable) {
 }
 }  // namespace
 
-std::string pngBytes(int width, int height) {
+std::string pngBytes(int width, int height, const eng::Color4B& color) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -48,7 +48,8 @@ std::string pngBytes(int width, int height) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(width) * 4, 255);
+    std::vector<png_byte> row;
+    for (int x = 0; x < width; ++x) row.insert(row.end(), {color.r, color.g, color.b, color.a});
     for (int y = 0; y < height; ++y) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -77,8 +78,8 @@ void HelperTest::TearDown() {
     std::filesystem::remove_all(writable_, ec);
 }
 
-void HelperTest::addImage(const std::string& name, int width, int height) {
-    eng::FileUtils::getInstance()->addOverlayFile(name, pngBytes(width, height));
+void HelperTest::addImage(const std::string& name, int width, int height, const eng::Color4B& color) {
+    eng::FileUtils::getInstance()->addOverlayFile(name, pngBytes(width, height, color));
 }
 
 }  // namespace helperstest

@@ -11,8 +11,8 @@
 
 namespace helperstest {
 
-// Encoded PNG of the size, fully opaque white.
-std::string pngBytes(int width, int height);
+// Encoded PNG of the size in one colour (opaque white unless asked).
+std::string pngBytes(int width, int height, const eng::Color4B& color = eng::Color4B(255, 255, 255, 255));
 
 class HelperTest : public ::testing::Test {
 public:
@@ -23,7 +23,8 @@ protected:
     void TearDown() override;
 
     // Registers an in-memory image under the name, for sprites and the texture cache.
-    void addImage(const std::string& name, int width, int height);
+    void addImage(const std::string& name, int width, int height,
+                  const eng::Color4B& color = eng::Color4B(255, 255, 255, 255));
     // Runs the director for whole frames of 1/60 s.
     void run(double seconds) { eng::Director::getInstance()->runFor(seconds); }
     void tick() { eng::Director::getInstance()->tick(); }
