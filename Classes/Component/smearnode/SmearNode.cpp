@@ -14,8 +14,9 @@ using namespace eng;
 namespace {
 const char* const kProgramName = "SmearShaderName";
 
-// Nearest texel of a texture at a texture coordinate (rows run downwards), clamped to the edge.
-Rgba sampleTexture(const Texture2D* texture, const Vec2& coord) {
+}  // namespace
+
+Rgba SmearNode::sampleTexture(const Texture2D* texture, const Vec2& coord) {
     if (!texture || !texture->hasPixels()) return {};
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
@@ -25,6 +26,7 @@ Rgba sampleTexture(const Texture2D* texture, const Vec2& coord) {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+namespace {
 template <class T>
 T uniformOf(GLProgramState* state, const std::string& name, T fallback) {
     const UniformValue* u = state ? state->getUniform(name) : nullptr;

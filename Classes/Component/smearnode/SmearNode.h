@@ -87,6 +87,8 @@ protected:
     // The software fragment step for one dab; the clipped node adds its stencil.
     virtual bool shadeFragment(const eng::Vec2& texCoord, eng::Rgba& color);
     void updateDrawStatus(const eng::Vec2& point);
+    // Nearest texel at a texture coordinate (rows run downwards), clamped to the edge; none without pixels.
+    static eng::Rgba sampleTexture(const eng::Texture2D* texture, const eng::Vec2& coord);
 
     eng::RefPtr<eng::Sprite> target_;
     eng::RefPtr<eng::Sprite> paint_;
