@@ -13,6 +13,18 @@
 #include "eng/Node.h"
 #include "eng/Touch.h"
 #include "eng/Types.h"
+#include "eng/ui/Widget.h"
+
+namespace eng {
+class Action;
+class Armature;
+class Bone;
+class RenderTexture;
+class Sprite;
+namespace ui {
+class Timeline;
+}
+}  // namespace eng
 
 class BRHelper {
 public:
@@ -30,6 +42,11 @@ public:
         eng::Event* event;
     };
     using NodeTouchCallback = std::function<void(_EventParams)>;
+    using WidgetTouchCallback = eng::ui::Widget::ccWidgetTouchCallback;
+    using TimelineCallback = std::function<void(eng::Node*, eng::ui::Timeline*)>;
+    // Keeps a margin component unchanged.
+    static constexpr float kKeepMargin = -32768.0f;
+    static constexpr const char* kSequenceEnd = "SequenceEnd";
 
     struct kDate {
         int32_t year;
@@ -60,12 +77,64 @@ public:
     void addGuidanceToNode(eng::Node* node);
     void removeGuidance(eng::Node* node);
 
-    // First node of the name, the root included, depth-first in child order, taken as T.
+    // First node of the name, the root included, depth-first in child order, taken as T; a found
+    // widget gets a non-empty callback as its touch callback.
     template <class T>
-    T* findViewByName(eng::Node* root, const std::string& name) {
+    T* findViewByName(eng::Node* root, const std::string& name, const WidgetTouchCallback& callback = nullptr) {
         if (!root) return nullptr;
-        return dynamic_cast<T*>(root->findByName(name));
+        T* found = dynamic_cast<T*>(root->findByName(name));
+        if (callback)
+            if (auto* widget = dynamic_cast<eng::ui::Widget*>(found)) widget->addTouchEventListener(callback);
+        return found;
     }
+    eng::ui::Widget* findViewByName(eng::Node* root, const std::string& name, const WidgetTouchCallback& callback);
+    eng::EventListenerTouchOneByOne* addCSBEvent(eng::Node* root, const std::string& name,
+                                                 const NodeTouchCallback& callback);
+    void addWidgetEvent(eng::ui::Widget* root, const std::string& name, const WidgetTouchCallback& callback);
+
+    // Layout files and widgets.
+    eng::ui::Widget* loadWidgetFromJson(const std::string& file);
+    eng::Node* loadCSB(const std::string& file, const std::string& sizeNodeName);
+    eng::ui::Timeline* getActionTimeLine(const std::string& file, eng::Node* node);
+    eng::Node* loadRunCSBAction(const std::string& file, const std::string& animation, bool loop,
+                                const TimelineCallback& callback);
+    void setWidgetsEvent(eng::Node* root, const WidgetTouchCallback& callback);
+    void setButtonsEvent(eng::Node* root, const WidgetTouchCallback& callback);
+    void widgetMarginTo(eng::ui::Widget* widget, float left, float top, float right, float bottom);
+    void widgetMarginBy(eng::ui::Widget* widget, float left, float top, float right, float bottom);
+    // The caller runs the returned action on the widget; null without a layout parameter.
+    eng::Action* widgetMoveBy(eng::ui::Widget* widget, float duration, const eng::Vec2& offset);
+    void setPositionBy(eng::Node* node, float dx, float dy);
+    eng::Rect getNodeRect(const eng::Node* node) const;
+    bool isPointInNode(const eng::Vec2& worldPoint, const eng::Node* node) const;
+    void setLayerColorCenterOfScreen(eng::LayerColor* layer);
+    std::string delayInvoked(float delay, const std::function<void()>& callback, eng::Node* parent);
+
+    // Armatures.
+    void changeBoneSkin(eng::Armature* armature, const std::string& boneName, eng::Sprite* sprite);
+    void changeBoneSkin(eng::Armature* armature, const std::string& boneName, const std::string& image);
+    void hideBone(eng::Armature* armature, const std::string& boneName);
+    void showBone(eng::Armature* armature, const std::string& boneName);
+    bool isTouchInBone(eng::Bone* bone, const eng::Vec2& point) const { return false; }
+    void addBoneEvent(eng::Node* parent, eng::Armature* armature, const std::string& boneName,
+                      const NodeTouchCallback& callback);
+    // Plays the first movement, then each further one on the previous one's complete event; the list
+    // may end with kSequenceEnd. Each armature keeps its own chain.
+    void sequenceAniamtions(eng::Armature* armature, const std::string& first, const std::vector<std::string>& rest);
+    void setBonesBlendFuncAlpha(eng::Armature* armature);
+    void changeSkinWithScale(eng::Armature* armature, const std::string& boneName, eng::Node* node, float scale);
+
+    // Captures into render textures.
+    eng::RenderTexture* captureScreen(std::vector<eng::Node*> nodes, const eng::Size& size, bool keepScale);
+    eng::RenderTexture* captureScreenWithSize(std::vector<eng::Node*> nodes, const eng::Size& size);
+    eng::RenderTexture* captureScreenWithSizeChange(std::vector<eng::Node*> nodes, const eng::Size& size);
+    eng::Sprite* getScaleSprite(eng::Sprite* sprite, float scale);
+
+    // Debug overlays, active only while the debug switch is on.
+    void debugRect(const eng::Rect& rect, eng::Node* parent);
+    void debugEnter(const eng::Vec2& point, eng::Node* parent, const std::function<void()>& callback);
+    void debugPosition(eng::Node* node, const eng::Vec2& origin);
+    void debugScale(eng::Node* node, float step);
 
     // Clock and calendar.
     int64_t currentTimeMillis() const;
