@@ -30,4 +30,8 @@ eng::Size BFSize(const eng::Size& size);
 eng::Vec2 BFVec2(const eng::Vec2& point);
 inline eng::Vec2 BFVec2(float x, float y) { return BFVec2(eng::Vec2(x, y)); }
 
+// Writes the globals for a device frame in pixels and the design size, with RESOLUTION_TYPE as it
+// stands; returns the design resolution to give the GL view (SCREEN_SIZE before any halving).
+eng::Size computeScreenGlobals(const eng::Size& frame, const eng::Size& designSize);
+
 }  // namespace broloFramework
