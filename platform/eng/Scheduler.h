@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -20,7 +22,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Interval 0 fires every tick; repeat n fires n+1 times; REPEAT_FOREVER never stops.
-    // Scheduling a (target, key) pair again updates the existing timer.
+    // Scheduling a (target, key) pair again updates the existing timer (callback, interval, repeat, delay) and
+    // keeps its accumulated time. `paused` sets the target's state only when it has nothing scheduled yet.
     void schedule(const SchedulerFunc& fn, void* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
     void schedule(const SchedulerFunc& fn, void* target, float interval, bool paused, const std::string& key);
@@ -41,7 +44,8 @@ public:
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
 
-    // Per-frame update, run by priority then arrival; never scheduled twice for one target.
+    // Per-frame update, run by priority then arrival; never scheduled twice for one target: a second call with
+    // the same priority changes nothing, another priority moves the update to its new place.
     void scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& fn);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
@@ -52,6 +56,7 @@ public:
 
     // Thread-safe FIFO; each tick runs the work queued before the drain started.
     void performFunctionInEngineThread(std::function<void()> fn);
+    void performInEngineThread(std::function<void()> fn) { performFunctionInEngineThread(std::move(fn)); }
     void setEngineThread(std::thread::id id);
     bool isEngineThread() const;
 
@@ -63,6 +68,10 @@ public:
     // Test hooks.
     size_t timerCount(const void* target) const;
     size_t totalTimerCount() const;
+    // Keys of the live timers of a target, in scheduling order.
+    std::vector<std::string> timerKeys(const void* target) const;
+    // -1 when the timer is absent.
+    float timerInterval(const std::string& key, const void* target) const;
 
     template <class F>
     static std::string selectorKey(F selector) {
