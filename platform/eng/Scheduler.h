@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -52,6 +54,7 @@ public:
 
     // Thread-safe FIFO; each tick runs the work queued before the drain started.
     void performFunctionInEngineThread(std::function<void()> fn);
+    void performInEngineThread(std::function<void()> fn) { performFunctionInEngineThread(std::move(fn)); }
     void setEngineThread(std::thread::id id);
     bool isEngineThread() const;
 
@@ -63,6 +66,10 @@ public:
     // Test hooks.
     size_t timerCount(const void* target) const;
     size_t totalTimerCount() const;
+    // Keys of the live timers of a target, in scheduling order.
+    std::vector<std::string> timerKeys(const void* target) const;
+    // -1 when the timer is absent.
+    float timerInterval(const std::string& key, const void* target) const;
 
     template <class F>
     static std::string selectorKey(F selector) {
