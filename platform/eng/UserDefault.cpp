@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -86,6 +87,8 @@ struct UserDefault::Impl {
         if (rc != SQLITE_ROW) return fail(rc, problem);
         std::string verdict = columnText(check.stmt, 0);
         if (verdict != "ok") {
+            check.finalize();
+            close();
             problem = "integrity check: " + verdict;
             return SQLITE_CORRUPT;
         }
@@ -134,7 +137,11 @@ struct UserDefault::Impl {
             return false;
         }
         std::string aside = moveAside(path);
-        for (const char* side : {"-wal", "-shm"}) moveAside(path + side);
+        // The journal belongs with the damaged file it was written for.
+        for (const char* side : {"-wal", "-shm"}) {
+            std::error_code ec;
+            if (std::filesystem::exists(path + side, ec)) moveAside(path + side);
+        }
         log("UserDefault: store %s is damaged (%s); kept as %s, starting a fresh store", path.c_str(),
             problem.c_str(), aside.empty() ? "nothing" : aside.c_str());
         committed.clear();
