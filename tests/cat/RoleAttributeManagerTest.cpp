@@ -70,9 +70,15 @@ TEST_F(CatTest, StoreIsFlushedBeforeListenersHear) {
     std::vector<std::string> pendingAtNotify;
     seen.onEach = [&](AttributeType type) {
         for (const auto& key : store()->unflushedKeys()) pendingAtNotify.push_back(key);
-        if (type == kAttributeSleepiness) EXPECT_FALSE(store()->getBoolForKey("KEY_ROLE_IN_SLEEP_STATE", true));
-        if (type == kAttributeExpChanged) EXPECT_FLOAT_EQ(store()->getFloatForKey("KEY_EXP_VALUE", -1), cat.getCurrentExp());
-        if (type == kAttributeLevelUp) EXPECT_EQ(store()->getIntegerForKey("KEY_CURRENT_LEVEL", -1), 1);
+        if (type == kAttributeSleepiness) {
+            EXPECT_FALSE(store()->getBoolForKey("KEY_ROLE_IN_SLEEP_STATE", true));
+        }
+        if (type == kAttributeExpChanged) {
+            EXPECT_FLOAT_EQ(store()->getFloatForKey("KEY_EXP_VALUE", -1), cat.getCurrentExp());
+        }
+        if (type == kAttributeLevelUp) {
+            EXPECT_EQ(store()->getIntegerForKey("KEY_CURRENT_LEVEL", -1), 1);
+        }
     };
     cat.addDelegate(&seen);
     cat.changeSleepiness(10);  // exactly 100 wakes the cat

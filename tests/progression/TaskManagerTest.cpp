@@ -57,7 +57,9 @@ TEST_F(TaskTest, ACycleEndsOnlyMoreThanADayAfterItBegan) {
         plat::Clock::setNow((testenv::kStartSeconds + c.later) * 1000);
         auto later = startWithGroup(903);
         EXPECT_EQ(later->getTodoList().front()->get_id() / 100, c.newCycle ? 903 : 901) << c.later;
-        if (!c.newCycle) EXPECT_EQ(later->getTaskByTaskID(90101)->get_currentOperateCount(), 2) << c.later;
+        if (!c.newCycle) {
+            EXPECT_EQ(later->getTaskByTaskID(90101)->get_currentOperateCount(), 2) << c.later;
+        }
     }
 }
 
