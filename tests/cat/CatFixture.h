@@ -40,6 +40,10 @@ inline const char* const kSicknessTable =
     "stomachtrouble,\"1,2,3\",\"a,b,c\",\"body,body,body\"\r\n"
     "eyeinflammation,1,a,eye\r\n";
 
+inline const char* const kClothesTable =
+    "id,name,cost_coin,cost_diamond,exp,unlock_level,type\r\n"
+    "30101,1,100,0,1,2,hat\r\n";
+
 inline const char* const kAchievementTable =
     "id,name,des,coin,diamond,condition,conditiondes\r\n"
     "110401,1,2,10,0,1,1\r\n"
@@ -53,6 +57,7 @@ public:
         testenv::addTable("configs/levelConfig.csv", kLevelTable);
         testenv::addTable("configs/sickness.csv", kSicknessTable);
         testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
+        testenv::addTable("configs/clothes.csv", kClothesTable);
     }
 };
 

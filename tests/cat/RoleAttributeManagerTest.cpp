@@ -109,6 +109,18 @@ TEST_F(CatTest, LevelUpReachesTheTopAndTheBarStaysFull) {
     EXPECT_EQ(cat.getLevelInfoByLevel(4), nullptr);
 }
 
+TEST_F(CatTest, LevelUpUnlocksTheLevelsItems) {
+    store()->setIntegerForKey("KEY_CURRENT_LEVEL", 1);
+    store()->flush();
+    RoleAttributeManager cat;
+    cat.increaseUserExp(150);
+    EXPECT_EQ(cat.getCurrentLevel(), 2);
+    EXPECT_TRUE(store()->getBoolForKey("KEY_UNLOCKED_PREFIX_30101", false));
+    // 40201 is no clothes item: nothing is unlocked or counted for it there.
+    EXPECT_FALSE(store()->getBoolForKey("KEY_UNLOCKED_PREFIX_40201", false));
+    EXPECT_EQ(AchievementManager::getInstance()->getAchievementOperationCount(AchievementManager::kClothesUnlocked), 2);
+}
+
 TEST_F(CatTest, NoExperienceWhileATutorialRuns) {
     RoleAttributeManager cat;
     cattest::Recorder seen;
