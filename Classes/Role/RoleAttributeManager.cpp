@@ -190,8 +190,10 @@ void RoleAttributeManager::parseLeavingRecord() {
     changeSleepiness(sleepinessDelta);
 }
 
+int64_t RoleAttributeManager::getStoredLeavingTime() { return storedSeconds(KEY_STORED_TIMESTAMP); }
+
 int RoleAttributeManager::calcLeavingChangeValue(StateVec2 change) const {
-    const int64_t leftAt = storedSeconds(KEY_STORED_TIMESTAMP);
+    const int64_t leftAt = getStoredLeavingTime();
     if (leftAt == 0) return 0;
     if (change.period <= 0 || change.amount == 0) return 0;
     // A clock set back must not undo time: time away never counts below 0.
