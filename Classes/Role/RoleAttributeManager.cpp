@@ -6,6 +6,12 @@
 
 #include "Common/EngineServices.h"
 #include "Common/TableReader.h"
+#include "DressUp/DressDataManager.h"
+#include "GameData/CatInfo.h"
+#include "GameData/CatInfoManager.h"
+#include "GameData/ClothesInfo.h"
+#include "GameData/ClothesInfoManager.h"
+#include "GameData/DecorateDataManager.h"
 #include "GameData/LevelConfigInfo.h"
 #include "GameData/StateInfo.h"
 #include "Journal/GuidanceController.h"
@@ -184,8 +190,10 @@ void RoleAttributeManager::parseLeavingRecord() {
     changeSleepiness(sleepinessDelta);
 }
 
+int64_t RoleAttributeManager::getStoredLeavingTime() { return storedSeconds(KEY_STORED_TIMESTAMP); }
+
 int RoleAttributeManager::calcLeavingChangeValue(StateVec2 change) const {
-    const int64_t leftAt = storedSeconds(KEY_STORED_TIMESTAMP);
+    const int64_t leftAt = getStoredLeavingTime();
     if (leftAt == 0) return 0;
     if (change.period <= 0 || change.amount == 0) return 0;
     // A clock set back must not undo time: time away never counts below 0.
@@ -264,13 +272,27 @@ LevelConfigInfo* RoleAttributeManager::getLevelInfoByLevel(int lvl) const {
 }
 
 void RoleAttributeManager::unlockLevelItems(const LevelConfigInfo& row) {
+    // An id is either clothes or a decoration; each catalogue ignores ids it does not hold.
     for (const std::string& item : row.getUnlockItems()) {
         const int id = std::atoi(item.c_str());
-        eng::log("RoleAttributeManager: level %d unlocks item %d", level, id);
+        ClothesInfoManager::getInstance()->unlockClothes(id);
+        DecorateDataManager::getInstance()->unlockDecorateComponent(id);
     }
 }
 
-float RoleAttributeManager::experienceBonus() { return 0.0f; }
+float RoleAttributeManager::experienceBonus() {
+    float bonus = 0.0f;
+    for (long id : DecorateDataManager::getInstance()->getUserAllDecorateData()) {
+        if (const DecorateInfo* item = DecorateDataManager::getInstance()->getDecorateInfo(id)) bonus += item->get_exp();
+    }
+    for (const auto& worn : DressDataManager::getInstance()->getLatestDressData()) {
+        const ClothesInfo* item = ClothesInfoManager::getInstance()->getClothesInfo(static_cast<int>(worn.second));
+        if (item) bonus += static_cast<float>(item->get_exp());
+    }
+    // A missing cat look gives no bonus.
+    if (const CatInfo* look = CatInfoManager::getInstance()->getCurrentCatInfo()) bonus += look->get_exp();
+    return bonus;
+}
 
 void RoleAttributeManager::flushExperienceRate() {
     experienceRate = store()->getFloatForKey(KEY_EXPERIENCE_RATE, 1.0f);

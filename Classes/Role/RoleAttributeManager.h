@@ -1,5 +1,6 @@
 #pragma once
 // The cat's persisted numbers: the four needs, droppings, sleep, experience and level.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ public:
     void storeLeavingRecord();
     void parseLeavingRecord();
     int calcLeavingChangeValue(StateVec2 change) const;
+    // Seconds since 1970 of the stored leaving record; 0 when there is none.
+    static int64_t getStoredLeavingTime();
 
     void startCreateShitSchedule();
 
