@@ -54,7 +54,6 @@ TEST_F(ShippedTablesTest, CataloguesFollowTheIdConventions) {
         for (const auto& type : types) {
             for (DecorateInfo* item : type.second) {
                 EXPECT_EQ(decorations.sceneTypeFromComponentID(item->get_id()), room) << item->get_id();
-                EXPECT_FALSE(item->get_name().empty()) << item->get_id();
             }
             // Every slot of a room starts furnished with a free item of that room.
             long chosen = decorations.getDefaultDecorateData(room, type.first);
@@ -79,6 +78,31 @@ TEST_F(ShippedTablesTest, CataloguesFollowTheIdConventions) {
         EXPECT_EQ(InfoBase::readInt(levels.get(), row, "level"), row);
         for (int itemId : InfoBase::readIntList(levels.get(), row, "unlock_item")) {
             EXPECT_TRUE(clothes.getClothesInfo(itemId) || decorations.getDecorateInfo(itemId)) << itemId;
+        }
+    }
+}
+
+TEST_F(ShippedTablesTest, EveryDisplayTextIsInTheStringTable) {
+    auto strings = open("configs/strings.csv");
+    std::set<int> ids;
+    for (int row = 1; row < strings->getRows(); ++row) ids.insert(InfoBase::readInt(strings.get(), row, "id"));
+    struct Localised {
+        const char* table;
+        std::vector<const char*> columns;
+    };
+    const Localised kTables[] = {
+        {"configs/cat_data.csv", {"name", "description"}}, {"configs/food.csv", {"name"}},
+        {"configs/clothes.csv", {"name"}},                 {"configs/decorate_livingroom.csv", {"name"}},
+        {"configs/decorate_bedroom.csv", {"name"}},        {"configs/decorate_diningroom.csv", {"name"}},
+        {"configs/decorate_bathroom.csv", {"name"}},       {"configs/taskConfig.csv", {"description"}},
+        {"configs/achievementConfig.csv", {"name", "des"}},
+    };
+    for (const auto& t : kTables) {
+        auto rows = open(t.table);
+        for (int row = 1; row < rows->getRows(); ++row) {
+            for (const char* column : t.columns) {
+                EXPECT_TRUE(ids.count(InfoBase::readInt(rows.get(), row, column))) << t.table << " row " << row;
+            }
         }
     }
 }
