@@ -12,8 +12,14 @@ namespace catalogue {
 // Calls visit(table, row) for rows 1 to the last of the plain table at path.
 template <class Visit>
 void forEachRow(const char* path, Visit visit) {
-    eng::RefPtr<broloFramework::CSVParse> table = broloFramework::CSVParse::create(path, false);
-    if (!table || table->getRows() == 0) {
+    // Owned here instead of autoreleased: managers may load outside a frame, where no pool drains.
+    eng::RefPtr<broloFramework::CSVParse> table;
+    {
+        auto* reader = new broloFramework::CSVParse();
+        table = reader;
+        reader->release();
+    }
+    if (!table->loadFile(path, false) || table->getRows() == 0) {
         eng::log("catalogue table %s is missing or empty", path);
         return;
     }
