@@ -24,6 +24,9 @@ public:
     explicit Value(const std::string& v);
     explicit Value(const ValueVector& v);
     explicit Value(const ValueMap& v);
+    explicit Value(std::string&& v);
+    explicit Value(ValueVector&& v);
+    explicit Value(ValueMap&& v);
     Value(const Value& o);
     Value(Value&& o) noexcept;
     ~Value();

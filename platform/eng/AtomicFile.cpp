@@ -1,0 +1,87 @@
+#include "eng/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "eng/Log.h"
+
+namespace eng {
+namespace {
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename itself lives in the folder's entry list: sync it so the new name survives a power cut.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+    if (path.empty()) {
+        log("AtomicFile: no file name given");
+        return false;
+    }
+    std::string tmpl = path + ".tmp-XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        log("AtomicFile: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(name.data(), path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(name.data());
+        log("AtomicFile: cannot write %s: %s", path.c_str(), std::strerror(err));
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
+}
+
+std::string moveAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    log("AtomicFile: no free name to move %s aside", path.c_str());
+    return {};
+}
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#pragma once
+// Whole-file replacement that a crash cannot leave half written, and keeping damaged files aside.
+#include <string>
+
+namespace eng {
+
+// Writes a temporary file in the same folder, syncs it and renames it over path. Logs and returns false on failure.
+bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// Renames path to the first free "<path>.damaged", "<path>.damaged-2", ...; the new name, or "" on failure.
+std::string moveAside(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,268 @@
+#include "eng/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+
+#include "eng/AtomicFile.h"
+#include "eng/Log.h"
+#include "eng/PropertyList.h"
+
+namespace eng {
+namespace {
+
+std::mutex g_instanceMutex;
+FileUtils* g_instance = nullptr;
+
+// Collapses repeated slashes and "." segments; ".." is kept as written.
+std::string normalise(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    size_t i = 0;
+    if (!path.empty() && path[0] == '/') out.push_back('/');
+    while (i < path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        std::string segment = path.substr(i, j - i);
+        i = j + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (!out.empty() && out.back() != '/') out.push_back('/');
+        out += segment;
+    }
+    return out;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return normalise(name);
+    return normalise(dir + "/" + name);
+}
+
+bool readDiskFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) return false;
+    out = buf.str();
+    return true;
+}
+
+}  // namespace
+
+struct FileUtils::Impl {
+    mutable std::mutex mutex;
+    std::string assetRoot;
+    mutable std::string writablePath;
+    std::map<std::string, std::string> overlay;
+    std::vector<std::string> searchPaths;
+    // Hits only: a file written later must still be found.
+    mutable std::unordered_map<std::string, std::string> cache;
+
+    // The overlay key of a full path, or "" when it lies outside the asset root.
+    std::string overlayKey(const std::string& full) const {
+        if (assetRoot.empty()) return full.empty() || full[0] == '/' ? std::string() : full;
+        const std::string prefix = assetRoot + "/";
+        if (full.compare(0, prefix.size(), prefix) != 0) return {};
+        return full.substr(prefix.size());
+    }
+
+    const std::string* overlayFile(const std::string& full) const {
+        std::string key = overlayKey(full);
+        if (key.empty()) return nullptr;
+        auto it = overlay.find(key);
+        return it == overlay.end() ? nullptr : &it->second;
+    }
+
+    bool exists(const std::string& full) const {
+        if (overlayFile(full)) return true;
+        struct stat st;
+        return ::stat(full.c_str(), &st) == 0;
+    }
+
+    std::string dirOf(const std::string& searchPath) const {
+        if (!searchPath.empty() && searchPath[0] == '/') return searchPath;
+        return join(assetRoot, searchPath);
+    }
+
+    std::string resolve(const std::string& name) const {
+        if (name.empty()) return {};
+        if (name[0] == '/') return name;
+        auto hit = cache.find(name);
+        if (hit != cache.end()) return hit->second;
+        for (const auto& sp : searchPaths) {
+            std::string candidate = join(dirOf(sp), name);
+            if (exists(candidate)) return cache[name] = candidate;
+        }
+        std::string candidate = join(assetRoot, name);
+        if (exists(candidate)) return cache[name] = candidate;
+        return {};
+    }
+
+    // Reads a resolved file from the overlay or the disk; false when it is not there.
+    bool read(const std::string& full, std::string& out) const {
+        if (const std::string* bytes = overlayFile(full)) {
+            out = *bytes;
+            return true;
+        }
+        return readDiskFile(full, out);
+    }
+
+    const std::string& writable() const {
+        if (writablePath.empty()) {
+            std::error_code ec;
+            auto dir = std::filesystem::temp_directory_path(ec);
+            if (ec) dir = "/tmp";
+            writablePath = normalise((dir / ("catgame-" + std::to_string(::getpid()))).string()) + "/";
+            std::filesystem::create_directories(writablePath, ec);
+            if (ec) log("FileUtils: cannot create writable folder %s: %s", writablePath.c_str(), ec.message().c_str());
+        }
+        return writablePath;
+    }
+};
+
+FileUtils* FileUtils::getInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_instance) g_instance = new FileUtils();
+    return g_instance;
+}
+
+void FileUtils::destroyInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (g_instance) {
+        delete g_instance->impl_;
+        delete g_instance;
+    }
+    g_instance = nullptr;
+}
+
+FileUtils::FileUtils() : impl_(new Impl()) {}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->assetRoot = normalise(dir);
+    impl_->cache.clear();
+}
+
+const std::string& FileUtils::getAssetRoot() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->assetRoot;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::string path = normalise(dir);
+    if (path.empty()) {
+        impl_->writablePath.clear();  // back to the default folder
+        return;
+    }
+    if (path.back() != '/') path.push_back('/');
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) log("FileUtils: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
+    impl_->writablePath = path;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->writable();
+}
+
+void FileUtils::addOverlayFile(const std::string& path, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::string key = normalise(path);
+    std::string under = impl_->overlayKey(key);
+    impl_->overlay[under.empty() ? key : under] = bytes;
+    impl_->cache.clear();
+}
+
+void FileUtils::clearOverlay() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->overlay.clear();
+    impl_->cache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->searchPaths = paths;
+    impl_->cache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    auto& sp = impl_->searchPaths;
+    sp.insert(front ? sp.begin() : sp.end(), path);
+    impl_->cache.clear();
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->searchPaths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->resolve(filename);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::string full = impl_->resolve(filename);
+    return !full.empty() && impl_->exists(full);
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+std::string FileUtils::getDataFromFile(const std::string& filename) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::string full = impl_->resolve(filename);
+    std::string bytes;
+    if (full.empty() || !impl_->read(full, bytes)) {
+        log("FileUtils: cannot read %s", filename.c_str());
+        return {};
+    }
+    return bytes;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const { return getDataFromFile(filename); }
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeFileAtomically(fullPath, data);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    std::string full;
+    std::string bytes;
+    bool onDisk = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        full = impl_->resolve(filename);
+        // A missing list is an ordinary first start: empty, and nothing to log.
+        if (full.empty() || !impl_->read(full, bytes)) return {};
+        onDisk = !impl_->overlayFile(full);
+    }
+    ValueMap map;
+    std::string error;
+    if (plist::parse(bytes, map, error)) return map;
+    log("FileUtils: bad property list %s: %s", full.c_str(), error.c_str());
+    // Keep the damaged bytes: the next write would otherwise replace the only copy.
+    if (onDisk && full.compare(0, getWritablePath().size(), getWritablePath()) == 0) {
+        std::string aside = moveAside(full);
+        if (!aside.empty()) log("FileUtils: kept damaged %s as %s", full.c_str(), aside.c_str());
+    }
+    return {};
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+    return writeFileAtomically(fullPath, plist::serialise(map));
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#pragma once
+// The XML property-list format of ".plist" and ".mx" files: dict, array, string, integer, real, true, false.
+#include <string>
+
+#include "eng/Value.h"
+
+namespace eng::plist {
+
+// False, with a reason, when the text is not a property list holding a dict.
+bool parse(const std::string& bytes, ValueMap& out, std::string& error);
+// Null values have no form in the format and are left out.
+std::string serialise(const ValueMap& map);
+
+}  // namespace eng::plist

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "eng/Value.h"
+
+namespace {
+
+using eng::FileUtils;
+using eng::Value;
+using eng::ValueMap;
+using eng::ValueVector;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::destroyInstance();
+        fu = FileUtils::getInstance();
+        fu->setAssetRoot(assets.path);
+        fu->setWritablePath(save.path);
+        eng::clearLog();
+    }
+    void TearDown() override { FileUtils::destroyInstance(); }
+
+    testing_tmp::TempFolder assets;
+    testing_tmp::TempFolder save;
+    FileUtils* fu = nullptr;
+};
+
+TEST_F(FileUtilsTest, ResolvesThroughBasePathsAndSubFoldersInOrder) {
+    for (const char* f : {"res-normal-en/shared.png", "res-normal/shared.png", "res-normal-en/csb/a.csb",
+                          "res-normal/csb/b.csb", "res-normal/ui/c.png", "fonts/f.ttf", "top.csv"})
+        assets.write(f, "x");
+    fu->addOverlayFile("res-normal/ui/over.json", "{}");
+    // The framework's order: base paths, then every base path joined with every sub-folder.
+    fu->setSearchPaths({"res-normal-en", "res-normal/", "fonts", "res-normal-en/csb", "res-normal-en//ui",
+                        "res-normal/csb", "res-normal/ui", "fonts/csb", "fonts/ui"});
+    struct Case {
+        const char* name;
+        const char* expected;  // relative to the asset root; "" for not found
+    };
+    const Case kCases[] = {
+        {"shared.png", "res-normal-en/shared.png"},  // the language folder wins
+        {"a.csb", "res-normal-en/csb/a.csb"},
+        {"b.csb", "res-normal/csb/b.csb"},
+        {"csb/b.csb", "res-normal/csb/b.csb"},  // trailing slash of the search path is normalised
+        {"c.png", "res-normal/ui/c.png"},
+        {"./ui//c.png", "res-normal/ui/c.png"},
+        {"f.ttf", "fonts/f.ttf"},
+        {"over.json", "res-normal/ui/over.json"},  // the overlay counts as existing
+        {"res-normal/csb/b.csb", "res-normal/csb/b.csb"},  // through the asset root itself
+        {"top.csv", "top.csv"},
+        {"missing.png", ""},
+        {"csb/missing.csb", ""},
+        {"", ""},
+    };
+    for (const auto& c : kCases) {
+        std::string expected = *c.expected ? assets.file(c.expected) : "";
+        EXPECT_EQ(fu->fullPathForFilename(c.name), expected) << c.name;
+        EXPECT_EQ(fu->isFileExist(c.name), *c.expected != 0) << c.name;
+    }
+    EXPECT_EQ(fu->getDataFromFile("over.json"), "{}");
+    EXPECT_EQ(fu->getStringFromFile("a.csb"), "x");
+}
+
+TEST_F(FileUtilsTest, PathChangesAndNewFilesAreSeenAfterALookup) {
+    assets.write("res-normal-en/shared.png", "en");
+    assets.write("res-normal-zh/shared.png", "zh");
+    fu->setSearchPaths({"res-normal-en"});
+    EXPECT_EQ(fu->getDataFromFile("shared.png"), "en");
+    // A language switch rebuilds the paths; the cached answer must go.
+    fu->setSearchPaths({"res-normal-zh"});
+    EXPECT_EQ(fu->getDataFromFile("shared.png"), "zh");
+    fu->addSearchPath("res-normal-en", true);
+    EXPECT_EQ(fu->getDataFromFile("shared.png"), "en");
+    EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{"res-normal-en", "res-normal-zh"}));
+
+    // A miss is not remembered: a file written afterwards is found.
+    EXPECT_EQ(fu->fullPathForFilename("later.txt"), "");
+    assets.write("res-normal-zh/later.txt", "now");
+    EXPECT_EQ(fu->getDataFromFile("later.txt"), "now");
+}
+
+TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {
+    EXPECT_TRUE(fu->isAbsolutePath("/a/b"));
+    EXPECT_FALSE(fu->isAbsolutePath("a/b"));
+    std::string abs = save.file("nothing-here.bin");
+    EXPECT_EQ(fu->fullPathForFilename(abs), abs);
+    EXPECT_FALSE(fu->isFileExist(abs));
+
+    EXPECT_EQ(fu->getDataFromFile("configs/none.csv"), "");
+    EXPECT_TRUE(eng::logContains("configs/none.csv"));
+
+    std::string w = fu->getWritablePath();
+    ASSERT_FALSE(w.empty());
+    EXPECT_EQ(w.back(), '/');
+    std::string nested = save.file("deeper/still");
+    fu->setWritablePath(nested);
+    EXPECT_EQ(fu->getWritablePath(), nested + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+
+    std::string bytes("a\0b\xff", 4);
+    ASSERT_TRUE(fu->writeStringToFile(bytes, fu->getWritablePath() + "blob.bin"));
+    EXPECT_EQ(fu->getDataFromFile(fu->getWritablePath() + "blob.bin"), bytes);
+    EXPECT_FALSE(fu->writeStringToFile("x", save.file("no/such/folder/f.txt")));
+}
+
+TEST(Value, ConversionsReadTextAndNumbers) {
+    struct Case {
+        Value v;
+        int i;
+        double d;
+        bool b;
+        const char* s;
+    };
+    const Case kCases[] = {
+        {Value("12"), 12, 12, true, "12"},
+        {Value("12x"), 12, 12, true, "12x"},
+        {Value("-7 cats"), -7, -7, true, "-7 cats"},
+        {Value("x"), 0, 0, false, "x"},
+        {Value(""), 0, 0, false, ""},
+        {Value("true"), 0, 0, true, "true"},
+        {Value("0"), 0, 0, false, "0"},
+        {Value("2.75"), 2, 2.75, true, "2.75"},
+        {Value("99999999999"), INT_MAX, 99999999999.0, true, "99999999999"},
+        {Value("nan"), 0, 0, false, "nan"},
+        {Value(42), 42, 42, true, "42"},
+        {Value(-3), -3, -3, true, "-3"},
+        {Value(1.5), 1, 1.5, true, "1.5"},
+        {Value(0.25f), 0, 0.25, true, "0.25"},
+        {Value(1e12), INT_MAX, 1e12, true, "1000000000000"},
+        {Value(true), 1, 1, true, "true"},
+        {Value(false), 0, 0, false, "false"},
+        {Value(), 0, 0, false, ""},
+        {Value(ValueVector{Value(1)}), 0, 0, false, ""},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.v.asInt(), c.i) << c.s;
+        EXPECT_DOUBLE_EQ(c.v.asDouble(), c.d) << c.s;
+        EXPECT_EQ(c.v.asBool(), c.b) << c.s;
+        EXPECT_EQ(c.v.asString(), c.s);
+    }
+    EXPECT_FLOAT_EQ(Value(0.1f).asFloat(), 0.1f);
+    EXPECT_TRUE(Value(3).asValueMap().empty());
+}
+
+TEST(Value, CopiesAndSelfNestingAssignmentsStayIntact) {
+    ValueMap inner{{"k", Value("v")}};
+    Value outer(ValueVector{Value(inner), Value(2)});
+    Value copy = outer;
+    EXPECT_EQ(copy, outer);
+    copy.asValueVector()[1] = Value(3);
+    EXPECT_NE(copy, outer);
+    // Assigning a value its own child must not read freed memory.
+    outer = outer.asValueVector()[0];
+    EXPECT_EQ(outer.asValueMap().at("k").asString(), "v");
+    Value built;
+    built.asValueMap()["a"] = Value(1);
+    EXPECT_EQ(built.asValueMap().size(), 1u);
+    EXPECT_EQ(Value::Null.getType(), Value::Type::NONE);
+}
+
+ValueMap everyType() {
+    ValueMap nested{{"list", Value(ValueVector{Value(1), Value("two"), Value(ValueVector{}), Value(ValueMap{})})},
+                    {"flag", Value(false)}};
+    return ValueMap{
+        {"10101", Value(1)},
+        {"20109", Value(-2147483647 - 1)},
+        {"3", Value(INT_MAX)},
+        {"real", Value(0.1)},
+        {"negReal", Value(-12345.678)},
+        {"yes", Value(true)},
+        {"no", Value(false)},
+        {"markup", Value("<&>\" and ' ]]>")},
+        {"cjk", Value("小猫咪 喵喵")},
+        {"blank", Value("  ")},
+        {"empty", Value("")},
+        {"lines", Value(" a\nb\tc ")},
+        {"<key&\"name\">", Value("v")},
+        {"nested", Value(nested)},
+        {"deep", Value(ValueMap{{"d", Value(ValueMap{{"e", Value(ValueVector{Value(nested)})}})}})},
+    };
+}
+
+TEST_F(FileUtilsTest, PropertyListsRoundTripEveryTypeNested) {
+    const ValueMap original = everyType();
+    for (const char* name : {"DressDataFileName.plist", "OwnedFoodRecordFileName.mx"}) {
+        std::string path = fu->getWritablePath() + name;
+        ASSERT_TRUE(fu->writeValueMapToFile(original, path)) << name;
+        EXPECT_EQ(fu->getValueMapFromFile(path), original) << name;
+        std::string xml = fu->getStringFromFile(path);
+        EXPECT_NE(xml.find("&lt;&amp;&gt;"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("小猫咪"), std::string::npos);  // UTF-8 kept as text, not character references
+    }
+    // No temporary files left behind.
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(save.path)) files += e.is_regular_file();
+    EXPECT_EQ(files, 2u);
+    EXPECT_FALSE(eng::logContains("bad property list"));
+}
+
+TEST_F(FileUtilsTest, PropertyListNumbersReadBackAsText) {
+    std::string path = fu->getWritablePath() + "n.plist";
+    ASSERT_TRUE(fu->writeValueMapToFile(
+        {{"gold", Value(42)}, {"rate", Value(1.5f)}, {"nothing", Value()}, {"broken", Value(std::nan(""))}}, path));
+    ValueMap m = fu->getValueMapFromFile(path);
+    EXPECT_EQ(m["broken"], Value(0.0));  // a NaN must not make the whole list unreadable
+    EXPECT_EQ(m["gold"].asString(), "42");
+    EXPECT_EQ(m["rate"].asFloat(), 1.5f);
+    EXPECT_EQ(m.count("nothing"), 0u);  // a null has no form in the list
+    // Integers wider than 32 bits, as other writers produce them, are kept as numbers.
+    assets.write("wide.plist", "<plist><dict><key>t</key><integer>1700000000000</integer></dict></plist>");
+    EXPECT_DOUBLE_EQ(fu->getValueMapFromFile("wide.plist")["t"].asDouble(), 1700000000000.0);
+}
+
+TEST_F(FileUtilsTest, MissingOrDamagedPropertyListGivesAnEmptyMap) {
+    EXPECT_TRUE(fu->getValueMapFromFile("absent.plist").empty());
+    EXPECT_TRUE(fu->getValueMapFromFile(fu->getWritablePath() + "absent.mx").empty());
+    EXPECT_TRUE(eng::logLines().empty());
+
+    const std::string kBad[] = {
+        "",
+        std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17),
+        "<plist><dict><key>a</key><integer>1</integer>",  // cut off mid-write
+        "<plist><array><integer>1</integer></array></plist>",
+        "<plist><dict><key>a</key></dict></plist>",
+        "<plist><dict><integer>1</integer></dict></plist>",
+        "<plist><dict><key>a</key><integer>12x</integer></dict></plist>",
+        "<plist><dict><key>a</key><real>inf</real></dict></plist>",
+        "<plist><dict><key>a</key><blob/></dict></plist>",
+        "<html><body/></html>",
+    };
+    int n = 0;
+    for (const std::string& bytes : kBad) {
+        const std::string& bad = bytes;
+        std::string name = "bad" + std::to_string(n++) + ".plist";
+        save.write(name, bytes);
+        eng::clearLog();
+        EXPECT_TRUE(fu->getValueMapFromFile(save.file(name)).empty()) << bad;
+        EXPECT_TRUE(eng::logContains("bad property list " + save.file(name))) << bad;
+        // The player's damaged file is kept aside, so a later write cannot destroy the only copy.
+        EXPECT_EQ(save.read(name + ".damaged"), bytes) << bad;
+        EXPECT_FALSE(std::filesystem::exists(save.file(name)));
+    }
+    // Deep nesting from outside is refused, not followed down the stack.
+    std::string deep = "<plist><dict><key>a</key>";
+    for (int i = 0; i < 5000; ++i) deep += "<array>";
+    for (int i = 0; i < 5000; ++i) deep += "</array>";
+    deep += "</dict></plist>";
+    assets.write("deep.plist", deep);
+    EXPECT_TRUE(fu->getValueMapFromFile("deep.plist").empty());
+    EXPECT_TRUE(eng::logContains("nesting too deep"));
+    EXPECT_TRUE(std::filesystem::exists(assets.file("deep.plist")));  // shipped files are never moved
+}
+
+}  // namespace
