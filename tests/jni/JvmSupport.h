@@ -1,0 +1,32 @@
+#pragma once
+// A real JVM in the test process, the Java hosts' records and answers, and the engine's loop for the
+// events the hosts post.
+#include <jni.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace jvmtest {
+
+// Starts the JVM on first use; this thread stays attached as "main".
+JNIEnv* env();
+
+// A new host object of the class ("com/moxeta/privacy/MXPrivacyManager"), as a global reference.
+jobject newHost(const char* className);
+// Calls a void method of the host with Java arguments (the host's own helpers, such as "register").
+void callHost(jobject host, const char* method, const char* signature, ...);
+// What each host method received, "name(arg,arg)", in order, and the thread that received it.
+std::vector<std::string> calls();
+std::vector<std::string> threads();
+void clear();
+void answer(const std::string& method, const std::string& value);
+void throwIn(const std::string& method);
+
+// Runs the work on a thread of its own that is no Java thread; it is detached again at its end.
+void onNativeThread(const std::function<void()>& work);
+
+// Runs the engine-thread queue once, as one tick of the engine's loop does.
+void runEngineQueue();
+
+}  // namespace jvmtest
