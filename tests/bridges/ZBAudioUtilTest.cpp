@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "platform/TempFolder.h"
 #include "eng/AudioEngine.h"
+#include "eng/FileUtils.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scheduler.h"
@@ -142,6 +144,22 @@ TEST_F(AudioUtil, OneModelEffectAtATime) {
     audio()->playModelEffect("sounds/voice/purr.mp3", 1.0f);
     EXPECT_EQ(audio()->getModelEffect(), "sounds/voice/purr.mp3");
     scheduler->unscheduleAllForTarget(audio());
+}
+
+TEST_F(AudioUtil, PreloadsTheMp3EffectsOfTheThreeSoundFolders) {
+    testing_tmp::TempFolder assets;
+    assets.write("sounds/ui/bt_common.mp3", "x");
+    assets.write("sounds/ui/loud.MP3", "x");
+    assets.write("sounds/voice/meow.mp3", "x");
+    assets.write("sounds/voice/readme.txt", "x");
+    assets.write("sounds/tool/brush/deep.mp3", "x");
+    assets.write("sounds/other/skip.mp3", "x");
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::string previousRoot = files->getAssetRoot();
+    files->setAssetRoot(assets.path);
+    audio()->preloadAllEffects();
+    files->setAssetRoot(previousRoot);
+    EXPECT_EQ(engine()->calls(), (Calls{"preloadEffect sounds/ui/bt_common.mp3", "preloadEffect sounds/voice/meow.mp3"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "BroloFramework/MoxetaLibrary/social/ZBSocialNetwork.h"
 #include "JvmSupport.h"
 #include "TestImage.h"
+#include "platform/TempFolder.h"
 #include "eng/Clock.h"
 #include "eng/Log.h"
 
@@ -100,8 +101,8 @@ TEST_F(Bridges, PrivacyPagesAndTheAcceptCallbackThatRunsOnce) {
 TEST_F(Bridges, SharingSavesToTheShareFolderAndHandsThePathToTheHost) {
     host("com/common/android/systemfunction/ZBSystemFunction");
     jobject social = host("com/common/android/social_network/SocialNetworkCenter");
-    const char* base = std::getenv("CATGAME_TEST_TMP");
-    std::string sdCard = std::string(base ? base : "/tmp");
+    testing_tmp::TempFolder card;
+    std::string sdCard = card.path;
     jvmtest::answer("getSdCardPath", sdCard);
     plat::Clock::setNow(1700000000000LL);
     eng::Image* image = test::makeImage();

@@ -9,6 +9,7 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "JvmSupport.h"
 #include "TestImage.h"
+#include "platform/TempFolder.h"
 #include "eng/Clock.h"
 #include "eng/UserDefault.h"
 
@@ -25,14 +26,6 @@ protected:
         jvmtest::callHost(host_, "register", "()V");
     }
     void TearDown() override { plat::Clock::useRealTime(); }
-
-    std::string scratchFolder(const std::string& name) {
-        const char* base = std::getenv("CATGAME_TEST_TMP");
-        std::string dir = std::string(base ? base : "/tmp") + "/" + name;
-        mkdir(base ? base : "/tmp", 0777);
-        mkdir(dir.c_str(), 0777);
-        return dir;
-    }
 
     jobject host_ = nullptr;
     ZBSystemFunction system_;
@@ -87,7 +80,8 @@ TEST_F(SystemFunction, AThrowingQueryAnswersAsWithoutAHost) {
 }
 
 TEST_F(SystemFunction, SaveToAlbumWritesTheFileStoresItsPathAndRefreshesAfterTheCallback) {
-    std::string sdCard = scratchFolder("sdcard");
+    testing_tmp::TempFolder card;
+    std::string sdCard = card.path;
     jvmtest::answer("getSdCardPath", sdCard);
     // Past 2^31 seconds' worth of milliseconds: a 32-bit format would garble the name.
     plat::Clock::setNow(1766739554123LL);
