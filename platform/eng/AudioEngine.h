@@ -1,5 +1,6 @@
 #pragma once
 // The simple audio engine: nothing sounds, every call is recorded for tests.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     std::vector<std::string> calls() const;
     void clearCalls();
     const std::string& currentMusic() const;
+    size_t loopingEffectCount() const;
+    void setNextEffectIdForTest(unsigned int id);
     void reset();
 
 private:

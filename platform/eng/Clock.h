@@ -14,6 +14,7 @@ public:
     static std::tm localTime(int64_t seconds);
 
     static void setNow(int64_t millis);
+    // In real time this shifts the clock ahead of the machine, so game time and wall time move together.
     static void advance(double seconds);
     static bool isManual();
     static void useRealTime();

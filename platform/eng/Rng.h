@@ -1,6 +1,7 @@
 #pragma once
 // The random seam: glibc's 48-bit generator, bit-exact, plus a script of raw values for tests.
 // While the script holds values every source returns the next one as its raw result.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <limits>

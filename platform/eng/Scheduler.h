@@ -22,7 +22,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Interval 0 fires every tick; repeat n fires n+1 times; REPEAT_FOREVER never stops.
-    // Scheduling a (target, key) pair again updates the existing timer.
+    // Scheduling a (target, key) pair again updates the existing timer (callback, interval, repeat, delay) and
+    // keeps its accumulated time. `paused` sets the target's state only when it has nothing scheduled yet.
     void schedule(const SchedulerFunc& fn, void* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
     void schedule(const SchedulerFunc& fn, void* target, float interval, bool paused, const std::string& key);
@@ -43,7 +44,8 @@ public:
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
 
-    // Per-frame update, run by priority then arrival; never scheduled twice for one target.
+    // Per-frame update, run by priority then arrival; never scheduled twice for one target: a second call with
+    // the same priority changes nothing, another priority moves the update to its new place.
     void scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& fn);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;

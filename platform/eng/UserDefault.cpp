@@ -1,0 +1,366 @@
+#include "eng/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "eng/AtomicFile.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "eng/NumberText.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kStoreFileName = "UserDefault.sqlite";
+constexpr const char* kTrueText = "true";
+constexpr const char* kFalseText = "false";
+
+// A statement that finalises itself.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { finalize(); }
+    void finalize() {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    int prepare(sqlite3* db, const char* sql) {
+        finalize();
+        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    }
+};
+
+std::string columnText(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    int bytes = sqlite3_column_bytes(stmt, col);
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// Errors that mean the file itself is damaged; anything else (busy, no space, no permission) leaves it alone.
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+struct UserDefault::Impl {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    bool tried = false;
+    std::string path;
+    Statement upsert;
+    Statement remove;
+    // What the file holds, and what the setters changed since the last flush (nullopt: deleted).
+    std::map<std::string, std::string> committed;
+    std::map<std::string, std::optional<std::string>> pending;
+    size_t flushes = 0;
+    std::set<std::string> reportedKeys;
+
+    std::string currentPath() const {
+        return path.empty() ? FileUtils::getInstance()->getWritablePath() + kStoreFileName : path;
+    }
+
+    void close() {
+        upsert.finalize();
+        remove.finalize();
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    // Opens the file and checks it; SQLITE_OK, or the error with `problem` describing it.
+    int tryOpen(std::string& problem) {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, problem);
+        sqlite3_busy_timeout(db, 2000);
+        Statement check;
+        if ((rc = check.prepare(db, "PRAGMA quick_check")) != SQLITE_OK) return fail(rc, problem);
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return fail(rc, problem);
+        std::string verdict = columnText(check.stmt, 0);
+        if (verdict != "ok") {
+            check.finalize();
+            close();
+            problem = "integrity check: " + verdict;
+            return SQLITE_CORRUPT;
+        }
+        check.finalize();
+        // WAL with full sync: a commit survives a killed process and a power cut, and a reader never sees half.
+        if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, problem);
+        if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, problem);
+        rc = exec("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        if (rc != SQLITE_OK) return fail(rc, problem);
+        if ((rc = upsert.prepare(db, "INSERT INTO data(key, value) VALUES(?1, ?2) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value")) != SQLITE_OK)
+            return fail(rc, problem);
+        if ((rc = remove.prepare(db, "DELETE FROM data WHERE key = ?1")) != SQLITE_OK) return fail(rc, problem);
+        std::map<std::string, std::string> entries;
+        if ((rc = readAll(entries)) != SQLITE_OK) return fail(rc, problem);
+        committed = std::move(entries);
+        return SQLITE_OK;
+    }
+
+    int fail(int rc, std::string& problem) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        close();
+        return rc;
+    }
+
+    int readAll(std::map<std::string, std::string>& out) {
+        Statement all;
+        int rc = all.prepare(db, "SELECT key, value FROM data");
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) out[columnText(all.stmt, 0)] = columnText(all.stmt, 1);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Opened on first use. A damaged file is kept aside and a fresh store starts, so the game always runs.
+    bool ensureOpen() {
+        if (db) return true;
+        if (tried) return false;
+        tried = true;
+        path = currentPath();
+        std::string problem;
+        int rc = tryOpen(problem);
+        if (rc == SQLITE_OK) return true;
+        if (!isDamage(rc)) {
+            log("UserDefault: cannot open %s: %s; changes stay in memory", path.c_str(), problem.c_str());
+            tried = false;  // a passing condition such as a lock: try again at the next use
+            return false;
+        }
+        std::string aside = moveAside(path);
+        // The journal belongs with the damaged file it was written for.
+        for (const char* side : {"-wal", "-shm"}) {
+            std::error_code ec;
+            if (std::filesystem::exists(path + side, ec)) moveAside(path + side);
+        }
+        log("UserDefault: store %s is damaged (%s); kept as %s, starting a fresh store", path.c_str(),
+            problem.c_str(), aside.empty() ? "nothing" : aside.c_str());
+        committed.clear();
+        rc = tryOpen(problem);
+        if (rc == SQLITE_OK) return true;
+        log("UserDefault: cannot start a fresh store %s: %s; changes stay in memory", path.c_str(), problem.c_str());
+        return false;
+    }
+
+    const std::string* find(const std::string& key) {
+        ensureOpen();
+        auto p = pending.find(key);
+        if (p != pending.end()) return p->second ? &*p->second : nullptr;
+        auto c = committed.find(key);
+        return c == committed.end() ? nullptr : &c->second;
+    }
+
+    // One line per key, so a value read every frame cannot flood the log.
+    void reportBadText(const std::string& key, const std::string& text, const char* type) {
+        if (reportedKeys.insert(key).second)
+            log("UserDefault: \"%s\" holds \"%s\", not a %s; using the default", key.c_str(), text.c_str(), type);
+    }
+
+    // Stored text is outside input: it must be a whole finite decimal number, else the caller's default applies,
+    // which is what a fresh store would give. Integers truncate toward zero and clamp to int's range.
+    bool number(const char* key, const char* type, double& out) {
+        const std::string* text = find(key);
+        if (!text) return false;
+        if (text::parseDouble(*text, out)) return true;
+        reportBadText(key, *text, type);
+        return false;
+    }
+
+    int bindAndStep(Statement& s, const std::string& key, const std::string* value) {
+        sqlite3_reset(s.stmt);
+        sqlite3_clear_bindings(s.stmt);
+        sqlite3_bind_text(s.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) sqlite3_bind_text(s.stmt, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(s.stmt);
+        sqlite3_reset(s.stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    int commitPending() {
+        int rc = exec("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) return rc;
+        for (const auto& [key, value] : pending) {
+            rc = value ? bindAndStep(upsert, key, &*value) : bindAndStep(remove, key, nullptr);
+            if (rc != SQLITE_OK) {
+                exec("ROLLBACK");
+                return rc;
+            }
+        }
+        rc = exec("COMMIT");
+        if (rc != SQLITE_OK) exec("ROLLBACK");
+        return rc;
+    }
+
+    void set(const char* key, std::optional<std::string> text) {
+        if (!key) {
+            log("UserDefault: a value was set without a key");
+            return;
+        }
+        ensureOpen();
+        reportedKeys.erase(key);
+        pending[key] = std::move(text);
+    }
+};
+
+UserDefault* UserDefault::getInstance() {
+    // Never destroyed: bridges may still write while the process exits.
+    static UserDefault* instance = new UserDefault();
+    return instance;
+}
+
+UserDefault::UserDefault() : impl_(new Impl()) {}
+
+UserDefault::~UserDefault() {
+    impl_->close();
+    delete impl_;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    if (!key) return defaultValue;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const std::string* text = impl_->find(key);
+    if (!text) return defaultValue;
+    if (*text == kTrueText) return true;
+    if (*text == kFalseText) return false;
+    // Other writers store bools as numbers ("1", "0").
+    double v = 0;
+    if (text::parseDouble(*text, v)) return v != 0;
+    impl_->reportBadText(key, *text, "bool");
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    if (!key) return defaultValue;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    double v = 0;
+    return impl_->number(key, "number", v) ? text::clampToInt(v) : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    if (!key) return defaultValue;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    double v = 0;
+    return impl_->number(key, "number", v) ? static_cast<float>(v) : defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
+    if (!key) return defaultValue;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    double v = 0;
+    return impl_->number(key, "number", v) ? v : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    if (!key) return defaultValue;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const std::string* text = impl_->find(key);
+    return text ? *text : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->set(key, std::string(value ? kTrueText : kFalseText));
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->set(key, std::to_string(value));
+}
+
+void UserDefault::setFloatForKey(const char* key, float value) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->set(key, text::formatFloat(value));
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->set(key, text::formatDouble(value));
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->set(key, value);
+}
+
+void UserDefault::deleteValueForKey(const char* key) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->set(key, std::nullopt);
+}
+
+void UserDefault::flush() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    ++impl_->flushes;
+    if (impl_->pending.empty()) return;
+    if (!impl_->ensureOpen()) return;
+    int rc = impl_->commitPending();
+    if (rc != SQLITE_OK) {
+        // Kept pending: the next flush tries again, and nothing the player did is dropped.
+        log("UserDefault: flush to %s failed: %s", impl_->path.c_str(), sqlite3_errstr(rc));
+        return;
+    }
+    for (auto& [key, value] : impl_->pending) {
+        if (value)
+            impl_->committed[key] = std::move(*value);
+        else
+            impl_->committed.erase(key);
+    }
+    impl_->pending.clear();
+}
+
+void UserDefault::resetForTests() {
+    Impl* impl = getInstance()->impl_;
+    std::lock_guard<std::mutex> lock(impl->mutex);
+    impl->close();
+    impl->tried = false;
+    impl->path.clear();
+    impl->committed.clear();
+    impl->pending.clear();
+    impl->flushes = 0;
+    impl->reportedKeys.clear();
+}
+
+void UserDefault::reload() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->close();
+    impl_->tried = false;
+    impl_->committed.clear();
+    impl_->pending.clear();
+    impl_->ensureOpen();
+}
+
+std::map<std::string, std::string> UserDefault::rawEntries() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::map<std::string, std::string> entries;
+    // What the file holds, read back from it rather than from memory.
+    if (impl_->ensureOpen() && impl_->readAll(entries) != SQLITE_OK)
+        log("UserDefault: cannot read %s: %s", impl_->path.c_str(), sqlite3_errmsg(impl_->db));
+    return entries;
+}
+
+size_t UserDefault::flushCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->flushes;
+}
+
+std::vector<std::string> UserDefault::unflushedKeys() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<std::string> keys;
+    for (const auto& entry : impl_->pending) keys.push_back(entry.first);
+    return keys;
+}
+
+std::string UserDefault::storePath() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->currentPath();
+}
+
+}  // namespace eng
