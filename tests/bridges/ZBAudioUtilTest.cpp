@@ -138,12 +138,11 @@ TEST_F(AudioUtil, OneModelEffectAtATime) {
     audio()->playModelEffect("sounds/voice/purr.mp3", 1.0f);
     EXPECT_TRUE(eng::logContains("model effect is playing."));
     EXPECT_EQ(audio()->getModelEffect(), "sounds/voice/meow.mp3");
-    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
-    for (int i = 0; i < 61; ++i) scheduler->update(1.0f / 60);
+    eng::Director::getInstance()->runFrames(61);
     EXPECT_EQ(audio()->getModelEffect(), "");
     audio()->playModelEffect("sounds/voice/purr.mp3", 1.0f);
     EXPECT_EQ(audio()->getModelEffect(), "sounds/voice/purr.mp3");
-    scheduler->unscheduleAllForTarget(audio());
+    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(audio());
 }
 
 TEST_F(AudioUtil, PreloadsTheMp3EffectsOfTheThreeSoundFolders) {

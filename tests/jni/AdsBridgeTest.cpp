@@ -7,6 +7,8 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "JvmSupport.h"
+#include "eng/Director.h"
+#include "eng/Scheduler.h"
 #include "eng/Log.h"
 
 extern "C" void Java_com_moxeta_library_ovik_ads_MXAdsManager_navtiveInit(JNIEnv*, jobject);
@@ -134,6 +136,24 @@ TEST_F(AdsBridge, RewardsCarryTheRewardedKindAndTheSkippedFlag) {
     jvmtest::runEngineQueue();
     EXPECT_EQ(listener_.events, (Calls{"rewarded 3571 double 50 skipped"}));
     EXPECT_EQ(second.events, (Calls{"rewarded 3571 double 50 skipped"}));
+}
+
+TEST_F(AdsBridge, AnEngineLoopOnItsOwnThreadHearsEventsThereAndCallsJavaAsNativeThread) {
+    ads()->setBroloPrepared(true);
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    fire("fireLoaded", "(I)V", 42);
+    bool onEngineThread = false;
+    jvmtest::onNativeThread([&] {
+        scheduler->setEngineThread(std::this_thread::get_id());
+        eng::Director::getInstance()->tick();
+        onEngineThread = listener_.thread == std::this_thread::get_id() && scheduler->isEngineThread();
+        ads()->showBannerAds("main");
+    });
+    scheduler->setEngineThread(std::this_thread::get_id());
+    EXPECT_EQ(listener_.events, (Calls{"loaded 42"}));
+    EXPECT_TRUE(onEngineThread);
+    EXPECT_EQ(jvmtest::calls(), (Calls{"showBannerAds(main)"}));
+    EXPECT_EQ(jvmtest::threads(), (Calls{"NativeThread"}));
 }
 
 TEST_F(AdsBridge, AThrowingHostMethodFailsThatCallOnly) {

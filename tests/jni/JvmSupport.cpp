@@ -143,6 +143,6 @@ void onNativeThread(const std::function<void()>& work) {
     thread.join();
 }
 
-void runEngineQueue() { eng::Director::getInstance()->getScheduler()->runEngineThreadQueue(); }
+void runEngineQueue() { eng::Director::getInstance()->tick(); }
 
 }  // namespace jvmtest

@@ -26,7 +26,7 @@ void throwIn(const std::string& method);
 // Runs the work on a thread of its own that is no Java thread; it is detached again at its end.
 void onNativeThread(const std::function<void()>& work);
 
-// Runs the engine-thread queue once, as one tick of the engine's loop does.
+// One tick of the engine's loop, which runs the work posted to the engine's thread.
 void runEngineQueue();
 
 }  // namespace jvmtest
