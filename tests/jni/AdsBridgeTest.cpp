@@ -40,7 +40,7 @@ struct Listener : MXAdsDelegate {
 class AdsBridge : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(jvmtest::env(), nullptr);
+        SKIP_WITHOUT_JVM();
         jvmtest::clear();
         host_ = jvmtest::newHost(flavour());
         jvmtest::callHost(host_, "register", "()V");

@@ -86,6 +86,16 @@ void callRecorder(const char* method, const std::string& a, const std::string* b
 
 }  // namespace
 
+std::string whyNoJvm() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    if (options == nullptr || std::string(options).find("handle_segv=0") == std::string::npos)
+        return "the JVM runs under AddressSanitizer only with ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:"
+               "detect_leaks=0 (ctest sets it)";
+#endif
+    return "";
+}
+
 JNIEnv* env() {
     if (g_vm == nullptr) startJvm();
     return g_env;

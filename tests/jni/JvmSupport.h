@@ -11,6 +11,16 @@ namespace jvmtest {
 
 // Starts the JVM on first use; this thread stays attached as "main".
 JNIEnv* env();
+// Why the JVM cannot run in this process ("" when it can): under AddressSanitizer it needs the options
+// that the build sets for these tests, so a bare run of the binary skips instead of crashing.
+std::string whyNoJvm();
+
+#define SKIP_WITHOUT_JVM()                                                   \
+    do {                                                                     \
+        std::string reason = ::jvmtest::whyNoJvm();                          \
+        if (!reason.empty()) GTEST_SKIP() << reason;                         \
+        ASSERT_NE(::jvmtest::env(), nullptr) << "the JVM did not start";     \
+    } while (0)
 
 // A new host object of the class ("com/moxeta/privacy/MXPrivacyManager"), as a global reference.
 jobject newHost(const char* className);

@@ -76,7 +76,7 @@ TEST(NoHost, EveryBridgeGivesItsMissingHostAnswer) {
 }
 
 TEST(NoHost, ANullHostAtRegistrationFailsWithTheClassMessage) {
-    ASSERT_NE(jvmtest::env(), nullptr);
+    SKIP_WITHOUT_JVM();
     eng::clearAndroidLog();
     dropEveryHost();
     std::vector<std::string> lines;

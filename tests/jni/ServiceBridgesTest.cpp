@@ -1,6 +1,7 @@
 // Analytics, privacy pages, sharing, the more-games wall and the partner SDK against the real JVM.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "BroloFramework/MoxetaLibrary/JNIHelper.h"
@@ -24,7 +25,7 @@ using Calls = std::vector<std::string>;
 class Bridges : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(jvmtest::env(), nullptr);
+        SKIP_WITHOUT_JVM();
         jvmtest::clear();
     }
     void TearDown() override {
@@ -156,8 +157,21 @@ TEST_F(Bridges, MoreGamesWallSendsTheIconAsWidthHeightXYAndRewardsOnTheEngineThr
     jvmtest::runEngineQueue();
     EXPECT_EQ(listener.rewards, Calls{"120"});
     EXPECT_EQ(listener.thread, std::this_thread::get_id());
-    // Nothing may be left to run against the manager once it is gone.
     manager.removeDelegate(&listener);
+}
+
+TEST_F(Bridges, AWallRewardAfterItsManagerIsGoneIsDropped) {
+    jobject wall = host("com/moxeta/libvelmo/moregame/MXMoreGame");
+    WallListener listener;
+    {
+        auto manager = std::make_unique<ZBMGManager>();
+        manager->addDelegate(&listener);
+        manager->showIntegralWall();
+        jvmtest::callHost(wall, "fireReward", "(I)V", 5);
+    }
+    jvmtest::callHost(wall, "fireReward", "(I)V", 6);
+    jvmtest::runEngineQueue();
+    EXPECT_TRUE(listener.rewards.empty());
 }
 
 TEST_F(Bridges, PartnerSwitchesAreAskedAnewOnEveryCall) {
@@ -177,7 +191,7 @@ TEST_F(Bridges, PartnerSwitchesAreAskedAnewOnEveryCall) {
 }
 
 TEST(JniHelper, AttachesOnceAndHandlesNullReferences) {
-    ASSERT_NE(jvmtest::env(), nullptr);
+    SKIP_WITHOUT_JVM();
     JNIHelper* helper = JNIHelper::getInstance();
     helper->init(jvmtest::env());
     EXPECT_EQ(helper->getJNIEnv(), jvmtest::env());

@@ -20,7 +20,7 @@ using Calls = std::vector<std::string>;
 class SystemFunction : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(jvmtest::env(), nullptr);
+        SKIP_WITHOUT_JVM();
         jvmtest::clear();
         host_ = jvmtest::newHost("com/common/android/systemfunction/ZBSystemFunction");
         jvmtest::callHost(host_, "register", "()V");

@@ -3,6 +3,10 @@
 #include "BroloFramework/MoxetaLibrary/EngineThread.h"
 #include "BroloFramework/MoxetaLibrary/moregame/MXMoreGameVelmoJNI.h"
 
+ZBMGManager::ZBMGManager() : self_(std::make_shared<ZBMGManager*>(this)) {}
+
+ZBMGManager::~ZBMGManager() = default;
+
 void ZBMGManager::showMoreGameIcon(int x, int y, int width, int height) {
     MXMoreGameVelmoJNI::getInstance()->showMoreGameIcon(x, y, 60, 60);
 }
@@ -18,9 +22,13 @@ void ZBMGManager::showMoreGame() { MXMoreGameVelmoJNI::getInstance()->showMoreGa
 bool ZBMGManager::hasIntegralWall() { return MXMoreGameVelmoJNI::getInstance()->hasIntegralWall(); }
 
 void ZBMGManager::showIntegralWall() {
-    MXMoreGameVelmoJNI::getInstance()->showIntegralWall([this](int amount) {
+    std::weak_ptr<ZBMGManager*> weak = self_;
+    MXMoreGameVelmoJNI::getInstance()->showIntegralWall([weak](int amount) {
         // The listener list belongs to the engine's thread; the reward arrives on the host's.
         std::string text = std::to_string(amount);
-        runInEngineThread([this, text]() { dispatchDelegateEvent(&MXMoreGameDelegate::onIntegralWallRewarded, text); });
+        runInEngineThread([weak, text]() {
+            std::shared_ptr<ZBMGManager*> manager = weak.lock();
+            if (manager) (*manager)->dispatchDelegateEvent(&MXMoreGameDelegate::onIntegralWallRewarded, text);
+        });
     });
 }
