@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "eng/Log.h"
+
 namespace broloFramework {
 
 eng::Size DESIGN_SIZE = eng::Size(0, 0);
@@ -16,7 +18,14 @@ namespace {
 constexpr float kIphoneXSide = 2436.0f;
 }  // namespace
 
-eng::Size computeScreenGlobals(const eng::Size& frame, const eng::Size& designSize) {
+eng::Size computeScreenGlobals(const eng::Size& deviceFrame, const eng::Size& designSize) {
+    eng::Size frame = deviceFrame;
+    if (!(frame.width > 0 && frame.height > 0) || !(designSize.width > 0 && designSize.height > 0)) {
+        // Without a frame the design size itself is the screen, so layouts stay finite.
+        eng::log("ScreenGlobals: frame %.0f x %.0f or design %.0f x %.0f is empty, using the design size",
+                 frame.width, frame.height, designSize.width, designSize.height);
+        frame = BFSize(designSize);
+    }
     if (frame.width == kIphoneXSide || frame.height == kIphoneXSide) IPHONE_X = true;
     DESIGN_SIZE = designSize;
     const eng::Size design = BFSize(DESIGN_SIZE);

@@ -55,6 +55,13 @@ TEST_F(ScreenGlobalsTest, IphoneXIsNeverReset) {
     EXPECT_TRUE(bf::IPHONE_X);
 }
 
+TEST_F(ScreenGlobalsTest, MissingFrameFallsBackToTheDesignSize) {
+    bf::computeScreenGlobals({0, 0}, {640, 960});
+    EXPECT_EQ(bf::DESIGN_SCALE, 1.0f);
+    EXPECT_EQ(bf::SCREEN_SIZE, eng::Size(640, 960));
+    EXPECT_EQ(bf::DESIGN_OFFSET, eng::Size(0, 0));
+}
+
 TEST_F(ScreenGlobalsTest, HighDefinitionDoublesTheDesignAndHalvesTheScreen) {
     bf::RESOLUTION_TYPE = 1;
     eng::Size resolution = bf::computeScreenGlobals({1536, 2048}, {640, 960});
