@@ -156,6 +156,28 @@ TEST_F(AdsBridge, AnEngineLoopOnItsOwnThreadHearsEventsThereAndCallsJavaAsNative
     EXPECT_EQ(jvmtest::threads(), (Calls{"NativeThread"}));
 }
 
+TEST_F(AdsBridge, CallsStaySafeWhileTheHostRegistersAgainOnItsThread) {
+    JNIEnv* e = jvmtest::env();
+    jclass cls = e->GetObjectClass(host_);
+    jmethodID repeat = e->GetMethodID(cls, "registerRepeatedly", "(I)Ljava/lang/Thread;");
+    e->DeleteLocalRef(cls);
+    jobject thread = e->CallObjectMethod(host_, repeat, 300);
+    ASSERT_FALSE(e->ExceptionCheck());
+    jvmtest::onNativeThread([] {
+        for (int i = 0; i < 300; ++i) ads()->showBannerAds("main");
+    });
+    jclass threadClass = e->GetObjectClass(thread);
+    e->CallVoidMethod(thread, e->GetMethodID(threadClass, "join", "()V"));
+    ASSERT_FALSE(e->ExceptionCheck());
+    e->DeleteLocalRef(threadClass);
+    e->DeleteLocalRef(thread);
+    // Calls that met a registration in progress found no host; the others reached it.
+    EXPECT_LE(jvmtest::calls().size(), 300u);
+    jvmtest::clear();
+    ads()->showBannerAds("main");
+    EXPECT_EQ(jvmtest::calls(), (Calls{"showBannerAds(main)"}));
+}
+
 TEST_F(AdsBridge, AThrowingHostMethodFailsThatCallOnly) {
     jvmtest::answer("showRewardedAds", "true");
     jvmtest::throwIn("showRewardedAds");

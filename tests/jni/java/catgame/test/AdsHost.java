@@ -11,6 +11,12 @@ public abstract class AdsHost {
     public abstract void onAdsRewarded(String placement, int amount, boolean skipped);
 
     public void register() { Recorder.onHostThread(this::navtiveInit); }
+    /** Registers again and again on a host thread that runs beside the caller; join it with the result. */
+    public Thread registerRepeatedly(int times) {
+        Thread thread = new Thread(() -> { for (int i = 0; i < times; ++i) navtiveInit(); }, "HostThread");
+        thread.start();
+        return thread;
+    }
     public void fireLoaded(int kind) { Recorder.onHostThread(() -> onAdsLoaded(kind)); }
     public void fireClicked(int kind) { Recorder.onHostThread(() -> onAdsClicked(kind)); }
     public void fireFailed(int kind, String error) { Recorder.onHostThread(() -> onAdsFailed(kind, error)); }
