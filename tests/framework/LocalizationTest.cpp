@@ -45,6 +45,7 @@ protected:
         eng::Application::resetDevice();
         broloFramework::RESOLUTION_TYPE = 0;
         eng::UserDefault::resetForTests();
+        eng::Director::getInstance()->reset();
     }
     static void setFrame(float w, float h) {
         eng::GLView* view = eng::GLView::create("test");
