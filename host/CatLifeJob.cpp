@@ -15,6 +15,7 @@
 #include "Role/StateInfoManager.h"
 #include "eng/Clock.h"
 #include "eng/FileUtils.h"
+#include "eng/Ref.h"
 #include "eng/Rng.h"
 #include "eng/Scheduler.h"
 
@@ -82,6 +83,7 @@ int runCatLifeJob(double simulatedSeconds, double secondsAway) {
         }
         plat::Clock::advance(step);
         services::scheduler()->update(step);
+        eng::drainPool();
         elapsed += step;
     }
     cat->removeDelegate(&printer);

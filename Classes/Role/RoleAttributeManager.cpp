@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "Common/EngineServices.h"
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "DressUp/DressDataManager.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
@@ -79,7 +79,7 @@ RoleAttributeManager::RoleAttributeManager() {
     goldenShitCount = store()->getIntegerForKey(KEY_STORED_VAULE_GOLDENSHIT, 0);
     isRoleSleeping = store()->getBoolForKey(KEY_ROLE_IN_SLEEP_STATE, false);
 
-    services::readRecords<LevelConfigInfo>(kLevelTable, [this](std::unique_ptr<LevelConfigInfo> row) {
+    catalogue::forEachRecord<LevelConfigInfo>(kLevelTable, [this](std::unique_ptr<LevelConfigInfo> row) {
         // The first of two rows with the same level stays.
         const std::string key = levelKey(row->getLevel());
         levelTable.emplace(key, std::move(row));

@@ -3,7 +3,7 @@
 #include <bitset>
 
 #include "Common/EngineServices.h"
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "GameData/SicknessInfo.h"
 #include "eng/AudioEngine.h"
 #include "eng/Log.h"
@@ -25,7 +25,7 @@ eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
 }  // namespace
 
 SicknessManager::SicknessManager() {
-    services::readRecords<SicknessInfo>(kSicknessTable, [this](std::unique_ptr<SicknessInfo> row) {
+    catalogue::forEachRecord<SicknessInfo>(kSicknessTable, [this](std::unique_ptr<SicknessInfo> row) {
         const std::string name = row->get_name();
         sicknessTable.emplace(name, std::move(row));
     });
