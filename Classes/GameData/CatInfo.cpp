@@ -1,7 +1,6 @@
 #include "GameData/CatInfo.h"
 
-#include "BroloFramework/SingleTon.h"
-#include "Role/RoleAttributeManager.h"
+#include "GameData/CatLevel.h"
 
 bool CatInfo::initFromCSV(broloFramework::CSVParse* csv, int rowIndex) {
     if (!csv) return false;
@@ -18,10 +17,7 @@ bool CatInfo::initFromCSV(broloFramework::CSVParse* csv, int rowIndex) {
 
 bool CatInfo::isUnlock() {
     if (isFree && unlock_level <= 0) return true;
-    if (unlock_level > 0 &&
-        SingleTon<RoleAttributeManager>::getInstance()->getCurrentLevel() >= unlock_level) {
-        return true;
-    }
+    if (unlock_level > 0 && catLevel::current() >= unlock_level) return true;
     return isUnlockedFlagSet(id);
 }
 

@@ -2,9 +2,9 @@
 
 #include <climits>
 
+#include "GameData/CatLevel.h"
 #include "GameData/CatalogueLoader.h"
 #include "GameData/StoredDictionary.h"
-#include "Role/RoleAttributeManager.h"
 #include "eng/Clock.h"
 
 namespace {
@@ -62,7 +62,7 @@ std::vector<FoodInfo*> FoodInfoManager::getFoodsByShopID(int shopId) {
 }
 
 std::vector<FoodInfo*> FoodInfoManager::getAllUnlockedFoodInfo() {
-    int level = SingleTon<RoleAttributeManager>::getInstance()->getCurrentLevel();
+    int level = catLevel::current();
     std::vector<FoodInfo*> out;
     for (const auto& entry : _foodInfoMap) {
         if (entry.second->get_unlock_level() <= level) out.push_back(entry.second);

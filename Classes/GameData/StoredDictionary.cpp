@@ -14,9 +14,8 @@ bool exists(const std::string& fullPath) { return eng::FileUtils::getInstance()-
 eng::ValueMap read(const std::string& fullPath) {
     auto* files = eng::FileUtils::getInstance();
     if (!files->isFileExist(fullPath)) return eng::ValueMap();
-    eng::ValueMap map = files->getValueMapFromFile(fullPath);
-    if (map.empty()) eng::log("stored dictionary %s is empty or damaged; starting empty", fullPath.c_str());
-    return map;
+    // The engine logs a damaged file and gives an empty map; the next write replaces the file.
+    return files->getValueMapFromFile(fullPath);
 }
 
 void write(const eng::ValueMap& map, const std::string& fullPath) {
