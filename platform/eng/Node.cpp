@@ -1,0 +1,383 @@
+#include "eng/Node.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "eng/Action.h"
+#include "eng/ActionManager.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
+#include "eng/Log.h"
+#include "eng/Renderer.h"
+#include "eng/Scene.h"
+#include "eng/Touch.h"
+
+namespace eng {
+namespace {
+unsigned long g_arrival = 0;
+std::atomic<long> g_liveNodes{0};
+}  // namespace
+
+Node* Node::create() { return createWithInit<Node>(); }
+
+Node::Node() { ++g_liveNodes; }
+
+Node::~Node() {
+    // A node released without cleanup must not leave callbacks pointing at it.
+    stopEverything(false);
+    for (Node* child : children_) child->parent_ = nullptr;
+    for (auto& entry : components_) entry.second->setOwner(nullptr);
+    --g_liveNodes;
+}
+
+bool Node::init() { return true; }
+
+long Node::liveNodeCount() { return g_liveNodes.load(); }
+
+Scheduler* Node::getScheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+
+void Node::setPosition3D(const Vec3& position) {
+    setPosition(Vec2(position.x, position.y));
+    positionZ_ = position.z;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (!parent_ || !parent_->isCascadeOpacityEnabled()) return opacity_;
+    return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (!parent_ || !parent_->isCascadeColorEnabled()) return color_;
+    Color3B p = parent_->getDisplayedColor();
+    return {static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
+            static_cast<uint8_t>(color_.b * p.b / 255)};
+}
+
+void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+    cameraMask_ = mask;
+    if (!applyChildren) return;
+    for (Node* child : children_) child->setCameraMask(mask, true);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+        return;
+    }
+    localZ_ = z;
+}
+
+// Tree.
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        log("addChild: the child is null (parent %s)", name_.c_str());
+        return;
+    }
+    if (child->parent_) {
+        log("addChild: %s already has a parent", child->name_.c_str());
+        return;
+    }
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) {
+        log("addChild: the child is null (parent %s)", name_.c_str());
+        return;
+    }
+    if (child->parent_) {
+        log("addChild: %s already has a parent", child->name_.c_str());
+        return;
+    }
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->localZ_ = z;
+    child->arrival_ = ++g_arrival;
+    child->parent_ = this;
+    children_.pushBack(child);
+    reorderDirty_ = true;
+    if (!running_) return;
+    child->onEnter();
+    child->onEnterTransitionDidFinish();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == INVALID_TAG) return nullptr;
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+Node* Node::findByName(const std::string& name) {
+    if (name_ == name) return this;
+    for (Node* child : children_)
+        if (Node* found = child->findByName(name)) return found;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* node = this;
+    while (node->parent_) node = node->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    long index = children_.getIndex(child);
+    if (index < 0) return;
+    detachChild(child, static_cast<size_t>(index), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    Node* child = getChildByTag(tag);
+    if (!child) {
+        log("removeChildByTag: no child with tag %d", tag);
+        return;
+    }
+    removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    Node* child = getChildByName(name);
+    if (!child) {
+        log("removeChildByName: no child named %s", name.c_str());
+        return;
+    }
+    removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    for (Node* child : children_.snapshot()) removeChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // The child may lose its last owner below; keep it until the exit steps have run.
+    RefPtr<Node> keep(child);
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    long now = children_.getIndex(child);
+    if (now >= 0) children_.erase(static_cast<size_t>(now));
+    (void)index;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->localZ_ = localZOrder;
+    child->arrival_ = ++g_arrival;
+    reorderDirty_ = true;
+}
+
+void Node::sortAllChildren() {
+    if (!reorderDirty_) return;
+    auto& raw = children_.rawMutable();
+    std::stable_sort(raw.begin(), raw.end(), [](const Node* a, const Node* b) {
+        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+        return a->arrival_ < b->arrival_;
+    });
+    reorderDirty_ = false;
+}
+
+// Components.
+
+Component* Node::getComponent(const std::string& name) const {
+    auto it = components_.find(name);
+    return it == components_.end() ? nullptr : it->second.get();
+}
+
+bool Node::addComponent(Component* component) {
+    if (!component || components_.count(component->getName())) return false;
+    component->setOwner(this);
+    components_[component->getName()] = component;
+    return true;
+}
+
+bool Node::removeComponent(const std::string& name) {
+    auto it = components_.find(name);
+    if (it == components_.end()) return false;
+    it->second->setOwner(nullptr);
+    components_.erase(it);
+    return true;
+}
+
+// Lifecycle.
+
+void Node::onEnter() {
+    running_ = true;
+    for (Node* child : children_.snapshot()) child->onEnter();
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (Node* child : children_.snapshot()) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    for (Node* child : children_.snapshot()) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    for (Node* child : children_.snapshot()) child->onExit();
+}
+
+void Node::cleanup() {
+    stopEverything(true);
+    for (Node* child : children_.snapshot()) child->cleanup();
+}
+
+void Node::stopEverything(bool callStop) {
+    Director* director = Director::peekInstance();
+    if (!director) return;
+    if (callStop)
+        director->getActionManager()->removeAllActionsFromTarget(this);
+    else
+        director->getActionManager()->forgetTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!visible_) return;
+    AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    sortAllChildren();
+    RefVector<Node> children = children_.snapshot();
+    size_t i = 0;
+    for (; i < children.size() && children.at(i)->localZ_ < 0; ++i) children.at(i)->visit(renderer, transform);
+    draw(renderer, transform);
+    for (; i < children.size(); ++i) children.at(i)->visit(renderer, transform);
+}
+
+void Node::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (renderer) renderer->addDraw(this);
+}
+
+void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
+    sortAllChildren();
+    RefVector<Node> children = children_.snapshot();
+    size_t i = 0;
+    for (; i < children.size() && children.at(i)->localZ_ < 0; ++i) children.at(i)->walkInDrawOrder(fn);
+    fn(this);
+    for (; i < children.size(); ++i) children.at(i)->walkInDrawOrder(fn);
+}
+
+// Actions.
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("runAction: the action is null (node %s)", name_.c_str());
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
+
+// Timers.
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::schedule(const SchedulerFunc& fn, const std::string& key) { schedule(fn, 0.0f, key); }
+
+void Node::schedule(const SchedulerFunc& fn, float interval, const std::string& key) {
+    getScheduler()->schedule(fn, this, interval, REPEAT_FOREVER, 0.0f, !running_, key);
+}
+
+void Node::schedule(const SchedulerFunc& fn, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(fn, this, interval, repeat, delay, !running_, key);
+}
+
+void Node::scheduleOnce(const SchedulerFunc& fn, float delay, const std::string& key) {
+    getScheduler()->schedule(fn, this, 0.0f, 0, delay, !running_, key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// Geometry.
+
+AffineTransform Node::getNodeToParentTransform() const {
+    AffineTransform t = AffineTransform::translation(position_.x, position_.y)
+                            .concat(AffineTransform::rotationClockwise(rotation_))
+                            .concat(AffineTransform::scale(scaleX_, scaleY_));
+    if (ignoreAnchor_) return t;
+    Vec2 a = getAnchorPointInPoints();
+    return t.concat(AffineTransform::translation(-a.x, -a.y));
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    Vec2 p = ignoreAnchor_ ? nodePoint : nodePoint + getAnchorPointInPoints();
+    return convertToWorldSpace(p);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    Vec2 p = convertToNodeSpace(worldPoint);
+    return ignoreAnchor_ ? p : p - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+}  // namespace eng

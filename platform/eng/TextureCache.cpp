@@ -1,0 +1,39 @@
+#include "eng/TextureCache.h"
+
+#include "eng/FileUtils.h"
+
+namespace eng {
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (!full.empty()) {
+        auto it = textures_.find(full);
+        if (it != textures_.end()) return it->second.get();
+    }
+    Texture2D* texture = Texture2D::createWithFile(path);
+    if (!texture) return nullptr;
+    textures_[texture->getFullPath()] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    if (it == textures_.end()) it = textures_.find(FileUtils::getInstance()->fullPathForFilename(path));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() != texture) continue;
+        textures_.erase(it);
+        return;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    if (textures_.erase(path)) return;
+    textures_.erase(FileUtils::getInstance()->fullPathForFilename(path));
+}
+
+}  // namespace eng
