@@ -11,6 +11,8 @@
 #include "Role/SicknessManager.h"
 #include "eng/AudioEngine.h"
 #include "eng/Ref.h"
+#include "eng/Scheduler.h"
+#include "Common/EngineServices.h"
 #include "support/ManagerTestEnv.h"
 
 namespace cattest {
