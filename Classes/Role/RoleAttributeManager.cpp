@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
 #include "DressUp/DressDataManager.h"
@@ -245,7 +246,7 @@ void RoleAttributeManager::increaseUserExp(int amount) {
 
     if (!next || exp < static_cast<float>(next->getExp())) return;
     level += 1;
-    eng::log("analytics: Get_Level_%d", level);
+    ZBAnalysis::getInstance()->sendEvent("Get_Level_" + std::to_string(level), "");
     exp = 0.0f;
     if (!getLevelInfoByLevel(level + 1)) exp = static_cast<float>(topLevelTargetExp());
     store()->setIntegerForKey(KEY_CURRENT_LEVEL, level);
