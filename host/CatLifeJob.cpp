@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Common/EngineServices.h"
 #include "Progression/AchievementManager.h"
 #include "Progression/TaskManager.h"
 #include "Role/RoleAttributeManager.h"
@@ -14,9 +13,9 @@
 #include "Role/SicknessManager.h"
 #include "Role/StateInfoManager.h"
 #include "eng/Clock.h"
+#include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Rng.h"
-#include "eng/Scheduler.h"
 
 namespace {
 
@@ -80,8 +79,7 @@ int runCatLifeJob(double simulatedSeconds, double secondsAway) {
             RoleStateMachine::getInstance()->changeState(new SleepState());
             cat->setIsRoleSleeping(true);
         }
-        plat::Clock::advance(step);
-        services::scheduler()->update(step);
+        eng::Director::getInstance()->runFor(step, step);
         elapsed += step;
     }
     cat->removeDelegate(&printer);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "eng/Clock.h"
+#include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/Scheduler.h"
@@ -21,10 +22,7 @@ int randomI(int min, int max) {
     return static_cast<int>(min + plat::Rng::lrand48() % span);
 }
 
-eng::Scheduler* scheduler() {
-    static eng::Scheduler instance;
-    return &instance;
-}
+eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
 
 int64_t parseSeconds(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 

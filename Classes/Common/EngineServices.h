@@ -14,7 +14,7 @@ namespace services {
 int64_t nowSeconds();
 // Uniform in [min, max], both included; an empty range logs and gives min.
 int randomI(int min, int max);
-// The engine's scheduler; every manager timer runs on it.
+// The director's scheduler; every manager timer runs on it.
 eng::Scheduler* scheduler();
 
 // Decimal seconds as stored in the key-value store: leading digits, 0 when there are none.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Common/EngineServices.h"
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "GameData/AchievementInfo.h"
 #include "eng/UserDefault.h"
 
@@ -27,7 +27,7 @@ int defaultCount(AchievementManager::AchievementType type) {
 }  // namespace
 
 AchievementManager::AchievementManager() {
-    services::readRecords<AchievementInfo>(kAchievementTable, [this](std::unique_ptr<AchievementInfo> row) {
+    catalogue::forEachRecord<AchievementInfo>(kAchievementTable, [this](std::unique_ptr<AchievementInfo> row) {
         rows_.push_back(std::move(row));
     });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Common/EngineServices.h"
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "GameData/TaskInfo.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -42,7 +42,7 @@ TaskManager::~TaskManager() = default;
 
 void TaskManager::parseTaskList() {
     todoList_.clear();
-    services::readRecords<TaskInfo>(kTaskTable, [this](std::unique_ptr<TaskInfo> task) {
+    catalogue::forEachRecord<TaskInfo>(kTaskTable, [this](std::unique_ptr<TaskInfo> task) {
         const int id = task->get_id();
         if (task->get_operatecount() <= 0) {
             // A task nobody can finish by counting; one step keeps progress bars finite.

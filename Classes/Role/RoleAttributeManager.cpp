@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "Common/EngineServices.h"
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "DressUp/DressDataManager.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
@@ -79,7 +80,7 @@ RoleAttributeManager::RoleAttributeManager() {
     goldenShitCount = store()->getIntegerForKey(KEY_STORED_VAULE_GOLDENSHIT, 0);
     isRoleSleeping = store()->getBoolForKey(KEY_ROLE_IN_SLEEP_STATE, false);
 
-    services::readRecords<LevelConfigInfo>(kLevelTable, [this](std::unique_ptr<LevelConfigInfo> row) {
+    catalogue::forEachRecord<LevelConfigInfo>(kLevelTable, [this](std::unique_ptr<LevelConfigInfo> row) {
         // The first of two rows with the same level stays.
         const std::string key = levelKey(row->getLevel());
         levelTable.emplace(key, std::move(row));
@@ -245,7 +246,7 @@ void RoleAttributeManager::increaseUserExp(int amount) {
 
     if (!next || exp < static_cast<float>(next->getExp())) return;
     level += 1;
-    eng::log("analytics: Get_Level_%d", level);
+    ZBAnalysis::getInstance()->sendEvent("Get_Level_" + std::to_string(level), "");
     exp = 0.0f;
     if (!getLevelInfoByLevel(level + 1)) exp = static_cast<float>(topLevelTargetExp());
     store()->setIntegerForKey(KEY_CURRENT_LEVEL, level);

@@ -2,10 +2,10 @@
 
 #include <bitset>
 
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "Common/EngineServices.h"
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "GameData/SicknessInfo.h"
-#include "eng/AudioEngine.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/Scheduler.h"
@@ -25,7 +25,7 @@ eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
 }  // namespace
 
 SicknessManager::SicknessManager() {
-    services::readRecords<SicknessInfo>(kSicknessTable, [this](std::unique_ptr<SicknessInfo> row) {
+    catalogue::forEachRecord<SicknessInfo>(kSicknessTable, [this](std::unique_ptr<SicknessInfo> row) {
         const std::string name = row->get_name();
         sicknessTable.emplace(name, std::move(row));
     });
@@ -82,7 +82,7 @@ void SicknessManager::updateSickVoice() {
                         KEY_SICK_VOICE_SCHEDULER);
 }
 
-void SicknessManager::playSickVoice() { eng::SimpleAudioEngine::getInstance()->playEffect(kSickVoice, false); }
+void SicknessManager::playSickVoice() { ZBAudioUtil::getInstance()->playEffect(kSickVoice, false); }
 
 std::string SicknessManager::sickNameFromStatus(IllStatus status) {
     switch (status) {

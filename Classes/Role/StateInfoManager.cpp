@@ -1,6 +1,6 @@
 #include "Role/StateInfoManager.h"
 
-#include "Common/TableReader.h"
+#include "GameData/CatalogueLoader.h"
 #include "GameData/StateInfo.h"
 #include "eng/Log.h"
 
@@ -9,7 +9,7 @@ const char* const kStateTable = "configs/state.csv";
 }
 
 StateInfoManager::StateInfoManager() {
-    services::readRecords<StateInfo>(kStateTable, [this](std::unique_ptr<StateInfo> row) {
+    catalogue::forEachRecord<StateInfo>(kStateTable, [this](std::unique_ptr<StateInfo> row) {
         // The first of two rows with the same name stays.
         const std::string name = row->getStateName();
         states_.emplace(name, std::move(row));

@@ -10,6 +10,9 @@
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
 #include "eng/AudioEngine.h"
+#include "eng/Ref.h"
+#include "eng/Scheduler.h"
+#include "Common/EngineServices.h"
 #include "support/ManagerTestEnv.h"
 
 namespace cattest {
@@ -88,6 +91,8 @@ protected:
     }
     void TearDown() override {
         attributes()->removeDelegate(&recorder);
+        // What the engine's tick would release: the tables read during the test.
+        eng::drainPool();
         services::scheduler()->unscheduleAll();
         plat::Rng::clearScript();
     }

@@ -2,6 +2,7 @@
 // Fixture tables for the task and achievement managers, in place before either is built.
 #include <gtest/gtest.h>
 
+#include "eng/Ref.h"
 #include "support/ManagerTestEnv.h"
 
 namespace progressiontest {
@@ -30,6 +31,7 @@ public:
         testenv::addTable("configs/taskConfig.csv", kTaskTable);
         testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
     }
+    void TearDown() override { eng::drainPool(); }
 };
 
 }  // namespace progressiontest

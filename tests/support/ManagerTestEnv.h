@@ -7,11 +7,10 @@
 
 #include <unistd.h>
 
-#include "Common/EngineServices.h"
 #include "eng/Clock.h"
+#include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Rng.h"
-#include "eng/Scheduler.h"
 #include "eng/UserDefault.h"
 
 namespace testenv {
@@ -39,16 +38,8 @@ inline void addTable(const std::string& path, const std::string& text) {
     eng::FileUtils::getInstance()->addOverlayFile(path, text);
 }
 
-// Moves the wall clock and the engine's timers together, one step at a time.
-inline void runFor(double seconds, float step = 1.0f) {
-    double left = seconds;
-    while (left > 1e-9) {
-        const float dt = left < step ? static_cast<float>(left) : step;
-        plat::Clock::advance(dt);
-        services::scheduler()->update(dt);
-        left -= dt;
-    }
-}
+// The engine loop with the wall clock moving along; long stretches in one-second frames.
+inline void runFor(double seconds, float step = 1.0f) { eng::Director::getInstance()->runFor(seconds, step); }
 
 inline eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
 
