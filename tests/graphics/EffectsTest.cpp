@@ -24,8 +24,8 @@ TEST_F(EffectsTest, ParticlesLiveForDurationPlusLongestLifeThenLeave) {
     EXPECT_EQ(ParticleSystem::create("particle/absent.plist"), nullptr);
     EXPECT_TRUE(eng::logContains("particle/absent.plist"));
 
-    ParticleSystem* shower = ParticleSystem::create("particle/shower.plist");
-    ASSERT_NE(shower, nullptr);
+    eng::RefPtr<ParticleSystem> shower = ParticleSystem::create("particle/shower.plist");
+    ASSERT_TRUE(shower);
     EXPECT_FLOAT_EQ(shower->getLifetime(), 1.0f);
     EXPECT_FLOAT_EQ(shower->getSpeed(), 40);
     EXPECT_TRUE(shower->isBlendAdditive());
@@ -33,7 +33,7 @@ TEST_F(EffectsTest, ParticlesLiveForDurationPlusLongestLifeThenLeave) {
     ParticleSystem* stars = ParticleSystem::create("particle/stars.plist");
     stars->setAutoRemoveOnFinish(true);
     EXPECT_LT(stars->getLifetime(), 0);
-    scene->addChild(shower);
+    scene->addChild(shower.get());
     scene->addChild(stars);
     director()->runFrames(59);
     EXPECT_EQ(shower->getParent(), scene);
