@@ -20,6 +20,7 @@ bool parseFrame(const std::string& text, eng::Size& frame) {
 }  // namespace
 
 std::string defaultSaveDir() {
+    if (const char* dir = std::getenv("CATGAME_DATA_DIR"); dir && *dir) return dir;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/catgame";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/catgame";
     return "/tmp/catgame";
@@ -28,7 +29,7 @@ std::string defaultSaveDir() {
 void printUsage(std::ostream& out) {
     out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [SCRIPT | -]\n"
            "  --frame WxH   device frame in pixels (default 1080x1920)\n"
-           "  --save DIR    writable folder (default " << defaultSaveDir() << ")\n"
+           "  --save DIR    writable folder (default $CATGAME_DATA_DIR, else " << defaultSaveDir() << ")\n"
            "  --assets DIR  the shipped assets folder\n"
            "  SCRIPT        player actions, one a line; '-' reads standard input\n"
            "commands: tap NAME | drag NAME X Y | touch X Y | back | background | foreground |\n"

@@ -5,19 +5,13 @@
 #include <iostream>
 #include <string>
 
+#include "CatLifeJob.h"
 #include "Runner.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Entry.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
-
-namespace {
-
-// Boots, lets a few seconds pass and shows the screen.
-const char* const kDefaultJob[] = {"wait 3", "tree"};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -56,8 +50,11 @@ int main(int argc, char** argv) {
     eng::Director::getInstance()->tick();
     host::flushLogs(std::cout);
 
+    int status = 0;
     if (options.script.empty()) {
-        for (const char* line : kDefaultJob) host::runCommand(line, std::cout);
+        // Three hours of the cat's life in simulated time, two hours alone between runs.
+        status = runCatLifeJob(3 * 3600.0, 2 * 3600.0);
+        host::runCommand("tree", std::cout);
     } else if (options.script == "-") {
         for (std::string line; std::getline(std::cin, line);)
             if (!host::runCommand(line, std::cout)) break;
@@ -73,5 +70,5 @@ int main(int argc, char** argv) {
     }
     plat::shutdown();
     host::flushLogs(std::cout);
-    return 0;
+    return status;
 }

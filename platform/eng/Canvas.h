@@ -1,0 +1,75 @@
+#pragma once
+// Software compositing: RGBA pixels that quads are drawn into by inverse mapping, nearest sampling at pixel
+// centres, with colour multiply and GL-style blend factors. Canvas space is y up, origin bottom-left.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "eng/BlendFunc.h"
+#include "eng/Types.h"
+
+namespace eng {
+
+// Pixels to sample from: RGBA8888 rows, top row first.
+struct PixelSource {
+    const uint8_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Colour in 0..1 per channel.
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int width, int height) { resize(width, height); }
+    void resize(int width, int height);
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+
+    void clear(const Color4B& color);
+    // Rows top first, 4 bytes a pixel.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    Color4B pixelAt(int x, int yFromBottom) const;
+
+    // Draws the size.width x size.height rectangle of a node's own space, mapped to the canvas by transform.
+    // The texel for a local point comes from sourceRect (pixels, top-left origin) of the source, with local y
+    // up; flipX/flipY mirror the sampling. tint multiplies the texel (already premultiplied when the blend
+    // expects it). clip, when set, limits the local area drawn (bar timers).
+    struct Quad {
+        AffineTransform transform;
+        Size size;
+        PixelSource source;
+        Rect sourceRect;
+        bool flipX = false;
+        bool flipY = false;
+        Rgba tint{1, 1, 1, 1};
+        BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+        const Rect* clip = nullptr;
+    };
+    void drawQuad(const Quad& quad);
+    // A solid rectangle of the node's own space (colour layers).
+    void fillRect(const AffineTransform& transform, const Size& size, const Rgba& color, const BlendFunc& blend);
+
+    // Per-pixel custom shading: fn(localPoint, destination in/out). Used by fragment hooks of custom programs.
+    void shadeRect(const AffineTransform& transform, const Size& size,
+                   const std::function<void(const Vec2& local, Rgba& destination)>& fn);
+
+    static float factor(int which, const Rgba& src, const Rgba& dst, int channel);
+    static Rgba blendPixel(const Rgba& src, const Rgba& dst, const BlendFunc& blend);
+
+private:
+    template <class Fn>
+    void forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn);
+    Rgba read(int x, int row) const;
+    void write(int x, int row, const Rgba& c);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+// Decoded pictures: PNG through libpng, JPEG through libjpeg, or raw pixels; always held as RGBA8888 rows,
+// top row first.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "eng/Ref.h"
+#include "eng/Types.h"
+
+namespace eng {
+
+enum class PixelFormat { NONE, RGBA8888, RGB888, A8, AUTO };
+
+class Image : public Ref {
+public:
+    enum class Format { JPG, PNG, RAW_DATA, UNKNOWN };
+
+    Image() = default;
+
+    // Any file that FileUtils resolves; false (and one log line) when missing or undecodable.
+    bool initWithImageFile(const std::string& path);
+    // Encoded PNG or JPEG bytes.
+    bool initWithImageData(const unsigned char* data, size_t length);
+    // RGBA8888 (4 bytes a pixel) or RGB888 (3 bytes a pixel) rows, top first.
+    bool initWithRawData(const unsigned char* data, size_t length, int width, int height, int bitsPerComponent = 8,
+                         bool premultipliedAlpha = false);
+
+    const unsigned char* getData() const { return pixels_.data(); }
+    unsigned char* getData() { return pixels_.data(); }
+    size_t getDataLen() const { return pixels_.size(); }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    Format getFileType() const { return fileType_; }
+    PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
+    bool hasAlpha() const { return hasAlpha_; }
+    bool isPremultipliedAlpha() const { return premultiplied_; }
+    int getBitPerPixel() const { return 32; }
+    const std::string& getFilePath() const { return filePath_; }
+
+    // (0, 0) is the top-left pixel; outside the picture gives transparent black.
+    Color4B pixelAt(int column, int rowFromTop) const;
+
+    // ".png" writes a real PNG (RGBA, or RGB when toRGB), ".jpg"/".jpeg" a JPEG; replaced atomically, so a
+    // failed save never leaves half a file under the name.
+    bool saveToFile(const std::string& path, bool toRGB = false) const;
+
+    // Encoders for callers that keep the bytes themselves.
+    static bool encodePng(const unsigned char* rgba, int width, int height, bool toRGB, std::string& out);
+    static Format detectFormat(const unsigned char* data, size_t length);
+
+private:
+    bool decodePng(const unsigned char* data, size_t length);
+    bool decodeJpeg(const unsigned char* data, size_t length);
+
+    std::vector<unsigned char> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    Format fileType_ = Format::UNKNOWN;
+    bool hasAlpha_ = false;
+    bool premultiplied_ = false;
+    std::string filePath_;
+};
+
+}  // namespace eng
