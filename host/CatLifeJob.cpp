@@ -44,11 +44,9 @@ struct ChangePrinter : RoleAttributeChangeDelegate {
 }  // namespace
 
 int runCatLifeJob(double simulatedSeconds, double secondsAway) {
+    // The runner has set the asset root and the save folder (a fixed folder, so the next run finds the
+    // leaving record).
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setAssetRoot(CATGAME_ASSETS_DIR);
-    // A fixed folder, so the next run finds the leaving record.
-    const char* dataDir = std::getenv("CATGAME_DATA_DIR");
-    files->setWritablePath(dataDir && *dataDir ? dataDir : "catgame-data");
     // Simulated wall time moves only with the loop. It starts at the real now, or, when the last run's
     // simulated day ended later, that long after it, so every run finds the cat some time away.
     const int64_t lastLeft = RoleAttributeManager::getStoredLeavingTime();

@@ -235,25 +235,20 @@ void RoleAttributeManager::createShitTick() {
 void RoleAttributeManager::increaseUserExp(int amount) {
     if (GuidanceController::getInstance()->isProgramGuiding()) return;
     exp += static_cast<float>(amount) * experienceRate;
-    const LevelConfigInfo* next = getLevelInfoByLevel(level + 1);
-    // At the top of the table the bar stays full instead of growing past its target.
-    if (!next) exp = std::min(exp, static_cast<float>(topLevelTargetExp()));
-
-    // Flushed before notifying, so a listener that reads the store sees the new value.
+    dispatchDelegateEvent(&RoleAttributeChangeDelegate::onRoleAttributeChanged, kAttributeExpChanged);
     store()->setFloatForKey(KEY_EXP_VALUE, exp);
     store()->flush();
-    dispatchDelegateEvent(&RoleAttributeChangeDelegate::onRoleAttributeChanged, kAttributeExpChanged);
 
+    const LevelConfigInfo* next = getLevelInfoByLevel(level + 1);
     if (!next || exp < static_cast<float>(next->getExp())) return;
     level += 1;
     ZBAnalysis::getInstance()->sendEvent("Get_Level_" + std::to_string(level), "");
-    exp = 0.0f;
-    if (!getLevelInfoByLevel(level + 1)) exp = static_cast<float>(topLevelTargetExp());
+    exp = 0.0f;  // the surplus is dropped
+    dispatchDelegateEvent(&RoleAttributeChangeDelegate::onRoleAttributeChanged, kAttributeLevelUp);
+    AchievementManager::getInstance()->increaseAchievementOperationCount(AchievementManager::kLevelsGained, 1);
     store()->setIntegerForKey(KEY_CURRENT_LEVEL, level);
     store()->setFloatForKey(KEY_EXP_VALUE, exp);
     store()->flush();
-    dispatchDelegateEvent(&RoleAttributeChangeDelegate::onRoleAttributeChanged, kAttributeLevelUp);
-    AchievementManager::getInstance()->increaseAchievementOperationCount(AchievementManager::kLevelsGained, 1);
     unlockLevelItems(*next);
 }
 
