@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "eng/Component.h"
 #include "eng/FileUtils.h"
 #include "eng/Layer.h"
@@ -193,6 +196,31 @@ TEST_F(LayoutLoaderTest, MissingFilesAndNamesResolveThroughSearchPaths) {
     ASSERT_TRUE(self);
     EXPECT_TRUE(eng::logContains("includes itself"));
     EXPECT_EQ(loadJsonLayout("old.json"), nullptr);
+}
+
+// The example of the format page must load without a single complaint.
+TEST_F(LayoutLoaderTest, DocumentedExampleLoadsCleanly) {
+    std::ifstream in(std::string(CATGAME_SOURCE_DIR) + "/docs/layout-format.md");
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    const size_t section = text.find("## Node types");
+    ASSERT_NE(section, std::string::npos);
+    const size_t start = text.find("#layout 1", section);
+    const size_t end = text.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    add("example.csb", text.substr(start, end - start));
+    add("hint.csb", "#layout 1\nPanel hint_root size=50,50\n");
+    eng::clearLog();
+    eng::RefPtr<eng::Node> root(loadLayout("example.csb"));
+    ASSERT_TRUE(root);
+    eng::RefPtr<Timeline> timeline(loadTimeline("example.csb"));
+    ASSERT_TRUE(timeline);
+    for (const std::string& line : eng::logLines()) {
+        // Only the example's images are absent here.
+        EXPECT_NE(line.find(".png"), std::string::npos) << line;
+    }
+    EXPECT_EQ(root->findByName<PageView*>("container")->getPageCount(), 2);
 }
 
 }  // namespace

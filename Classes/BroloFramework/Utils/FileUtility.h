@@ -21,4 +21,7 @@ public:
     static bool removeDir(const std::string& path);
     // The text before the last "/" when it stands at index 2 or later, else the path unchanged.
     static std::string getFileDirectory(const std::string& path);
+    // The host's external storage path and its count of asset files; "" and 0 without a host.
+    static std::string getStoragePath();
+    static int getImgFileCount(const std::string& folder);
 };
