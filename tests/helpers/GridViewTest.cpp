@@ -111,7 +111,7 @@ TEST_F(GridViewTest, TimedScrollMovesAtDistanceOverDuration) {
 
 TEST_F(GridViewTest, AdaptersAreSwappedSafelyAndCancelsWithoutOneAreIgnored) {
     GridView* grid = makeGrid(GridView::VERTICAL, 3, 3);
-    Adapter* first = adapter;
+    RefPtr<Adapter> first = adapter;  // only the grid held it
     Adapter* second = Adapter::create();
     grid->setAdapter(second);
     EXPECT_EQ(first->getGridView(), nullptr);
