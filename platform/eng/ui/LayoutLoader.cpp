@@ -1,0 +1,407 @@
+#include "eng/ui/LayoutLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "eng/Component.h"
+#include "eng/FileUtils.h"
+#include "eng/Layer.h"
+#include "eng/Log.h"
+#include "eng/Sprite.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/CheckBox.h"
+#include "eng/ui/ImageView.h"
+#include "eng/ui/Layout.h"
+#include "eng/ui/LoadingBar.h"
+#include "eng/ui/PageView.h"
+#include "eng/ui/ScrollView.h"
+#include "eng/ui/Slider.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
+#include "eng/ui/TextField.h"
+
+namespace eng::ui {
+namespace {
+
+// Includes nest at most this deep, which also stops a file that includes itself.
+constexpr size_t kMaxIncludeDepth = 8;
+constexpr const char* kAudioSuffix = "_Audio";
+
+bool readDocument(const std::string& file, LayoutDocument& doc) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(file);
+    if (full.empty()) {
+        log("layout %s: file not found", file.c_str());
+        return false;
+    }
+    const std::string text = files->getStringFromFile(full);
+    if (text.empty()) {
+        log("layout %s: the file is empty or unreadable", file.c_str());
+        return false;
+    }
+    return parseLayoutDocument(text, file, doc);
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find(',', pos);
+        if (end == std::string::npos) end = text.size();
+        parts.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return parts;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+
+class Builder {
+public:
+    explicit Builder(std::vector<std::string> includes) : includes_(std::move(includes)) {}
+
+    Node* build(const LayoutNodeSpec& spec, const std::string& file) {
+        file_ = &file;
+        Node* node = create(spec);
+        apply(node, spec);
+        for (const auto& childSpec : spec.children) {
+            Node* child = build(childSpec, file);
+            file_ = &file;
+            attach(node, child);
+        }
+        return node;
+    }
+
+private:
+    void warn(const LayoutProperty& p, const char* what) {
+        log("%s:%d: %s \"%s\"; skipped", file_->c_str(), p.line, what, p.key.c_str());
+    }
+
+    Node* create(const LayoutNodeSpec& spec) {
+        static const std::vector<std::pair<std::string, std::function<Node*()>>> kFactories = {
+            {"Node", [] { return Node::create(); }},
+            {"Layer", [] { return Layer::create(); }},
+            {"Sprite", [] { return Sprite::create(); }},
+            {"Button", [] { return Button::create(); }},
+            {"CheckBox", [] { return CheckBox::create(); }},
+            {"Text", [] { return Text::create(); }},
+            {"TextAtlas", [] { return TextAtlas::create(); }},
+            {"TextField", [] { return TextField::create(); }},
+            {"ImageView", [] { return ImageView::create(); }},
+            {"Panel", [] { return Layout::create(); }},
+            {"LoadingBar", [] { return LoadingBar::create(); }},
+            {"Slider", [] { return Slider::create(); }},
+            {"PageView", [] { return PageView::create(); }},
+            {"ScrollView", [] { return ScrollView::create(); }},
+        };
+        Node* node = nullptr;
+        if (spec.type == "Include") {
+            node = include(spec);
+        } else {
+            auto it = std::find_if(kFactories.begin(), kFactories.end(), [&](const auto& f) { return f.first == spec.type; });
+            if (it != kFactories.end()) {
+                node = it->second();
+            } else {
+                log("%s:%d: unknown node type %s; built as a plain Node", file_->c_str(), spec.line, spec.type.c_str());
+            }
+        }
+        if (!node) node = Node::create();
+        node->setName(spec.name);
+        if (endsWith(spec.name, kAudioSuffix) && spec.name.size() > std::string(kAudioSuffix).size()) {
+            std::string sound;
+            for (const auto& p : spec.properties)
+                if (p.key == "file") sound = p.value;
+            node->addComponent(ComAudio::create(spec.name, sound));
+        }
+        return node;
+    }
+
+    Node* include(const LayoutNodeSpec& spec) {
+        std::string file;
+        for (const auto& p : spec.properties)
+            if (p.key == "file") file = p.value;
+        if (file.empty()) {
+            log("%s:%d: Include needs file=", file_->c_str(), spec.line);
+            return nullptr;
+        }
+        if (includes_.size() >= kMaxIncludeDepth || std::count(includes_.begin(), includes_.end(), file)) {
+            log("%s:%d: Include of %s nests too deep or includes itself", file_->c_str(), spec.line, file.c_str());
+            return nullptr;
+        }
+        LayoutDocument doc;
+        if (!readDocument(file, doc)) return nullptr;
+        std::vector<std::string> nested = includes_;
+        nested.push_back(file);
+        Builder inner(std::move(nested));
+        return inner.build(*doc.root, doc.file);
+    }
+
+    void attach(Node* parent, Node* child) {
+        auto* pages = dynamic_cast<PageView*>(parent);
+        auto* page = dynamic_cast<Layout*>(child);
+        if (pages && page) {
+            pages->addPage(page);
+            return;
+        }
+        parent->addChild(child);
+    }
+
+    void apply(Node* node, const LayoutNodeSpec& spec) {
+        // Content first, so that an explicit size wins over the size an image or text brings.
+        std::vector<const LayoutProperty*> ordered;
+        for (const auto& p : spec.properties) ordered.push_back(&p);
+        std::stable_sort(ordered.begin(), ordered.end(), [](const LayoutProperty* a, const LayoutProperty* b) {
+            return (a->key == "size") < (b->key == "size");
+        });
+        for (const LayoutProperty* p : ordered) {
+            if (p->key == "file" && (spec.type == "Include" || endsWith(spec.name, kAudioSuffix))) continue;
+            if (!applyTyped(node, *p) && !applyCommon(node, *p)) warn(*p, "unknown key");
+        }
+    }
+
+    // Numbers with one of the allowed counts; logs and gives false otherwise.
+    bool numbers(const LayoutProperty& p, std::vector<float>& out, size_t count, size_t orCount = 0) {
+        if (parseNumbers(p.value, out) && (out.size() == count || (orCount && out.size() == orCount))) return true;
+        warn(p, "bad value for");
+        return false;
+    }
+    bool boolean(const LayoutProperty& p, bool& out) {
+        if (parseBool(p.value, out)) return true;
+        warn(p, "expected true or false for");
+        return false;
+    }
+
+    bool applyCommon(Node* node, const LayoutProperty& p) {
+        std::vector<float> n;
+        bool b = false;
+        const std::string& k = p.key;
+        if (k == "tag") {
+            if (numbers(p, n, 1)) node->setTag(static_cast<int>(n[0]));
+        } else if (k == "pos") {
+            if (numbers(p, n, 2)) node->setPosition(n[0], n[1]);
+        } else if (k == "anchor") {
+            if (numbers(p, n, 2)) node->setAnchorPoint(Vec2(n[0], n[1]));
+        } else if (k == "size") {
+            if (numbers(p, n, 2)) setSize(node, Size(n[0], n[1]));
+        } else if (k == "scale") {
+            if (numbers(p, n, 1, 2)) node->setScale(n[0], n.size() == 2 ? n[1] : n[0]);
+        } else if (k == "rot") {
+            if (numbers(p, n, 1)) node->setRotation(n[0]);
+        } else if (k == "z") {
+            if (numbers(p, n, 1)) node->setLocalZOrder(static_cast<int>(n[0]));
+        } else if (k == "visible") {
+            if (boolean(p, b)) node->setVisible(b);
+        } else if (k == "opacity") {
+            if (numbers(p, n, 1)) node->setOpacity(toByte(n[0]));
+        } else if (k == "color") {
+            if (numbers(p, n, 3)) node->setColor(Color3B(toByte(n[0]), toByte(n[1]), toByte(n[2])));
+        } else if (k == "touch" && dynamic_cast<Widget*>(node)) {
+            if (boolean(p, b)) static_cast<Widget*>(node)->setTouchEnabled(b);
+        } else {
+            return applyRule(node, p);
+        }
+        return true;
+    }
+
+    static void freeSize(Node* node) {
+        if (auto* w = dynamic_cast<Widget*>(node)) w->ignoreContentAdaptWithSize(false);
+    }
+
+    static void setSize(Node* node, const Size& size) {
+        if (auto* text = dynamic_cast<Text*>(node)) {
+            text->setTextAreaSize(size);
+            return;
+        }
+        freeSize(node);
+        node->setContentSize(size);
+    }
+
+    bool applyRule(Node* node, const LayoutProperty& p) {
+        std::vector<float> n;
+        const std::string& k = p.key;
+        if (k == "pct") {
+            if (numbers(p, n, 2)) LayoutParameter::bind(node)->setPositionPercent(Vec2(n[0], n[1]));
+        } else if (k == "psize") {
+            if (numbers(p, n, 2)) {
+                freeSize(node);
+                LayoutParameter::bind(node)->setSizePercent(Vec2(n[0], n[1]));
+            }
+        } else if (k == "margin") {
+            if (numbers(p, n, 4)) LayoutParameter::bind(node)->setMargin(Margin(n[0], n[1], n[2], n[3]));
+        } else if (k == "align") {
+            applyAlign(node, p);
+        } else if (k == "stretch") {
+            const bool width = p.value == "width" || p.value == "both" || p.value == "true";
+            const bool height = p.value == "height" || p.value == "both" || p.value == "true";
+            if (!width && !height) {
+                warn(p, "expected width, height or both for");
+            } else {
+                freeSize(node);
+                LayoutParameter::bind(node)->setStretchWidth(width);
+                LayoutParameter::bind(node)->setStretchHeight(height);
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void applyAlign(Node* node, const LayoutProperty& p) {
+        using H = LayoutParameter::HorizontalEdge;
+        using V = LayoutParameter::VerticalEdge;
+        H h = H::NONE;
+        V v = V::NONE;
+        for (const std::string& word : splitList(p.value)) {
+            if (word == "left") h = H::LEFT;
+            else if (word == "right") h = H::RIGHT;
+            else if (word == "hcenter") h = H::CENTER;
+            else if (word == "top") v = V::TOP;
+            else if (word == "bottom") v = V::BOTTOM;
+            else if (word == "vcenter") v = V::CENTER;
+            else if (word == "center") h = H::CENTER, v = V::CENTER;
+            else {
+                warn(p, "expected left, right, hcenter, top, bottom, vcenter or center for");
+                return;
+            }
+        }
+        LayoutParameter* rules = LayoutParameter::bind(node);
+        rules->setHorizontalEdge(h);
+        rules->setVerticalEdge(v);
+    }
+
+    bool applyTyped(Node* node, const LayoutProperty& p) {
+        std::vector<float> n;
+        bool b = false;
+        const std::string& k = p.key;
+        const std::vector<std::string> paths = splitList(p.value);
+        auto path = [&](size_t i) { return i < paths.size() ? paths[i] : std::string(); };
+
+        if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+            if (k != "image") return false;
+            sprite->setTexture(p.value);
+        } else if (auto* button = dynamic_cast<Button*>(node)) {
+            if (k == "image") button->loadTextures(path(0), path(1), path(2));
+            else if (k == "text") button->setTitleText(p.value);
+            else if (k == "font") button->setTitleFontName(p.value);
+            else if (k == "fontSize") { if (numbers(p, n, 1)) button->setTitleFontSize(n[0]); }
+            else return false;
+        } else if (auto* box = dynamic_cast<CheckBox*>(node)) {
+            if (k == "image") {
+                box->loadTextureBackGround(path(0));
+                box->loadTextureFrontCross(path(1));
+            } else if (k == "selected") {
+                if (boolean(p, b)) box->setSelected(b);
+            } else {
+                return false;
+            }
+        } else if (auto* text = dynamic_cast<Text*>(node)) {
+            if (k == "text") text->setString(p.value);
+            else if (k == "font") text->setFontName(p.value);
+            else if (k == "fontSize") { if (numbers(p, n, 1)) text->setFontSize(n[0]); }
+            else return false;
+        } else if (auto* atlas = dynamic_cast<TextAtlas*>(node)) {
+            if (k == "text") {
+                atlas->setString(p.value);
+            } else if (k == "atlas") {
+                std::vector<float> cell;
+                const bool ok = paths.size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1;
+                if (ok)
+                    atlas->setProperty(atlas->getString(), paths[0], static_cast<int>(cell[0]), static_cast<int>(cell[1]), paths[3]);
+                else
+                    warn(p, "expected <file>,<item width>,<item height>,<start char> for");
+            } else {
+                return false;
+            }
+        } else if (auto* field = dynamic_cast<TextField*>(node)) {
+            if (k == "text") field->setPlaceHolder(p.value);
+            else if (k == "font") field->setFontName(p.value);
+            else if (k == "fontSize") { if (numbers(p, n, 1)) field->setFontSize(n[0]); }
+            else return false;
+        } else if (auto* image = dynamic_cast<ImageView*>(node)) {
+            if (k != "image") return false;
+            image->loadTexture(p.value);
+        } else if (auto* bar = dynamic_cast<LoadingBar*>(node)) {
+            if (k == "image") bar->loadTexture(p.value);
+            else if (k == "percent") { if (numbers(p, n, 1)) bar->setPercent(n[0]); }
+            else return false;
+        } else if (auto* slider = dynamic_cast<Slider*>(node)) {
+            if (k == "image") {
+                slider->loadBarTexture(path(0));
+                slider->loadSlidBallTextures(path(1));
+                slider->loadProgressBarTexture(path(2));
+            } else if (k == "percent") {
+                if (numbers(p, n, 1)) slider->setPercent(static_cast<int>(n[0]));
+            } else {
+                return false;
+            }
+        } else if (auto* layout = dynamic_cast<Layout*>(node)) {
+            return applyLayout(layout, p);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool applyLayout(Layout* layout, const LayoutProperty& p) {
+        std::vector<float> n;
+        bool b = false;
+        const std::string& k = p.key;
+        auto* scroll = dynamic_cast<ScrollView*>(layout);
+        if (k == "clip") {
+            if (boolean(p, b)) layout->setClippingEnabled(b);
+        } else if (k == "image") {
+            layout->setBackGroundImage(p.value);
+        } else if (k == "inner" && scroll) {
+            if (numbers(p, n, 2)) scroll->setInnerContainerSize(Size(n[0], n[1]));
+        } else if (k == "direction" && scroll) {
+            using D = ScrollView::Direction;
+            if (p.value == "none") scroll->setDirection(D::NONE);
+            else if (p.value == "vertical") scroll->setDirection(D::VERTICAL);
+            else if (p.value == "horizontal") scroll->setDirection(D::HORIZONTAL);
+            else if (p.value == "both") scroll->setDirection(D::BOTH);
+            else warn(p, "expected none, vertical, horizontal or both for");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<std::string> includes_;
+    const std::string* file_ = nullptr;
+};
+
+}  // namespace
+
+Node* buildLayout(const LayoutDocument& document) {
+    if (!document.root) return nullptr;
+    Builder builder({document.file});
+    return builder.build(*document.root, document.file);
+}
+
+Node* loadLayout(const std::string& file) {
+    if (file.empty()) return nullptr;
+    LayoutDocument doc;
+    // readDocument has logged why.
+    if (!readDocument(file, doc)) return nullptr;
+    return buildLayout(doc);
+}
+
+Timeline* loadTimeline(const std::string& file) {
+    if (file.empty()) return nullptr;
+    LayoutDocument doc;
+    if (!readDocument(file, doc) || !doc.timeline) return nullptr;
+    return Timeline::create(doc.timeline);
+}
+
+Node* loadJsonLayout(const std::string& file) {
+    log("loadJsonLayout: %s: JSON layouts are not supported", file.c_str());
+    return nullptr;
+}
+
+}  // namespace eng::ui

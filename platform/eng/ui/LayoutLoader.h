@@ -1,0 +1,21 @@
+#pragma once
+// Builds node trees and timelines from layout documents found through the search paths.
+#include <string>
+
+#include "eng/Node.h"
+#include "eng/ui/LayoutDocument.h"
+#include "eng/ui/Timeline.h"
+
+namespace eng::ui {
+
+// The document's tree, autoreleased. Null and one log line naming the file when it is missing,
+// unreadable or broken; an empty name builds nothing and logs nothing.
+Node* loadLayout(const std::string& file);
+// The document's timeline, autoreleased; null when the file has none (or cannot be read).
+Timeline* loadTimeline(const std::string& file);
+// The tree of an already parsed document (Include lines still load their files).
+Node* buildLayout(const LayoutDocument& document);
+// The engine's older JSON layouts are not shipped: always null, with a log line.
+Node* loadJsonLayout(const std::string& file);
+
+}  // namespace eng::ui

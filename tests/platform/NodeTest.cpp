@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/Layer.h"
+#include "eng/Log.h"
+#include "eng/Renderer.h"
+#include "eng/Scale9Sprite.h"
+#include "eng/Scene.h"
+#include "eng/Sprite.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using eng::Node;
+using eng::Rect;
+using eng::Size;
+using eng::Vec2;
+
+class NodeTest : public testsupport::EngineTest {
+protected:
+    // A running scene to hang nodes on.
+    eng::Scene* runScene() {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        eng::Director::getInstance()->tick();
+        return scene;
+    }
+
+    // A real PNG of the given size in the writable folder; returns its absolute path.
+    std::string writePng(const std::string& name, int w, int h) {
+        std::string path = writablePath() + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<unsigned char> row(static_cast<size_t>(w) * 4, 200);
+        for (int y = 0; y < h; ++y) png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return path;
+    }
+};
+
+TEST_F(NodeTest, WorldPointsFollowAnchorScaleRotationAndChain) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        bool ignoreAnchor;
+        float scale, rotation;
+        bool chained;  // under a parent at (100, 50), scale 2, rotated 90 degrees
+        Vec2 local, world;
+    };
+    const Case kCases[] = {
+        {"anchor middle", {0.5f, 0.5f}, false, 1, 0, false, {0, 0}, {150, 275}},
+        {"anchor ignored", {0.5f, 0.5f}, true, 1, 0, false, {0, 0}, {200, 300}},
+        {"scaled about the anchor", {0.5f, 0.5f}, false, 2, 0, false, {0, 0}, {100, 250}},
+        {"clockwise rotation", {0, 0}, false, 1, 90, false, {10, 0}, {200, 290}},
+        {"chain", {0, 0}, false, 1, 0, true, {1, 0}, {700, -352}},
+        {"chain with anchor and scale", {0.5f, 0.5f}, false, 0.5f, 0, true, {50, 25}, {700, -350}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        eng::RefPtr<Node> parent = Node::create();
+        parent->setPosition(100, 50);
+        parent->setScale(2);
+        parent->setRotation(90);
+        Node* node = Node::create();
+        node->setContentSize(Size(100, 50));
+        node->setPosition(200, 300);
+        node->setAnchorPoint(c.anchor);
+        node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        node->setScale(c.scale);
+        node->setRotation(c.rotation);
+        if (c.chained) parent->addChild(node);
+        Vec2 world = node->convertToWorldSpace(c.local);
+        EXPECT_NEAR(world.x, c.world.x, 1e-3);
+        EXPECT_NEAR(world.y, c.world.y, 1e-3);
+        Vec2 back = node->convertToNodeSpace(world);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3);
+        EXPECT_NEAR(back.y, c.local.y, 1e-3);
+    }
+}
+
+TEST_F(NodeTest, BoundingBoxIsTheRotatedRectInTheParent) {
+    Node* node = Node::create();
+    node->setContentSize(Size(100, 50));
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(200, 300);
+    node->setRotation(90);
+    Rect box = node->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 175, 1e-3);
+    EXPECT_NEAR(box.origin.y, 250, 1e-3);
+    EXPECT_NEAR(box.size.width, 50, 1e-3);
+    EXPECT_NEAR(box.size.height, 100, 1e-3);
+    EXPECT_TRUE(box.containsPoint(Vec2(175, 250)));  // edges count
+    EXPECT_TRUE(box.intersectsRect(Rect(225, 350, 10, 10)));
+    EXPECT_FALSE(box.intersectsRect(Rect(225.5f, 350, 10, 10)));
+}
+
+TEST_F(NodeTest, FindByNameIsPreOrderAndTheFirstMatchWins) {
+    eng::RefPtr<Node> root = Node::create();
+    root->setName("root");
+    Node* first = Node::create();
+    first->setName("panel");
+    Node* deep = Node::create();
+    deep->setName("btn_close");
+    first->addChild(deep);
+    Node* second = Node::create();
+    second->setName("btn_close");
+    root->addChild(first);
+    root->addChild(second);
+
+    EXPECT_EQ(root->findByName("root"), root.get());
+    EXPECT_EQ(root->findByName("btn_close"), deep);
+    EXPECT_EQ(root->getChildByName("btn_close"), second);
+    EXPECT_EQ(root->findByName("missing"), nullptr);
+    EXPECT_EQ(root->findByName<eng::Sprite*>("btn_close"), nullptr);
+}
+
+TEST_F(NodeTest, DrawOrderPutsNegativeZBelowTheParentAndTiesInArrivalOrder) {
+    eng::Scene* scene = runScene();
+    Node* parent = Node::create();
+    parent->setName("parent");
+    scene->addChild(parent);
+    const std::pair<const char*, int> kChildren[] = {{"a0", 0}, {"top", INT_MAX}, {"below", -1}, {"b0", 0}};
+    for (const auto& [name, z] : kChildren) {
+        Node* child = Node::create();
+        child->setName(name);
+        parent->addChild(child, z);
+    }
+    Node* hidden = Node::create();
+    hidden->setName("hidden");
+    hidden->setVisible(false);
+    parent->addChild(hidden, 5);
+
+    eng::Director::getInstance()->tick();
+    std::vector<std::string> names;
+    for (const auto& cmd : eng::Director::getInstance()->getRenderer()->lastFrame()) names.push_back(cmd.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "below", "parent", "a0", "b0", "top"}));
+}
+
+struct LifecycleNode : Node {
+    std::vector<std::string>* events = nullptr;
+    void onEnter() override {
+        Node::onEnter();
+        events->push_back(getName() + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        events->push_back(getName() + ".enterDone");
+    }
+    void onExitTransitionDidStart() override {
+        Node::onExitTransitionDidStart();
+        events->push_back(getName() + ".exitStart");
+    }
+    void onExit() override {
+        Node::onExit();
+        events->push_back(getName() + ".exit");
+    }
+    void cleanup() override {
+        Node::cleanup();
+        events->push_back(getName() + ".cleanup");
+    }
+};
+
+TEST_F(NodeTest, ChildOfARunningParentEntersAndRemovalWithoutCleanupKeepsState) {
+    eng::Scene* scene = runScene();
+    std::vector<std::string> events;
+    eng::RefPtr<LifecycleNode> node(new LifecycleNode());
+    node->release();
+    node->setName("n");
+    node->events = &events;
+    int fired = 0;
+    node->schedule([&](float) { ++fired; }, 0.5f, "tick");
+    node->runAction(eng::MoveBy::create(2, Vec2(120, 0)));
+    scene->addChild(node.get());
+    EXPECT_EQ(events, (std::vector<std::string>{"n.enter", "n.enterDone"}));
+
+    eng::Director::getInstance()->runFor(1.0);
+    EXPECT_EQ(fired, 2);
+    const float x = node->getPositionX();
+
+    node->removeFromParentAndCleanup(false);
+    eng::Director::getInstance()->runFor(1.0);
+    EXPECT_EQ(fired, 2);  // exit paused the timer
+    EXPECT_FLOAT_EQ(node->getPositionX(), x);
+
+    scene->addChild(node.get());
+    eng::Director::getInstance()->runFor(1.0);
+    EXPECT_EQ(fired, 4);
+    EXPECT_GT(node->getPositionX(), x);
+    EXPECT_EQ(events.back(), "n.enterDone");
+
+    node->removeFromParent();
+    EXPECT_EQ(events.back(), "n.cleanup");
+    EXPECT_FALSE(node->isScheduled("tick"));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeTest, PauseAndResumeHoldTimersAndActions) {
+    eng::Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int fired = 0;
+    node->schedule([&](float) { ++fired; }, "every");
+    node->runAction(eng::MoveBy::create(1, Vec2(60, 0)));
+    node->pause();
+    eng::Director::getInstance()->runFrames(10);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    eng::Director::getInstance()->runFrames(10);
+    EXPECT_EQ(fired, 10);
+    EXPECT_GT(node->getPositionX(), 0);
+}
+
+TEST_F(NodeTest, CascadingOpacityAndRecursiveCameraMask) {
+    eng::RefPtr<Node> parent = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    parent->addChild(child);
+    child->addChild(grandchild);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);  // no cascade yet
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);
+    child->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
+
+    parent->setCameraMask(4);
+    EXPECT_EQ(grandchild->getCameraMask(), 4);
+    parent->setCameraMask(2, false);
+    EXPECT_EQ(parent->getCameraMask(), 2);
+    EXPECT_EQ(child->getCameraMask(), 4);
+}
+
+TEST_F(NodeTest, DefaultAnchorsTagsAndComponents) {
+    struct Case {
+        const char* what;
+        Node* node;
+        Vec2 anchor;
+        bool ignored;
+    };
+    const Case kCases[] = {
+        {"node", Node::create(), {0, 0}, false},
+        {"sprite", eng::Sprite::create(), {0.5f, 0.5f}, false},
+        {"layer", eng::Layer::create(), {0, 0}, true},
+        {"scene", eng::Scene::create(), {0, 0}, true},
+        {"colour layer", eng::LayerColor::create(eng::Color4B(1, 2, 3, 4), 10, 20), {0, 0}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.node->getAnchorPoint(), c.anchor);
+        EXPECT_EQ(c.node->isIgnoreAnchorPointForPosition(), c.ignored);
+        EXPECT_EQ(c.node->getTag(), -1);
+        EXPECT_EQ(c.node->getComponent("btn_Audio"), nullptr);
+    }
+    auto* color = static_cast<eng::LayerColor*>(kCases[4].node);
+    EXPECT_EQ(color->getColor4B(), eng::Color4B(1, 2, 3, 4));
+    EXPECT_EQ(color->getContentSize(), Size(10, 20));
+
+    Node* node = kCases[0].node;
+    node->addComponent(eng::ComAudio::create("btn_Audio"));
+    EXPECT_NE(dynamic_cast<eng::ComAudio*>(node->getComponent("btn_Audio")), nullptr);
+
+    eng::RefPtr<Node> parent = Node::create();
+    parent->addChild(Node::create(), 3, 20007);
+    EXPECT_NE(parent->getChildByTag(20007), nullptr);
+    parent->removeChildByTag(20007);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, SpritesComeFromFilesTexturesAndFrames) {
+    EXPECT_EQ(eng::Sprite::create("missing/none.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("none.png"), nullptr);
+    EXPECT_EQ(eng::Scale9Sprite::create("missing/none.png"), nullptr);
+
+    const std::string path = writePng("cat.png", 30, 20);
+    eng::Sprite* sprite = eng::Sprite::create(path);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(30, 20));
+    EXPECT_EQ(sprite->getResourceName(), path);
+
+    eng::Sprite* part = eng::Sprite::create(path, Rect(5, 5, 10, 8));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getContentSize(), Size(10, 8));
+    EXPECT_EQ(part->getTexture(), sprite->getTexture());  // cached
+
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(sprite->getTexture(), Rect(0, 0, 15, 10)), "half.png");
+    eng::Sprite* framed = eng::Sprite::createWithSpriteFrameName("half.png");
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->getContentSize(), Size(15, 10));
+    EXPECT_TRUE(framed->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("half.png")));
+
+    const std::string other = writePng("dog.png", 8, 4);
+    framed->setTexture(other);
+    EXPECT_EQ(framed->getResourceName(), other);
+    EXPECT_EQ(framed->getContentSize(), Size(8, 4));
+    framed->setFlippedX(true);
+    framed->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    EXPECT_TRUE(framed->isFlippedX());
+    EXPECT_EQ(framed->getBlendFunc(), eng::BlendFunc::ADDITIVE);
+
+    // A file that exists but is no PNG still makes a sprite, of size zero.
+    const std::string junk = writablePath() + "/junk.png";
+    std::FILE* f = std::fopen(junk.c_str(), "wb");
+    std::fputs("not an image", f);
+    std::fclose(f);
+    eng::Sprite* zero = eng::Sprite::create(junk);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->getContentSize(), Size(0, 0));
+}
+
+TEST_F(NodeTest, NineSliceKeepsCornersWhenResized) {
+    const std::string path = writePng("panel.png", 30, 30);
+    eng::Scale9Sprite* panel = eng::Scale9Sprite::create(path, Rect::ZERO, Rect(10, 10, 10, 10));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getOriginalSize(), Size(30, 30));
+    for (float w : {100.0f, 240.0f, 60.0f}) {
+        panel->setContentSize(Size(w, 50));
+        Rect slices[9];
+        panel->getSlices(slices);
+        EXPECT_EQ(slices[0], Rect(0, 0, 10, 10));
+        EXPECT_EQ(slices[4], Rect(10, 10, w - 20, 30));
+        EXPECT_EQ(slices[8], Rect(w - 10, 40, 10, 10));
+    }
+    EXPECT_EQ(eng::Scale9Sprite::create()->getContentSize(), Size(0, 0));
+}
+
+}  // namespace
