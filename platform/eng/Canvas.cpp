@@ -46,7 +46,7 @@ void Canvas::write(int x, int row, const Rgba& c) {
     p[3] = toByte(c.a);
 }
 
-float Canvas::factor(int which, const Rgba& src, const Rgba& dst, int i) {
+float Canvas::factor(unsigned int which, const Rgba& src, const Rgba& dst, int i) {
     switch (which) {
         case gl::ZERO: return 0;
         case gl::ONE: return 1;

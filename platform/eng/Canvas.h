@@ -58,7 +58,7 @@ public:
     void shadeRect(const AffineTransform& transform, const Size& size,
                    const std::function<void(const Vec2& local, Rgba& destination)>& fn);
 
-    static float factor(int which, const Rgba& src, const Rgba& dst, int channel);
+    static float factor(unsigned int which, const Rgba& src, const Rgba& dst, int channel);
     static Rgba blendPixel(const Rgba& src, const Rgba& dst, const BlendFunc& blend);
 
 private:

@@ -7,6 +7,7 @@
 #include "eng/ActionManager.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/GLProgram.h"
 #include "eng/Log.h"
 #include "eng/Renderer.h"
 #include "eng/Scene.h"
@@ -379,5 +380,20 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
 }
+
+void Node::setGLProgram(GLProgram* program) {
+    if (!program) {
+        programState_.reset();
+        return;
+    }
+    if (programState_) programState_->setGLProgram(program);
+    else programState_ = GLProgramState::create(program);
+}
+
+GLProgram* Node::getGLProgram() const { return programState_ ? programState_->getGLProgram() : nullptr; }
+
+GLProgramState* Node::getGLProgramState() { return programState_.get(); }
+
+void Node::setGLProgramState(GLProgramState* state) { programState_ = state; }
 
 }  // namespace eng

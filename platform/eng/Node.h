@@ -15,6 +15,8 @@ namespace eng {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Touch;
@@ -138,6 +140,8 @@ public:
     virtual void update(float dt) {}
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
+    // Draws this subtree into the render texture between its begin and end (composited), or records it.
+    void visit();
     // Calls fn on this subtree in draw order (children below 0, the node, the rest), visible or not.
     void walkInDrawOrder(const std::function<void(Node*)>& fn);
 
@@ -176,6 +180,12 @@ public:
     bool isScheduled(void (T::*selector)(float)) const {
         return getScheduler()->isScheduled(selector, static_cast<const T*>(this));
     }
+
+    // A custom program; its state (uniforms) is made on first use and is null without a program.
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+    GLProgramState* getGLProgramState();
+    void setGLProgramState(GLProgramState* state);
 
     // Pauses and resumes this node's timers, actions and touch listeners.
     virtual void pause();
@@ -229,6 +239,7 @@ private:
     bool running_ = false;
     Node* parent_ = nullptr;
     RefVector<Node> children_;
+    RefPtr<GLProgramState> programState_;
     std::map<std::string, RefPtr<Component>> components_;
 };
 

@@ -4,6 +4,11 @@
 
 namespace eng {
 
-void Renderer::addDraw(const Node* node) { frame_.push_back({node, node->getName()}); }
+void Renderer::addDraw(const Node* node) {
+    Command command;
+    command.node = node;
+    command.name = node->getName();
+    frame_.push_back(std::move(command));
+}
 
 }  // namespace eng

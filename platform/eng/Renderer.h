@@ -3,17 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "eng/BlendFunc.h"
 #include "eng/Ref.h"
+#include "eng/Types.h"
 
 namespace eng {
 
 class Node;
+class Texture2D;
 
 class Renderer : public Ref {
 public:
     struct Command {
-        const Node* node;  // only for identity checks right after the frame
+        const Node* node = nullptr;  // only for identity checks right after the frame
         std::string name;
+        // What a draw into a render texture did: "composited", "hook" or "recorded" (not drawn in software),
+        // the node's kind, the target ("screen" or the render texture's name) and the world quad (bottom-left,
+        // top-left, top-right, bottom-right).
+        std::string kind;
+        std::string target = "screen";
+        std::string result;
+        Vec2 quad[4];
+        const Texture2D* texture = nullptr;
+        BlendFunc blend;
+        std::string programKey;
+        std::string uniforms;
     };
 
     void beginFrame() {
@@ -21,6 +35,7 @@ public:
         notes_.clear();
     }
     void addDraw(const Node* node);
+    void addCommand(Command command) { frame_.push_back(std::move(command)); }
     // Free-form state changes (scissor, render targets) for the log.
     void note(const std::string& text) { notes_.push_back(text); }
     void render() { ++frames_; }

@@ -6,11 +6,6 @@
 
 namespace eng {
 
-const BlendFunc BlendFunc::DISABLE{gl::ONE, gl::ZERO};
-const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{gl::ONE, gl::ONE_MINUS_SRC_ALPHA};
-const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA};
-const BlendFunc BlendFunc::ADDITIVE{gl::SRC_ALPHA, gl::ONE};
-
 namespace {
 template <class F>
 Sprite* makeSprite(F init) {

@@ -2,36 +2,12 @@
 // A textured rectangle. Nothing is drawn; the texture, rect, flips and blend function are kept.
 #include <string>
 
+#include "eng/BlendFunc.h"
 #include "eng/Node.h"
 #include "eng/SpriteFrame.h"
 #include "eng/Texture2D.h"
 
 namespace eng {
-
-struct BlendFunc {
-    unsigned int src;
-    unsigned int dst;
-    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
-    bool operator!=(const BlendFunc& o) const { return !(*this == o); }
-    static const BlendFunc DISABLE;
-    static const BlendFunc ALPHA_PREMULTIPLIED;
-    static const BlendFunc ALPHA_NON_PREMULTIPLIED;
-    static const BlendFunc ADDITIVE;
-};
-
-// GL blend factors, for the values the game passes.
-namespace gl {
-constexpr unsigned int ZERO = 0;
-constexpr unsigned int ONE = 1;
-constexpr unsigned int SRC_COLOR = 0x0300;
-constexpr unsigned int ONE_MINUS_SRC_COLOR = 0x0301;
-constexpr unsigned int SRC_ALPHA = 0x0302;
-constexpr unsigned int ONE_MINUS_SRC_ALPHA = 0x0303;
-constexpr unsigned int DST_ALPHA = 0x0304;
-constexpr unsigned int ONE_MINUS_DST_ALPHA = 0x0305;
-constexpr unsigned int DST_COLOR = 0x0306;
-constexpr unsigned int ONE_MINUS_DST_COLOR = 0x0307;
-}  // namespace gl
 
 class Sprite : public Node {
 public:

@@ -75,12 +75,77 @@ bool Texture2D::initWithFile(const std::string& path) {
     }
     path_ = path;
     fullPath_ = full;
-    // A file that is no PNG keeps a zero size; decoding real images is not this layer's job.
-    if (!readPngSize(files->getDataFromFile(full), width_, height_)) {
+    std::string bytes = files->getDataFromFile(full);
+    Image image;
+    if (image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+        adoptImage(image);
+        return true;
+    }
+    // Stand-in files (tests' overlay images) keep the PNG header's size, or none, and no pixels.
+    if (!readPngSize(bytes, width_, height_)) {
         log("Texture2D: no PNG size in %s", path.c_str());
         width_ = height_ = 0;
     }
     return true;
+}
+
+Texture2D* Texture2D::createWithImage(Image* image, const std::string& name) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image, name)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(Image* image, const std::string& name) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        log("Texture2D: no image for %s", name.c_str());
+        return false;
+    }
+    path_ = name;
+    fullPath_ = name.empty() ? image->getFilePath() : name;
+    adoptImage(*image);
+    return true;
+}
+
+void Texture2D::adoptImage(const Image& image) {
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    hasContentSize_ = false;
+    pixels_.assign(image.getData(), image.getData() + image.getDataLen());
+    if (!image.isPremultipliedAlpha()) {
+        // Premultiplied like the phone's loader does, so the default {ONE, 1-SRC_A} blend is right.
+        for (size_t i = 0; i < pixels_.size(); i += 4) {
+            unsigned a = pixels_[i + 3];
+            for (size_t k = 0; k < 3; ++k) pixels_[i + k] = static_cast<uint8_t>((pixels_[i + k] * a + 127) / 255);
+        }
+    }
+    premultiplied_ = true;
+}
+
+bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format, int pixelsWide, int pixelsHigh,
+                             const Size& contentSize) {
+    Image image;
+    size_t pixels = pixelsWide > 0 && pixelsHigh > 0 ? static_cast<size_t>(pixelsWide) * pixelsHigh : 0;
+    size_t needed = pixels * (format == PixelFormat::RGB888 ? 3 : 4);
+    if (!data || pixels == 0 || length < needed ||
+        !image.initWithRawData(static_cast<const unsigned char*>(data), needed, pixelsWide, pixelsHigh)) {
+        log("Texture2D: bad raw data of %zu bytes for %dx%d", length, pixelsWide, pixelsHigh);
+        return false;
+    }
+    adoptImage(image);
+    contentSize_ = contentSize;
+    hasContentSize_ = true;
+    return true;
+}
+
+void Texture2D::setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh) {
+    pixels_ = rgba;
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    premultiplied_ = true;
 }
 
 bool Texture2D::initWithSize(const std::string& name, int pixelsWide, int pixelsHigh) {

@@ -1,7 +1,12 @@
 #pragma once
-// A texture stands for an image file: its resolved path and its pixel size. No pixels are kept.
+// A texture stands for an image: its name, resolved path and pixel size, and a CPU copy of its pixels when
+// the image could be decoded (premultiplied RGBA rows, top first), which render textures composite from.
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "eng/Canvas.h"
+#include "eng/Image.h"
 #include "eng/Ref.h"
 #include "eng/Types.h"
 
@@ -14,19 +19,49 @@ public:
     static Texture2D* createWithSize(const std::string& name, int pixelsWide, int pixelsHigh);
     bool initWithFile(const std::string& path);
     bool initWithSize(const std::string& name, int pixelsWide, int pixelsHigh);
+    // Copies the image's pixels; the name is what getPath reports.
+    static Texture2D* createWithImage(Image* image, const std::string& name = "");
+    bool initWithImage(Image* image, const std::string& name = "");
+    // Raw RGBA8888 (or RGB888) rows, top first, not premultiplied; the content size may be smaller than the
+    // pixel size. False when the data is too short or a side is not positive.
+    bool initWithData(const void* data, size_t length, PixelFormat format, int pixelsWide, int pixelsHigh,
+                      const Size& contentSize);
 
     // The name it was asked for, and the path it resolved to.
     const std::string& getPath() const { return path_; }
     const std::string& getFullPath() const { return fullPath_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    Size getContentSize() const {
+        return hasContentSize_ ? contentSize_ : Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
+    Size getContentSizeInPixels() const { return getContentSize(); }
+    PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+
+    // Linear (anti-aliased) or nearest (aliased) filtering; new textures filter linearly.
+    void setAntiAliasTexParameters() { antiAlias_ = true; }
+    void setAliasTexParameters() { antiAlias_ = false; }
+    bool isAntiAlias() const { return antiAlias_; }
+
+    bool hasPixels() const { return !pixels_.empty(); }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    PixelSource pixelSource() const { return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_}; }
+    // Replaces size and pixels (premultiplied rows, top first): render textures publish their canvas here.
+    void setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh);
 
 private:
+    void adoptImage(const Image& image);
+
     std::string path_;
     std::string fullPath_;
     int width_ = 0;
     int height_ = 0;
+    Size contentSize_;
+    bool hasContentSize_ = false;
+    bool premultiplied_ = true;
+    bool antiAlias_ = true;
+    std::vector<uint8_t> pixels_;
 };
 
 // The PNG size from encoded bytes; false when they are no PNG.

@@ -17,6 +17,23 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!image || key.empty()) return nullptr;
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    Texture2D* texture = Texture2D::createWithImage(image, key);
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto it = textures_.find(path);
     if (it == textures_.end()) it = textures_.find(FileUtils::getInstance()->fullPathForFilename(path));

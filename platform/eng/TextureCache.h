@@ -12,7 +12,11 @@ class TextureCache : public Ref {
 public:
     // Null (and logged) when the image cannot be found.
     Texture2D* addImage(const std::string& path);
+    // Caches a texture of the image under the key, or returns the one already there.
+    Texture2D* addImage(Image* image, const std::string& key);
     Texture2D* getTextureForKey(const std::string& path) const;
+    // Drops the textures that only the cache holds.
+    void removeUnusedTextures();
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
     void removeAllTextures() { textures_.clear(); }

@@ -149,8 +149,8 @@ bool Atlas::parse(const std::string& text, const std::string& imageDir, bool loa
     }
     finishRegion();
     for (auto& p : pages_) {
-        if (p->width <= 0 || p->height <= 0) return false;
         if (loadTextures) p->rendererObject = loadAtlasPageTexture(imageDir + p->name, *p);
+        if (p->width <= 0 || p->height <= 0) return false;
     }
     return !pages_.empty();
 }

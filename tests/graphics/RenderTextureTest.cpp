@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GraphicsFixture.h"
+#include "eng/GLProgram.h"
+#include "eng/Layer.h"
+#include "eng/ProgressTimer.h"
+#include "eng/RenderTexture.h"
+#include "eng/spine/SkeletonAnimation.h"
+
+namespace {
+
+using eng::Color4B;
+using eng::RefPtr;
+
+class RenderTextureTest : public GraphicsTest {};
+
+eng::Sprite* solidSprite(Color4B c, int w, int h) {
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    auto* texture = new eng::Texture2D();
+    EXPECT_TRUE(texture->initWithData(pixels.data(), pixels.size(), eng::PixelFormat::RGBA8888, w, h,
+                                      eng::Size(static_cast<float>(w), static_cast<float>(h))));
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+    texture->release();
+    return sprite;
+}
+
+TEST_F(RenderTextureTest, OverlappingSpritesAndAColourLayerGiveExactPixels) {
+    eng::RenderTexture* rt = eng::RenderTexture::create(4, 4, eng::PixelFormat::RGBA8888);
+    ASSERT_NE(rt, nullptr);
+    auto* layer = eng::LayerColor::create(Color4B(0, 0, 255, 255), 4, 2);
+    eng::Sprite* red = solidSprite({255, 0, 0, 255}, 2, 2);
+    red->setPosition(1, 1);
+    red->setOpacity(128);
+    eng::Sprite* green = solidSprite({0, 255, 0, 255}, 1, 1);
+    green->setScale(2);
+    green->setPosition(2, 2);
+    eng::Sprite* hidden = solidSprite({255, 255, 255, 255}, 4, 4);
+    hidden->setPosition(2, 2);
+    hidden->setVisible(false);
+
+    rt->beginWithClear(0, 0, 0, 0);
+    layer->visit();
+    red->visit();
+    green->visit();
+    hidden->visit();
+    rt->end();
+
+    const Color4B o{0, 0, 0, 0}, g{0, 255, 0, 255}, b{0, 0, 255, 255}, rb{128, 0, 127, 255};
+    const Color4B kRowsTopFirst[4][4] = {{o, o, o, o}, {o, g, g, o}, {rb, g, g, b}, {rb, rb, b, b}};
+    RefPtr<eng::Image> image = rt->newImage();
+    image->release();
+    ASSERT_EQ(image->getWidth(), 4);
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(image->pixelAt(x, row), kRowsTopFirst[row][x]) << x << "," << row;
+    // The sprite shows the same pixels, flipped back by its y flip.
+    EXPECT_TRUE(rt->getSprite()->isFlippedY());
+    EXPECT_EQ(rt->getTexture()->getPixels(), std::vector<uint8_t>(image->getData(), image->getData() + 64));
+    ASSERT_EQ(rt->getCommands().size(), 3u);
+    EXPECT_EQ(rt->getCommands()[0].kind, "colour layer");
+    EXPECT_EQ(rt->getCommands()[2].result, "composited");
+    EXPECT_EQ(rt->getCommands()[2].quad[2], eng::Vec2(3, 3));
+
+    EXPECT_EQ(eng::RenderTexture::create(0, 4), nullptr);
+    EXPECT_EQ(eng::RenderTexture::create(4, -1), nullptr);
+}
+
+TEST_F(RenderTextureTest, BarTimersClipAndCustomProgramsGoThroughTheirHook) {
+    eng::RenderTexture* rt = eng::RenderTexture::create(4, 1);
+    auto* bar = eng::ProgressTimer::create(solidSprite({255, 255, 255, 255}, 4, 1));
+    bar->setType(eng::ProgressTimer::Type::BAR);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(50);
+    bar->setPosition(2, 0.5f);
+    auto* paint = eng::Node::create();
+    paint->setContentSize({4, 1});
+    auto* program = eng::GLProgram::createWithByteArrays("void main(){}", "void main(){}");
+    eng::GLProgramCache::getInstance()->addGLProgram(program, "test_paint");
+    EXPECT_EQ(paint->getGLProgramState(), nullptr);
+    paint->setGLProgram(program);
+    paint->getGLProgramState()->setUniformFloat("u_alpha", 0.5f);
+
+    rt->begin();
+    bar->visit();
+    paint->visit();  // no hook yet: recorded only
+    eng::registerFragmentHook("test_paint", [](eng::Node*, eng::Canvas& canvas, const eng::AffineTransform& t) {
+        canvas.fillRect(t, {1, 1}, {0, 0, 1, 1}, eng::BlendFunc::DISABLE);
+    });
+    paint->visit();
+    rt->end();
+    eng::unregisterFragmentHook("test_paint");
+
+    EXPECT_EQ(rt->getCanvas().pixelAt(0, 0), Color4B(0, 0, 255, 255));   // the hook's pixel
+    EXPECT_EQ(rt->getCanvas().pixelAt(1, 0), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(rt->getCanvas().pixelAt(2, 0), Color4B(0, 0, 0, 0));
+    const auto& cmds = rt->getCommands();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[1].result, "recorded");
+    EXPECT_EQ(cmds[1].programKey, "test_paint");
+    EXPECT_EQ(cmds[1].uniforms, "u_alpha=0.5");
+    EXPECT_EQ(cmds[2].result, "hook");
+}
+
+TEST_F(RenderTextureTest, SkeletonRegionsCompositeFromTheirPage) {
+    eng::SkeletonAnimation* cat =
+        eng::SkeletonAnimation::createWithJsonFile("animations/cat/skeleton.json", "animations/cat/skeleton.atlas");
+    ASSERT_NE(cat, nullptr);
+    for (auto& slot : cat->getSkeleton()->getSlots()) slot.color.a = slot.data->name == "shadow" ? 1.0f : 0.0f;
+    // The shadow is 150x20 around (0, 4); put it on a 200x40 canvas.
+    cat->setPosition(100, 10);
+    eng::RenderTexture* rt = eng::RenderTexture::create(200, 40);
+    rt->begin();
+    cat->visit();
+    rt->end();
+    ASSERT_EQ(rt->getCommands().size(), 1u);
+    EXPECT_EQ(rt->getCommands()[0].result, "composited");
+    Color4B inside = rt->getCanvas().pixelAt(100, 14);
+    EXPECT_EQ(inside.a, 255);
+    EXPECT_EQ(rt->getCanvas().pixelAt(10, 14), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(rt->getCanvas().pixelAt(100, 30), Color4B(0, 0, 0, 0));
+    // Same colour as the shadow's region on the page.
+    auto* region = cat->getSkeletonData()->atlas->findRegion("shadow");
+    auto* page = static_cast<eng::Texture2D*>(region->page->rendererObject.get());
+    const uint8_t* texel = &page->getPixels()[(region->y * page->getPixelsWide() + region->x) * 4];
+    EXPECT_EQ(inside, Color4B(texel[0], texel[1], texel[2], texel[3]));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "GraphicsFixture.h"
+#include "eng/spine/SkeletonAnimation.h"
+
+namespace {
+
+using eng::Rect;
+using eng::RefPtr;
+using eng::SkeletonAnimation;
+using eng::Vec2;
+
+const char* kJson = "animations/cat/skeleton.json";
+const char* kAtlas = "animations/cat/skeleton.atlas";
+
+class SkeletonNodeTest : public GraphicsTest {};
+
+void expectRect(const Rect& got, const Rect& want, const char* what) {
+    EXPECT_NEAR(got.origin.x, want.origin.x, 1e-3) << what;
+    EXPECT_NEAR(got.origin.y, want.origin.y, 1e-3) << what;
+    EXPECT_NEAR(got.size.width, want.size.width, 1e-3) << what;
+    EXPECT_NEAR(got.size.height, want.size.height, 1e-3) << what;
+}
+
+TEST_F(SkeletonNodeTest, SlotBoxFollowsPositionScaleFlipAndParents) {
+    // "ear_2" is 32x34 around (76, 174) of the cat's setup pose.
+    struct Case { Vec2 parent, position; float scale; bool flip; Rect expected; };
+    const Case kCases[] = {
+        {{0, 0}, {0, 0}, 1, false, {60, 157, 32, 34}},
+        {{0, 0}, {0, 0}, 1, true, {-92, 157, 32, 34}},
+        {{0, 0}, {100, 50}, 2, false, {220, 364, 64, 68}},
+        {{0, 0}, {100, 50}, 2, true, {-84, 364, 64, 68}},
+        {{10, 20}, {100, 50}, 1, false, {170, 227, 32, 34}},
+    };
+    for (const auto& c : kCases) {
+        auto* holder = eng::Node::create();
+        holder->setPosition(c.parent);
+        scene->addChild(holder);
+        SkeletonAnimation* cat = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
+        ASSERT_NE(cat, nullptr);
+        holder->addChild(cat);
+        cat->setPosition(c.position);
+        cat->setScale(c.scale);
+        cat->setFlippedX(c.flip);
+        EXPECT_EQ(cat->isFlippedX(), c.flip);
+        expectRect(cat->getSlotBoundingBox("ear_2"), c.expected, "ear_2");
+        holder->removeFromParent();
+    }
+    SkeletonAnimation* cat = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
+    EXPECT_EQ(cat->getSlotBoundingBox("no_such_slot"), Rect::ZERO);
+    // Whole-skeleton box: from the toys' left edge (-138) to the bowl's right edge (142).
+    Rect box = cat->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, -138, 1e-3);
+    EXPECT_NEAR(box.size.width, 280, 1e-3);
+    EXPECT_GT(box.size.height, 150);
+}
+
+TEST_F(SkeletonNodeTest, HandlerMayRemoveTheNodeAndTracksAreSparse) {
+    RefPtr<SkeletonAnimation> watch;
+    {
+        SkeletonAnimation* cat = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
+        scene->addChild(cat);
+        watch = cat;
+    }
+    std::vector<std::pair<int, int>> calls;
+    SkeletonAnimation* cat = watch.get();
+    cat->setCompleteListener([&](int track, int count) {
+        calls.push_back({track, count});
+        if (track == 20001) cat->removeFromParent();
+    });
+    ASSERT_NE(cat->setAnimation(20020, "cat_walk", true), nullptr);     // 1 s loop
+    ASSERT_NE(cat->setAnimation(20001, "cat_Pickup_1", false), nullptr);  // 0.5 s
+    EXPECT_EQ(cat->setAnimation(1201, "cat_fly", false), nullptr);
+    EXPECT_TRUE(eng::logContains("cat_fly"));
+    EXPECT_EQ(cat->getCurrent(1201), nullptr);
+    director()->runFor(1.0);
+    // Removed at 0.5 s: the update stops, no further reports, and nothing is touched after release.
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{20001, 1}}));
+    EXPECT_EQ(cat->getParent(), nullptr);
+    EXPECT_EQ(cat->getCurrent(20020)->loopCount, 0);
+}
+
+TEST_F(SkeletonNodeTest, SharedDataKeepsItsAtlasAndSlotTexturesSurviveCacheCleaning) {
+    eng::spine::Atlas* first = eng::spine::Atlas::createFromFile(kAtlas);
+    eng::spine::SkeletonData* data = eng::spine::SkeletonJson(first).readSkeletonDataFile(kJson);
+    ASSERT_NE(data, nullptr);
+    {
+        RefPtr<SkeletonAnimation> a = SkeletonAnimation::createWithData(data);
+        a->setAtlas(first);  // the node owns this atlas from here
+        RefPtr<SkeletonAnimation> b = SkeletonAnimation::createWithData(data);
+        b->setAtlas(eng::spine::Atlas::createFromFile(kAtlas));
+        EXPECT_EQ(a->getAtlas(), first);
+        EXPECT_NE(b->getAtlas(), first);
+        EXPECT_EQ(a->getSkeletonData(), b->getSkeletonData());
+    }
+    eng::drainPool();
+    // Both nodes are gone; the data still reads through the first atlas, which it keeps alive.
+    ASSERT_EQ(data->atlas.get(), first);
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    EXPECT_NE(first->findRegion("body_1"), nullptr);
+
+    // The page texture came through the cache, with real pixels.
+    auto* attachment = static_cast<eng::spine::RegionAttachment*>(data->defaultSkin->getAttachment(
+        data->findSlotIndex("food_1"), "food_1"));
+    auto* page = attachment->rendererData.textureAs<eng::Texture2D>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->hasPixels());
+
+    // A texture that a slot shows stays in the cache; one that nothing else holds goes.
+    eng::TextureCache* cache = director()->getTextureCache();
+    const unsigned char red[4] = {255, 0, 0, 255};
+    eng::Image image;
+    ASSERT_TRUE(image.initWithRawData(red, 4, 1, 1));
+    eng::Texture2D* shown = cache->addImage(&image, "shown");
+    cache->addImage(&image, "unused");
+    attachment->rendererData.texture = shown;
+    eng::drainPool();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("shown"), shown);
+    EXPECT_EQ(cache->getTextureForKey("unused"), nullptr);
+    data->release();
+}
+
+}  // namespace
