@@ -8,13 +8,8 @@
 namespace eng {
 
 Camera* Camera::createOrthographic(float width, float height, float nearPlane, float farPlane) {
-    auto* camera = new Camera();
-    if (!camera->initOrthographic(width, height, nearPlane, farPlane)) {
-        delete camera;
-        return nullptr;
-    }
-    camera->autorelease();
-    return camera;
+    return createWith<Camera>(
+        [&](Camera& camera) { return camera.initOrthographic(width, height, nearPlane, farPlane); });
 }
 
 Camera* Camera::getDefaultCamera() {

@@ -5,13 +5,7 @@
 namespace eng {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->initWithSprite(sprite)) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return createWith<ProgressTimer>([&](ProgressTimer& timer) { return timer.initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -57,6 +57,18 @@ T* createWithInit(Args&&... args) {
     return nullptr;
 }
 
+// The same with an init step of another name: createWith<T>([&](T& t) { return t.initWithX(...); }).
+template <class T, class Init>
+T* createWith(Init init) {
+    T* object = new T();
+    if (init(*object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 // Keeps its target alive, e.g. across a callback that may remove the node.
 template <class T>
 class RefPtr {

@@ -69,13 +69,8 @@ void Node::visit() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, unsigned int depthStencil) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithWidthAndHeight(width, height, format, depthStencil)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return createWith<RenderTexture>(
+        [&](RenderTexture& rt) { return rt.initWithWidthAndHeight(width, height, format, depthStencil); });
 }
 
 RenderTexture::~RenderTexture() {

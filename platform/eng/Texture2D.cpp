@@ -90,13 +90,7 @@ bool Texture2D::initWithFile(const std::string& path) {
 }
 
 Texture2D* Texture2D::createWithImage(Image* image, const std::string& name) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image, name)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createWith<Texture2D>([&](Texture2D& texture) { return texture.initWithImage(image, name); });
 }
 
 bool Texture2D::initWithImage(Image* image, const std::string& name) {

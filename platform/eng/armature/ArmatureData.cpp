@@ -167,6 +167,11 @@ const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name
     return it == armatures_.end() ? nullptr : it->second.get();
 }
 
+std::shared_ptr<const ArmatureData> ArmatureDataManager::shareArmatureData(const std::string& name) const {
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : it->second;
+}
+
 bool ArmatureDataManager::isFileAdded(const std::string& path) const { return files_.count(path) != 0; }
 
 }  // namespace eng::armature

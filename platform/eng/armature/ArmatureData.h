@@ -71,6 +71,8 @@ public:
     void removeArmatureFileInfo(const std::string& path);
     // Null when no added file holds the name.
     const ArmatureData* getArmatureData(const std::string& name) const;
+    // The same, shared: armatures keep their data when the file is removed.
+    std::shared_ptr<const ArmatureData> shareArmatureData(const std::string& name) const;
     bool isFileAdded(const std::string& path) const;
     // Reads of files so far (tests see re-reads).
     int fileReads() const { return reads_; }

@@ -35,14 +35,9 @@ SkeletonAnimation::SkeletonAnimation() = default;
 SkeletonAnimation::~SkeletonAnimation() = default;
 
 SkeletonAnimation* SkeletonAnimation::createWithData(spine::SkeletonData* data, bool ownsData) {
-    auto* node = new SkeletonAnimation();
-    if (!node->initWithData(data)) {
-        delete node;
-        return nullptr;
-    }
+    auto* node = createWith<SkeletonAnimation>([&](SkeletonAnimation& n) { return n.initWithData(data); });
     // Owned data came with the caller's reference; the node's own retain keeps it alive from here.
-    if (ownsData) data->release();
-    node->autorelease();
+    if (node && ownsData) data->release();
     return node;
 }
 
