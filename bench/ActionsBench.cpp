@@ -40,6 +40,6 @@ void BM_ActionPass(benchmark::State& state) {
     state.counters["actions"] = static_cast<double>(actions->getNumberOfRunningActions());
     director->reset();
 }
-BENCHMARK(BM_ActionPass)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; does nothing when they are all there.
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libbox2d-dev libpugixml-dev nlohmann-json3-dev libpng-dev
+  libsqlite3-dev libbox2d-dev libpugixml-dev nlohmann-json3-dev libpng-dev libpng-tools libjpeg-dev
   openjdk-17-jdk-headless glslang-tools)
 missing=()
 for p in "${PACKAGES[@]}"; do

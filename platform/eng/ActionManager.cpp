@@ -18,16 +18,20 @@ struct ActionManager::Busy {
 };
 
 ActionManager::~ActionManager() {
-    for (Element* e : elements_) {
-        for (Entry& entry : e->actions)
+    for (Element& e : elements_)
+        for (Entry& entry : e.actions)
             if (entry.action) entry.action->release();
-        delete e;
-    }
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &*it->second;
+}
+
+void ActionManager::markDirty(Element* e) {
+    if (e->dirty) return;
+    e->dirty = true;
+    dirty_.push_back(e);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -37,12 +41,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = find(target);
     if (!e) {
-        e = new Element();
+        elements_.emplace_back();
+        e = &elements_.back();
         e->key = target;
         e->target = target;
         e->paused = paused;
-        elements_.push_back(e);
-        byTarget_[target] = e;
+        byTarget_[target] = std::prev(elements_.end());
     } else if (!e->target) {
         // A new node at the address of one that died during this pass.
         e->target = target;
@@ -50,6 +54,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     e->actions.push_back({action, inPass_});
+    if (inPass_) markDirty(e);
     action->startWithTarget(target);
 }
 
@@ -57,6 +62,7 @@ void ActionManager::removeAt(Element* e, size_t index, bool callStop) {
     Action* action = e->actions[index].action;
     if (!action) return;
     e->actions[index].action = nullptr;
+    markDirty(e);
     if (callStop) action->stop();
     action->release();
 }
@@ -108,14 +114,13 @@ void ActionManager::forgetTarget(Node* target) {
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) removeAt(e, i, false);
     e->target = nullptr;
+    markDirty(e);
 }
 
 void ActionManager::removeAllActions() {
     Busy busy(this);
-    for (size_t k = 0; k < elements_.size(); ++k) {
-        Element* e = elements_[k];
-        for (size_t i = 0; i < e->actions.size(); ++i) removeAt(e, i, true);
-    }
+    for (Element& e : elements_)
+        for (size_t i = 0; i < e.actions.size(); ++i) removeAt(&e, i, true);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -135,7 +140,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (Element* e : elements_) n += getNumberOfRunningActionsInTarget(e->key);
+    for (const Element& e : elements_) n += getNumberOfRunningActionsInTarget(e.key);
     return n;
 }
 
@@ -155,8 +160,9 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     Busy busy(this);
     inPass_ = true;
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        Element* e = elements_[i];
+    // Targets added during the pass land at the end; their actions are fresh and wait.
+    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+        Element* e = &*it;
         if (!e->target || e->paused) continue;
         // The target and the action stay alive while a step may remove them.
         RefPtr<Node> keepTarget(e->target);
@@ -174,22 +180,22 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
-    size_t out = 0;
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        Element* e = elements_[i];
+    // Only elements that changed are visited, so a frame costs nothing extra when none did.
+    std::vector<Element*> dirty;
+    dirty.swap(dirty_);
+    for (Element* e : dirty) {
+        e->dirty = false;
         auto& actions = e->actions;
         actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Entry& a) { return !a.action; }),
                       actions.end());
         for (Entry& a : actions) a.fresh = false;
-        if (actions.empty() || !e->target) {
-            for (Entry& a : actions) a.action->release();
-            byTarget_.erase(e->key);
-            delete e;
-            continue;
-        }
-        elements_[out++] = e;
+        if (!actions.empty() && e->target) continue;
+        for (Entry& a : actions) a.action->release();
+        auto found = byTarget_.find(e->key);
+        if (found == byTarget_.end()) continue;
+        elements_.erase(found->second);
+        byTarget_.erase(found);
     }
-    elements_.resize(out);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Runs every node's actions once per frame. Callbacks inside a step may remove the target, stop
 // actions or run new ones: entries are only marked during a pass and swept after it.
 #include <cstddef>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -46,15 +47,19 @@ private:
         const Node* key = nullptr;
         Node* target = nullptr;  // null once the target is gone
         bool paused = false;
+        bool dirty = false;  // has removed or fresh entries
         std::vector<Entry> actions;
     };
 
     Element* find(const Node* target) const;
     void removeAt(Element* element, size_t index, bool callStop);
+    void markDirty(Element* element);
     void sweep();
 
-    std::vector<Element*> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // A list keeps the pass order stable while targets come and go.
+    std::list<Element> elements_;
+    std::unordered_map<const Node*, std::list<Element>::iterator> byTarget_;
+    std::vector<Element*> dirty_;
     bool inPass_ = false;
     int depth_ = 0;
     struct Busy;

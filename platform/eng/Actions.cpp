@@ -101,7 +101,8 @@ void Sequence::update(float t) {
     while (next_ < actions_.size()) {
         // A callback may remove the target, which stops this sequence.
         if (!target_) return;
-        RefPtr<FiniteTimeAction> current = actions_[next_];
+        // The list is fixed after init, so the entry outlives any callback.
+        FiniteTimeAction* current = actions_[next_].get();
         const float begin = next_ == 0 ? 0.0f : ends_[next_ - 1];
         const float end = ends_[next_];
         const bool passed = t >= 1.0f || now >= end - static_cast<float>(kEpsilon);
@@ -178,7 +179,7 @@ void Spawn::update(float t) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (!target_) return;
         if (finished_[i]) continue;
-        RefPtr<FiniteTimeAction> a = actions_[i];
+        FiniteTimeAction* a = actions_[i].get();
         const float d = a->getDuration();
         const bool done = t >= 1.0f || now >= d - static_cast<float>(kEpsilon);
         a->update(done || d <= 0 ? 1.0f : now / d);
@@ -222,7 +223,7 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    RefPtr<ActionInterval> inner = inner_;
+    ActionInterval* inner = inner_.get();
     inner->step(dt);
     if (!target_ || !inner->isDone()) return;
     const float overshoot = inner->getElapsed() - inner->getDuration();

@@ -177,6 +177,8 @@ void Director::reset() {
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     dispatcher_->removeAllEventListeners();
+    // A camera's projector must not outlive the scenes it was made for.
+    dispatcher_->setTouchProjector(nullptr);
     {
         std::lock_guard<std::mutex> lock(inputMutex_);
         input_.clear();

@@ -29,8 +29,10 @@ Ref* Ref::autorelease() {
 long Ref::liveCount() { return g_live.load(); }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
+    // Never destroyed: objects still pending at exit stay reachable instead of being released after
+    // the engine they belong to has gone.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }

@@ -35,6 +35,9 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The frames of a sprite-sheet property list; the texture is the one named in its metadata (beside the
+    // list) unless one is given. False (and a log line) when the list or its texture cannot be read.
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = "");
     // Null (and logged) when no frame has the name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool isSpriteFrameAvailable(const std::string& name) const { return frames_.count(name) > 0; }

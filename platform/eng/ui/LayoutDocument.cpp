@@ -86,7 +86,7 @@ public:
     bool run(const std::string& text) {
         size_t pos = 0;
         int lineNo = 0;
-        while (pos <= text.size()) {
+        while (pos < text.size()) {
             size_t end = text.find('\n', pos);
             if (end == std::string::npos) end = text.size();
             std::string line = trimRight(text.substr(pos, end - pos));

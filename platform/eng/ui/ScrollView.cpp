@@ -158,8 +158,9 @@ void ScrollView::update(float dt) {
     const Vec2 wanted = inertiaVelocity_ * dt;
     const Vec2 moved = scrollChildren(wanted);
     // An axis that hit its bound stops there.
-    if (std::fabs(moved.x) < std::fabs(wanted.x)) inertiaVelocity_.x = 0;
-    if (std::fabs(moved.y) < std::fabs(wanted.y)) inertiaVelocity_.y = 0;
+    constexpr float kSlack = 1e-3f;
+    if (std::fabs(moved.x) + kSlack < std::fabs(wanted.x)) inertiaVelocity_.x = 0;
+    if (std::fabs(moved.y) + kSlack < std::fabs(wanted.y)) inertiaVelocity_.y = 0;
     const float speed = inertiaVelocity_.length();
     const float slower = speed - kInertiaDeceleration * dt;
     if (slower <= 0) {

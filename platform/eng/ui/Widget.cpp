@@ -137,8 +137,9 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     touchEnd_ = touchLocation(touch);
     if (propagate_) propagateTouchEvent(TouchEventType::ENDED, this, touch);
-    // An enclosing scroll view may have taken the highlight away while it scrolled.
-    const bool inside = isHighlighted();
+    // An enclosing scroll view may have taken the highlight away while it scrolled; a release
+    // away from the widget counts as outside even when no move reported it.
+    const bool inside = isHighlighted() && hitTest(touchEnd_) && isClippingParentContainsPoint(touchEnd_);
     setHighlighted(false);
     if (inside)
         releaseUpEvent();
