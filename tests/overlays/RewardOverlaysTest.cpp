@@ -7,6 +7,7 @@
 #include "OverlayFixture.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
+#include "eng/ui/LayoutLoader.h"
 #include "eng/ui/TextAtlas.h"
 
 namespace {
@@ -129,6 +130,21 @@ TEST_F(RewardOverlaysTest, WithoutItsLayoutAnOverlayShowsNothingAndNothingStalls
     EXPECT_EQ(celebrated, 1);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(eng::logContains("get.csb"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardOverlaysTest, ShippedOverlayDocumentsReadWithoutWarnings) {
+    for (const char* file : {"get.csb", "congratulate.csb", "mingames_count.csb", "dot.csb", "pop_hint.csb",
+                             "pop_makefood.csb"}) {
+        eng::clearLog();
+        eng::RefPtr<eng::Node> root(eng::ui::loadLayout(file));
+        EXPECT_NE(root.get(), nullptr) << file;
+        for (const std::string& line : eng::logLines())
+            EXPECT_EQ(line.find(std::string(file) + ":"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
