@@ -224,25 +224,25 @@ private:
         if (level > stack_.size()) return fail(lineNo, "indented deeper than one level below its parent");
         stack_.resize(level);
 
-        LayoutNodeSpec spec;
-        spec.type = tokens[0].text;
-        spec.name = tokens[1].text;
-        spec.line = lineNo;
+        LayoutNodeDecl decl;
+        decl.type = tokens[0].text;
+        decl.name = tokens[1].text;
+        decl.line = lineNo;
         for (size_t i = 2; i < tokens.size(); ++i) {
             if (!tokens[i].hasValue) {
                 warn(lineNo, "expected key=value, got \"" + tokens[i].text + "\"; skipped");
                 continue;
             }
-            spec.properties.push_back({tokens[i].text, tokens[i].value, tokens[i].quoted, lineNo});
+            decl.properties.push_back({tokens[i].text, tokens[i].value, tokens[i].quoted, lineNo});
         }
-        LayoutNodeSpec* placed = nullptr;
+        LayoutNodeDecl* placed = nullptr;
         if (level == 0) {
-            doc_.root = std::make_unique<LayoutNodeSpec>(std::move(spec));
+            doc_.root = std::make_unique<LayoutNodeDecl>(std::move(decl));
             placed = doc_.root.get();
         } else {
             // Children are appended after their parent's pointer was taken, so only the deepest
             // open node may grow; earlier pointers on the stack stay valid.
-            stack_.back()->children.push_back(std::move(spec));
+            stack_.back()->children.push_back(std::move(decl));
             placed = &stack_.back()->children.back();
         }
         stack_.push_back(placed);
@@ -251,7 +251,7 @@ private:
 
     const std::string& file_;
     LayoutDocument& doc_;
-    std::vector<LayoutNodeSpec*> stack_;
+    std::vector<LayoutNodeDecl*> stack_;
     std::shared_ptr<TimelineData> timeline_;
     bool inTimeline_ = false;
 };

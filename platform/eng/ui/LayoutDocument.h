@@ -26,12 +26,12 @@ struct LayoutProperty {
     int line = 0;
 };
 
-struct LayoutNodeSpec {
+struct LayoutNodeDecl {
     std::string type;
     std::string name;
     int line = 0;
     std::vector<LayoutProperty> properties;
-    std::vector<LayoutNodeSpec> children;
+    std::vector<LayoutNodeDecl> children;
 };
 
 struct TimelineData {
@@ -62,7 +62,7 @@ struct TimelineData {
 
 struct LayoutDocument {
     std::string file;
-    std::unique_ptr<LayoutNodeSpec> root;
+    std::unique_ptr<LayoutNodeDecl> root;
     std::shared_ptr<const TimelineData> timeline;  // null without a timeline block
 };
 

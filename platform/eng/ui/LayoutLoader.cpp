@@ -66,11 +66,11 @@ class Builder {
 public:
     explicit Builder(std::vector<std::string> includes) : includes_(std::move(includes)) {}
 
-    Node* build(const LayoutNodeSpec& spec, const std::string& file) {
+    Node* build(const LayoutNodeDecl& decl, const std::string& file) {
         file_ = &file;
-        Node* node = create(spec);
-        apply(node, spec);
-        for (const auto& childSpec : spec.children) {
+        Node* node = create(decl);
+        apply(node, decl);
+        for (const auto& childSpec : decl.children) {
             Node* child = build(childSpec, file);
             file_ = &file;
             attach(node, child);
@@ -83,7 +83,7 @@ private:
         log("%s:%d: %s \"%s\"; skipped", file_->c_str(), p.line, what, p.key.c_str());
     }
 
-    Node* create(const LayoutNodeSpec& spec) {
+    Node* create(const LayoutNodeDecl& decl) {
         static const std::vector<std::pair<std::string, std::function<Node*()>>> kFactories = {
             {"Node", [] { return Node::create(); }},
             {"Layer", [] { return Layer::create(); }},
@@ -101,37 +101,37 @@ private:
             {"ScrollView", [] { return ScrollView::create(); }},
         };
         Node* node = nullptr;
-        if (spec.type == "Include") {
-            node = include(spec);
+        if (decl.type == "Include") {
+            node = include(decl);
         } else {
-            auto it = std::find_if(kFactories.begin(), kFactories.end(), [&](const auto& f) { return f.first == spec.type; });
+            auto it = std::find_if(kFactories.begin(), kFactories.end(), [&](const auto& f) { return f.first == decl.type; });
             if (it != kFactories.end()) {
                 node = it->second();
             } else {
-                log("%s:%d: unknown node type %s; built as a plain Node", file_->c_str(), spec.line, spec.type.c_str());
+                log("%s:%d: unknown node type %s; built as a plain Node", file_->c_str(), decl.line, decl.type.c_str());
             }
         }
         if (!node) node = Node::create();
-        node->setName(spec.name);
-        if (endsWith(spec.name, kAudioSuffix) && spec.name.size() > std::string(kAudioSuffix).size()) {
+        node->setName(decl.name);
+        if (endsWith(decl.name, kAudioSuffix) && decl.name.size() > std::string(kAudioSuffix).size()) {
             std::string sound;
-            for (const auto& p : spec.properties)
+            for (const auto& p : decl.properties)
                 if (p.key == "file") sound = p.value;
-            node->addComponent(ComAudio::create(spec.name, sound));
+            node->addComponent(ComAudio::create(decl.name, sound));
         }
         return node;
     }
 
-    Node* include(const LayoutNodeSpec& spec) {
+    Node* include(const LayoutNodeDecl& decl) {
         std::string file;
-        for (const auto& p : spec.properties)
+        for (const auto& p : decl.properties)
             if (p.key == "file") file = p.value;
         if (file.empty()) {
-            log("%s:%d: Include needs file=", file_->c_str(), spec.line);
+            log("%s:%d: Include needs file=", file_->c_str(), decl.line);
             return nullptr;
         }
         if (includes_.size() >= kMaxIncludeDepth || std::count(includes_.begin(), includes_.end(), file)) {
-            log("%s:%d: Include of %s nests too deep or includes itself", file_->c_str(), spec.line, file.c_str());
+            log("%s:%d: Include of %s nests too deep or includes itself", file_->c_str(), decl.line, file.c_str());
             return nullptr;
         }
         LayoutDocument doc;
@@ -152,15 +152,15 @@ private:
         parent->addChild(child);
     }
 
-    void apply(Node* node, const LayoutNodeSpec& spec) {
+    void apply(Node* node, const LayoutNodeDecl& decl) {
         // Content first, so that an explicit size wins over the size an image or text brings.
         std::vector<const LayoutProperty*> ordered;
-        for (const auto& p : spec.properties) ordered.push_back(&p);
+        for (const auto& p : decl.properties) ordered.push_back(&p);
         std::stable_sort(ordered.begin(), ordered.end(), [](const LayoutProperty* a, const LayoutProperty* b) {
             return (a->key == "size") < (b->key == "size");
         });
         for (const LayoutProperty* p : ordered) {
-            if (p->key == "file" && (spec.type == "Include" || endsWith(spec.name, kAudioSuffix))) continue;
+            if (p->key == "file" && (decl.type == "Include" || endsWith(decl.name, kAudioSuffix))) continue;
             if (!applyTyped(node, *p) && !applyCommon(node, *p)) warn(*p, "unknown key");
         }
     }
