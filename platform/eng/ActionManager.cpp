@@ -1,12 +1,34 @@
 #include "eng/ActionManager.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "eng/Action.h"
 #include "eng/Log.h"
 #include "eng/Node.h"
 
 namespace eng {
+namespace {
+// How many records ahead the pass asks the memory system for targets and actions.
+constexpr size_t kPrefetchAhead = 8;
+// Holes are closed once there are this many and they are at least half the records.
+constexpr size_t kMinHolesToCompact = 32;
+constexpr int kActionLinesBelow = 6;
+
+// The pass is bound by memory latency, not work: ask for what a step reads a few records early.
+// Addresses are computed as integers: the lines asked for may lie outside the object.
+inline void prefetchLines(const void* object, int from, int to) {
+    if (!object) return;
+    const auto base = reinterpret_cast<uintptr_t>(object);
+    for (int line = from; line < to; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<uintptr_t>(line * 64)));
+}
+
+inline void prefetchTarget(const Node* target) { prefetchLines(target, 0, 2); }
+
+// Composite actions are made inner first, so their parts usually sit just below them in memory.
+inline void prefetchAction(const Action* action) { prefetchLines(action, -kActionLinesBelow, 2); }
+
+}  // namespace
 
 // Defers the sweep until the outermost operation ends, as stop() may re-enter the manager.
 struct ActionManager::Busy {
@@ -17,21 +39,55 @@ struct ActionManager::Busy {
     ActionManager* manager;
 };
 
+void ActionManager::Element::push(const Entry& entry) {
+    if (count < kInline) {
+        local[count++] = entry;
+        return;
+    }
+    if (!more) more = std::make_unique<std::vector<Entry>>();
+    more->push_back(entry);
+    ++count;
+}
+
+void ActionManager::Element::dropRemoved() {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        Entry entry = at(i);
+        if (!entry.action) continue;
+        entry.fresh = false;
+        at(kept++) = entry;
+    }
+    count = kept;
+    if (more) more->resize(count > kInline ? count - kInline : 0);
+}
+
 ActionManager::~ActionManager() {
-    for (Element& e : elements_)
-        for (Entry& entry : e.actions)
-            if (entry.action) entry.action->release();
+    // Releasing may destroy nodes that call back into forgetTarget; nothing is swept from here on.
+    ++depth_;
+    for (size_t s = 0; s < elements_.size(); ++s)
+        for (uint32_t i = 0; i < elements_[s].count; ++i) {
+            Entry& entry = elements_[s].at(i);
+            Action* action = entry.action;
+            entry.action = nullptr;
+            if (action) action->release();
+        }
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::Element* ActionManager::find(const Node* target) {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &*it->second;
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
 }
 
-void ActionManager::markDirty(Element* e) {
-    if (e->dirty) return;
-    e->dirty = true;
-    dirty_.push_back(e);
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+}
+
+void ActionManager::markDirty(size_t slot) {
+    Element& e = elements_[slot];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(slot);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -39,30 +95,37 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("addAction: %s is null", action ? "the target" : "the action");
         return;
     }
-    Element* e = find(target);
-    if (!e) {
+    auto found = byTarget_.find(target);
+    size_t slot;
+    if (found == byTarget_.end()) {
+        slot = elements_.size();
         elements_.emplace_back();
-        e = &elements_.back();
-        e->key = target;
-        e->target = target;
-        e->paused = paused;
-        byTarget_[target] = std::prev(elements_.end());
-    } else if (!e->target) {
-        // A new node at the address of one that died during this pass.
-        e->target = target;
-        e->paused = paused;
+        Element& e = elements_.back();
+        e.key = target;
+        e.target = target;
+        e.paused = paused;
+        byTarget_.emplace(target, slot);
+    } else {
+        slot = found->second;
+        Element& e = elements_[slot];
+        if (!e.target) {
+            // A new node at the address of one that died during this pass.
+            e.target = target;
+            e.paused = paused;
+        }
     }
     action->retain();
-    e->actions.push_back({action, inPass_});
-    if (inPass_) markDirty(e);
+    elements_[slot].push({action, inPass_});
+    if (inPass_) markDirty(slot);
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Element* e, size_t index, bool callStop) {
-    Action* action = e->actions[index].action;
+void ActionManager::removeAt(size_t slot, uint32_t index, bool callStop) {
+    Entry& entry = elements_[slot].at(index);
+    Action* action = entry.action;
     if (!action) return;
-    e->actions[index].action = nullptr;
-    markDirty(e);
+    entry.action = nullptr;
+    markDirty(slot);
     if (callStop) action->stop();
     action->release();
 }
@@ -70,77 +133,86 @@ void ActionManager::removeAt(Element* e, size_t index, bool callStop) {
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Busy busy(this);
-    Element* e = find(action->getOriginalTarget());
-    if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        if (e->actions[i].action != action) continue;
-        removeAt(e, i, true);
+    auto found = byTarget_.find(action->getOriginalTarget());
+    if (found == byTarget_.end()) return;
+    const size_t slot = found->second;
+    for (uint32_t i = 0; i < elements_[slot].count; ++i) {
+        if (elements_[slot].at(i).action != action) continue;
+        removeAt(slot, i, true);
         break;
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Busy busy(this);
-    Element* e = find(target);
-    if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        Action* a = e->actions[i].action;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const size_t slot = found->second;
+    for (uint32_t i = 0; i < elements_[slot].count; ++i) {
+        Action* a = elements_[slot].at(i).action;
         if (!a || a->getTag() != tag) continue;
-        removeAt(e, i, true);
+        removeAt(slot, i, true);
         break;
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Busy busy(this);
-    Element* e = find(target);
-    if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        Action* a = e->actions[i].action;
-        if (a && a->getTag() == tag) removeAt(e, i, true);
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const size_t slot = found->second;
+    for (uint32_t i = 0; i < elements_[slot].count; ++i) {
+        Action* a = elements_[slot].at(i).action;
+        if (a && a->getTag() == tag) removeAt(slot, i, true);
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Busy busy(this);
-    Element* e = find(target);
-    if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) removeAt(e, i, true);
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const size_t slot = found->second;
+    for (uint32_t i = 0; i < elements_[slot].count; ++i) removeAt(slot, i, true);
 }
 
 void ActionManager::forgetTarget(Node* target) {
     Busy busy(this);
-    Element* e = find(target);
-    if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) removeAt(e, i, false);
-    e->target = nullptr;
-    markDirty(e);
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const size_t slot = found->second;
+    for (uint32_t i = 0; i < elements_[slot].count; ++i) removeAt(slot, i, false);
+    elements_[slot].target = nullptr;
+    markDirty(slot);
 }
 
 void ActionManager::removeAllActions() {
     Busy busy(this);
-    for (Element& e : elements_)
-        for (size_t i = 0; i < e.actions.size(); ++i) removeAt(&e, i, true);
+    for (size_t s = 0; s < elements_.size(); ++s)
+        for (uint32_t i = 0; i < elements_[s].count; ++i) removeAt(s, i, true);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) return nullptr;
-    for (const Entry& entry : e->actions)
-        if (entry.action && entry.action->getTag() == tag) return entry.action;
+    for (uint32_t i = 0; i < e->count; ++i) {
+        Action* a = e->at(i).action;
+        if (a && a->getTag() == tag) return a;
+    }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) return 0;
-    return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(),
-                                             [](const Entry& entry) { return entry.action != nullptr; }));
+    size_t n = 0;
+    for (uint32_t i = 0; i < e->count; ++i) n += e->at(i).action != nullptr;
+    return n;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const Element& e : elements_) n += getNumberOfRunningActionsInTarget(e.key);
+    for (const Element& e : elements_)
+        for (uint32_t i = 0; i < e.count; ++i) n += e.at(i).action != nullptr;
     return n;
 }
 
@@ -153,49 +225,81 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     return e && e->paused;
 }
 
 void ActionManager::update(float dt) {
     Busy busy(this);
     inPass_ = true;
-    // Targets added during the pass land at the end; their actions are fresh and wait.
-    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
-        Element* e = &*it;
-        if (!e->target || e->paused) continue;
+    // Targets added during the pass land at the end; their actions are fresh and wait. A step may
+    // add records and move the array, so records are looked up by slot after every step.
+    for (size_t s = 0; s < elements_.size(); ++s) {
+        if (s + kPrefetchAhead < elements_.size()) {
+            const Element& ahead = elements_[s + kPrefetchAhead];
+            prefetchTarget(ahead.target);
+            prefetchAction(ahead.local[0].action);
+        }
+        Node* target = elements_[s].target;
+        if (!target || elements_[s].paused || elements_[s].count == 0) continue;
         // The target and the action stay alive while a step may remove them.
-        RefPtr<Node> keepTarget(e->target);
-        for (size_t j = 0; j < e->actions.size(); ++j) {
-            if (!e->target || e->paused) break;
-            Entry entry = e->actions[j];
+        RefPtr<Node> keepTarget(target);
+        for (uint32_t j = 0; j < elements_[s].count; ++j) {
+            const Element& e = elements_[s];
+            if (!e.target || e.paused) break;
+            const Entry entry = e.at(j);
             if (!entry.action || entry.fresh) continue;
             RefPtr<Action> keep(entry.action);
             entry.action->step(dt);
-            if (e->actions[j].action != entry.action || !entry.action->isDone()) continue;
-            removeAt(e, j, true);
+            if (elements_[s].at(j).action != entry.action || !entry.action->isDone()) continue;
+            removeAt(s, j, true);
         }
     }
     inPass_ = false;
 }
 
 void ActionManager::sweep() {
-    // Only elements that changed are visited, so a frame costs nothing extra when none did.
-    std::vector<Element*> dirty;
-    dirty.swap(dirty_);
-    for (Element* e : dirty) {
-        e->dirty = false;
-        auto& actions = e->actions;
-        actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Entry& a) { return !a.action; }),
-                      actions.end());
-        for (Entry& a : actions) a.fresh = false;
-        if (!actions.empty() && e->target) continue;
-        for (Entry& a : actions) a.action->release();
-        auto found = byTarget_.find(e->key);
-        if (found == byTarget_.end()) continue;
-        elements_.erase(found->second);
-        byTarget_.erase(found);
+    // Only records that changed are visited, so a frame costs nothing extra when none did. Releasing
+    // may re-enter the manager; whatever that marks is handled in the next round, never nested.
+    ++depth_;
+    while (!dirty_.empty()) {
+        sweeping_.clear();
+        sweeping_.swap(dirty_);
+        for (size_t slot : sweeping_) {
+            Element& e = elements_[slot];
+            e.dirty = false;
+            e.dropRemoved();
+            if (e.count != 0 && e.target) continue;
+            std::vector<Action*> left;
+            for (uint32_t i = 0; i < e.count; ++i) left.push_back(e.at(i).action);
+            const Node* key = e.key;
+            e.count = 0;
+            e.more.reset();
+            e.target = nullptr;
+            e.key = nullptr;
+            if (key) {
+                byTarget_.erase(key);
+                ++holes_;
+            }
+            for (Action* a : left) a->release();
+        }
     }
+    --depth_;
+    if (holes_ >= kMinHolesToCompact && holes_ * 2 >= elements_.size()) compact();
+}
+
+void ActionManager::compact() {
+    size_t kept = 0;
+    for (size_t s = 0; s < elements_.size(); ++s) {
+        if (!elements_[s].key) continue;
+        if (kept != s) {
+            elements_[kept] = std::move(elements_[s]);
+            byTarget_[elements_[kept].key] = kept;
+        }
+        ++kept;
+    }
+    elements_.resize(kept);
+    holes_ = 0;
 }
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // Runs every node's actions once per frame. Callbacks inside a step may remove the target, stop
 // actions or run new ones: entries are only marked during a pass and swept after it.
 #include <cstddef>
-#include <list>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -43,23 +44,37 @@ private:
         Action* action;  // retained; null once removed
         bool fresh;      // added during the current pass
     };
+    // One target's record, kept in one cache line for the common case of one or two actions.
     struct Element {
-        const Node* key = nullptr;
+        static constexpr uint32_t kInline = 2;
         Node* target = nullptr;  // null once the target is gone
+        const Node* key = nullptr;  // null once the record is swept
+        uint32_t count = 0;
         bool paused = false;
         bool dirty = false;  // has removed or fresh entries
-        std::vector<Entry> actions;
+        Entry local[kInline] = {};
+        std::unique_ptr<std::vector<Entry>> more;
+
+        Entry& at(uint32_t i) { return i < kInline ? local[i] : (*more)[i - kInline]; }
+        const Entry& at(uint32_t i) const { return i < kInline ? local[i] : (*more)[i - kInline]; }
+        void push(const Entry& entry);
+        void dropRemoved();
     };
 
-    Element* find(const Node* target) const;
-    void removeAt(Element* element, size_t index, bool callStop);
-    void markDirty(Element* element);
+    // Slots stay put while any operation runs; only sweep() moves them.
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void removeAt(size_t slot, uint32_t index, bool callStop);
+    void markDirty(size_t slot);
     void sweep();
+    void compact();
 
-    // A list keeps the pass order stable while targets come and go.
-    std::list<Element> elements_;
-    std::unordered_map<const Node*, std::list<Element>::iterator> byTarget_;
-    std::vector<Element*> dirty_;
+    // Pass order is arrival order; swept records leave holes that compact() closes in bulk.
+    std::vector<Element> elements_;
+    std::unordered_map<const Node*, size_t> byTarget_;
+    std::vector<size_t> dirty_;
+    std::vector<size_t> sweeping_;  // the round being swept; kept for its capacity
+    size_t holes_ = 0;
     bool inPass_ = false;
     int depth_ = 0;
     struct Busy;

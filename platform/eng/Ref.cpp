@@ -13,9 +13,7 @@ Ref::Ref() { ++g_live; }
 
 Ref::~Ref() { --g_live; }
 
-void Ref::retain() { ++refCount_; }
-
-void Ref::release() {
+void Ref::releaseLast() {
     ENG_ASSERT(refCount_ > 0, "release of a dead object");
     if (refCount_ == 0) return;
     if (--refCount_ == 0) delete this;

@@ -13,9 +13,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: the action pass retains and releases for every step.
+    void retain() { ++refCount_; }
     // Deletes the object when the count reaches 0.
-    void release();
+    void release() {
+        if (refCount_ > 1) {
+            --refCount_;
+            return;
+        }
+        releaseLast();
+    }
     // Releases at the end of the current tick.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return refCount_; }
@@ -27,6 +34,8 @@ protected:
     Ref();
 
 private:
+    void releaseLast();
+
     unsigned int refCount_ = 1;
 };
 

@@ -50,6 +50,19 @@ struct Wiggle : eng::ActionInterval {
     }
 };
 
+// Logs its node's tag on every step and never ends.
+struct StepLog : eng::ActionInterval {
+    static StepLog* create(std::vector<int>* log) {
+        auto* a = new StepLog();
+        a->log_ = log;
+        a->autorelease();
+        return a;
+    }
+    bool isDone() const override { return false; }
+    void step(float) override { log_->push_back(target_->getTag()); }
+    std::vector<int>* log_ = nullptr;
+};
+
 class ActionsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -223,6 +236,45 @@ TEST_F(ActionsTest, TagsStopEarlyAndCountPerNode) {
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->getActionByTag(20007), nullptr);
     EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionsTest, PassOrderAndLookupsSurviveManyTargetsComingAndGoing) {
+    // Even nodes end their only action at once, so their records go and leave holes to close.
+    std::vector<int> steps;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 100; ++i) {
+        Node* node = addNode();
+        node->setTag(i);
+        nodes.push_back(node);
+        if (i % 2 == 0)
+            node->runAction(eng::CallFunc::create([] {}));
+        else
+            node->runAction(StepLog::create(&steps));
+    }
+    for (int k = 0; k < 3; ++k) nodes[1]->runAction(StepLog::create(&steps));  // more than fit inline
+    auto* tagged = StepLog::create(&steps);
+    tagged->setTag(20007);
+    nodes[99]->runAction(tagged);
+
+    std::vector<int> expected;
+    for (int i = 1; i < 100; i += 2) expected.insert(expected.end(), i == 1 ? 4 : i == 99 ? 2 : 1, i);
+    for (int frame = 0; frame < 3; ++frame) {
+        steps.clear();
+        Director::getInstance()->tick();
+        EXPECT_EQ(steps, expected) << "frame " << frame;
+    }
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 54u);
+    EXPECT_EQ(nodes[99]->getActionByTag(20007), tagged);
+    EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), 4u);
+
+    // A target whose record went comes back at the end of the pass.
+    nodes[0]->runAction(StepLog::create(&steps));
+    nodes[99]->stopActionByTag(20007);
+    steps.clear();
+    Director::getInstance()->tick();
+    expected.erase(expected.end() - 1);
+    expected.push_back(0);
+    EXPECT_EQ(steps, expected);
 }
 
 TEST_F(ActionsTest, ClonesRunIndependentlyAndCustomActionsCannotBeCloned) {
