@@ -7,32 +7,13 @@
 #include "eng/Log.h"
 #include "eng/spine/Atlas.h"
 #include "eng/spine/Skeleton.h"
+#include "support/SkeletonFixtures.h"
 
 namespace {
 
 using namespace eng::spine;
 
-const char* kAtlas = R"(
-page.png
-size: 128,64
-format: RGBA8888
-filter: Linear,Linear
-repeat: none
-quad
-  rotate: false
-  xy: 0, 0
-  size: 32, 32
-  orig: 32, 32
-  offset: 0, 0
-  index: -1
-strip
-  rotate: false
-  xy: 32, 16
-  size: 32, 16
-  orig: 32, 16
-  offset: 0, 0
-  index: -1
-)";
+const char* kAtlas = testsupport::kTwoRegionAtlas;
 
 const char* kSkeleton = R"({
  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "y": 20, "rotation": 90}],
