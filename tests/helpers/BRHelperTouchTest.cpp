@@ -3,6 +3,7 @@
 #include "Component/helper/BRHelper.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/GLView.h"
 #include "eng/Sprite.h"
 #include "eng/TouchInput.h"
 #include "helpers/HelperFixture.h"
@@ -48,6 +49,25 @@ TEST_F(BRHelperTouchTest, LockSwallowsEveryTouchUntilOneUnlock) {
     const size_t children = scene()->getChildrenCount();
     helper->unlockScreen(nullptr);
     EXPECT_EQ(scene()->getChildrenCount(), children);
+}
+
+TEST_F(BRHelperTouchTest, LockCoversTheWholeVisibleAreaWhenItsOriginIsShifted) {
+    // A taller frame cuts the sides of the design: the visible area starts right of x = 0.
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->setFrameSize(640, 1136);
+    view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    const Size visible = Director::getInstance()->getVisibleSize();
+    ASSERT_GT(origin.x, 10);
+    const float farRight = origin.x + visible.width - 10;
+    ASSERT_GT(farRight, visible.width);
+    boundNode(scene(), farRight, 480);
+    BRHelper::getInstance()->lockScreen(nullptr);
+    input::tap(Vec2(farRight, 480));
+    EXPECT_TRUE(phases.empty());
+    BRHelper::getInstance()->unlockScreen(nullptr);
+    input::tap(Vec2(farRight, 480));
+    EXPECT_EQ(phases, (std::vector<int>{0, 2}));
 }
 
 TEST_F(BRHelperTouchTest, LockBlocksBelowButNotAboveItsZOrder) {
@@ -136,7 +156,7 @@ TEST_F(BRHelperTouchTest, GuidanceMarkerSitsInsideTheTopRightCornerAndPulses) {
     scene()->addChild(button);
     helper->addGuidanceToNode(button);
     helper->addGuidanceToNode(button);
-    ASSERT_EQ(button->getChildrenCount(), 2u);
+    ASSERT_EQ(button->getChildrenCount(), 1u);
     Node* marker = button->getChildByTag(BRHelper::kGuidanceTag);
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->getPosition().equals(Vec2(180, 85)));
@@ -147,9 +167,10 @@ TEST_F(BRHelperTouchTest, GuidanceMarkerSitsInsideTheTopRightCornerAndPulses) {
     EXPECT_NEAR(marker->getScale(), 1.0f, 0.02f);
 
     helper->removeGuidance(button);
-    EXPECT_EQ(button->getChildrenCount(), 1u);
-    helper->removeGuidance(button);
     EXPECT_EQ(button->getChildrenCount(), 0u);
+    // The remove-then-add of the free-store button gives a fresh marker.
+    helper->addGuidanceToNode(button);
+    EXPECT_EQ(button->getChildrenCount(), 1u);
 }
 
 TEST_F(BRHelperTouchTest, FindViewByNameSearchesDepthFirstAndCasts) {

@@ -1,5 +1,6 @@
 #include "Component/helper/BRHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -121,8 +122,12 @@ Node* BRHelper::lockTarget(Node* node) const {
 void BRHelper::lockScreen(Node* node) {
     Node* target = lockTarget(node);
     if (!target || target->getChildByTag(kLockTag)) return;
+    // Reaches the far corner of the visible area, so a visible origin off (0, 0) leaves no strip open.
     const Size visible = Director::getInstance()->getVisibleSize();
-    LayerColor* overlay = createLayerColor(Rect(0, 0, visible.width, visible.height), Color4B(255, 0, 0, 0));
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    LayerColor* overlay = createLayerColor(
+        Rect(0, 0, std::max(0.0f, origin.x) + visible.width, std::max(0.0f, origin.y) + visible.height),
+        Color4B(255, 0, 0, 0));
     if (!overlay) return;
     overlay->setAnchorPoint(Vec2::ZERO);
     target->addChild(overlay, kLockZOrder, kLockTag);
@@ -138,7 +143,8 @@ void BRHelper::unlockScreen(Node* node) {
 // ---- Guidance marker ----
 
 void BRHelper::addGuidanceToNode(Node* node) {
-    if (!node) return;
+    // One marker per node: a second would pulse on top of the first and outlive one removeGuidance.
+    if (!node || node->getChildByTag(kGuidanceTag)) return;
     Sprite* marker = Sprite::create(kGuidanceImage);
     if (!marker) {
         log("addGuidanceToNode: cannot load %s", kGuidanceImage);

@@ -73,7 +73,7 @@ public:
     void lockScreen(eng::Node* node);
     void unlockScreen(eng::Node* node);
 
-    // Guidance marker at the node's top-right corner; no check for one already there.
+    // Guidance marker at the node's top-right corner; a node that already carries one keeps it.
     void addGuidanceToNode(eng::Node* node);
     void removeGuidance(eng::Node* node);
 
