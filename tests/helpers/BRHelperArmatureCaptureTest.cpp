@@ -121,6 +121,7 @@ TEST_F(BRHelperCaptureTest, CapturesHaveTheAskedSizeAndRestoreTheNodes) {
         {0, {300, 200}, {300, 200}},
         {1, {320, 480}, {640, 960}},  // the screen's proportions: the whole visible size
         {1, {100, 100}, {640, 640}},
+        {1, {20, 130}, {148, 960}},  // size / scale comes to 959.99994 tall
         {2, {50, 60}, {50, 60}},
     };
     for (const auto& c : kCases) {

@@ -1,5 +1,6 @@
 // Captures of the utility object: nodes drawn into off-screen render textures.
 #include <algorithm>
+#include <cmath>
 
 #include "Component/helper/BRHelper.h"
 #include "eng/Director.h"
@@ -66,7 +67,9 @@ RenderTexture* BRHelper::captureScreen(std::vector<Node*> nodes, const Size& siz
 RenderTexture* BRHelper::captureScreenWithSize(std::vector<Node*> nodes, const Size& size) {
     const float s = coverScale(size);
     const Size v = Director::getInstance()->getVisibleSize();
-    const Size t = size / s;
+    // Rounded, since size / s lands a hair below the screen's side (959.9999 for 960) for most sizes.
+    const Size exact = size / s;
+    const Size t(std::round(exact.width), std::round(exact.height));
     const Vec2 origin((t.width - v.width) / 2, (t.height - v.height) / 2);
     return capture(nodes, t, [&](Node* node) {
         node->setScale(1.0f);
