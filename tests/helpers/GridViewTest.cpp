@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BroloFramework/LayerBase/View/GridView.h"
+#include "eng/Director.h"
+#include "eng/Renderer.h"
 #include "eng/TouchInput.h"
 #include "helpers/HelperFixture.h"
 
@@ -126,6 +128,21 @@ TEST_F(GridViewTest, AdaptersAreSwappedSafelyAndCancelsWithoutOneAreIgnored) {
     EXPECT_TRUE(clicks.empty());
     grid->removeItem(grid->getItemNode(1));
     EXPECT_EQ(grid->getItemCount(), 2);
+}
+
+TEST_F(GridViewTest, NestedGridsNarrowTheClipAndADisjointOneKeepsItsParents) {
+    GridView* outer = makeGrid(GridView::VERTICAL, 3, 3);
+    GridView* inner = GridView::create(Size(100, 100));
+    inner->setPosition(100, 100);  // covers outer (50, 50) to (150, 150): world (50, 50) to (150, 150)
+    outer->addChild(inner, 2);
+    GridView* apart = GridView::create(Size(50, 50));
+    apart->setPosition(500, 500);  // wholly outside the outer view
+    outer->addChild(apart, 3);
+    tick();
+    const std::vector<std::string> want = {
+        "scissor 0.0 0.0 300.0 300.0", "scissor 50.0 50.0 100.0 100.0", "scissor 0.0 0.0 300.0 300.0",
+        "scissor 0.0 0.0 300.0 300.0", "scissor 0.0 0.0 300.0 300.0",   "scissor off"};
+    EXPECT_EQ(Director::getInstance()->getRenderer()->lastNotes(), want);
 }
 
 }  // namespace

@@ -17,12 +17,14 @@ std::vector<Rect>& scissorStack() {
     return stack;
 }
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.getMinX(), b.getMinX());
-    const float y0 = std::max(a.getMinY(), b.getMinY());
-    const float x1 = std::min(a.getMaxX(), b.getMaxX());
-    const float y1 = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+// The enclosing clip narrowed to the view; a view wholly outside it narrows nothing.
+Rect narrowed(const Rect& enclosing, const Rect& view) {
+    const float x0 = std::max(enclosing.getMinX(), view.getMinX());
+    const float y0 = std::max(enclosing.getMinY(), view.getMinY());
+    const float x1 = std::min(enclosing.getMaxX(), view.getMaxX());
+    const float y1 = std::min(enclosing.getMaxY(), view.getMaxY());
+    if (x1 < x0 || y1 < y0) return enclosing;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 std::string describe(const Rect& r) {
@@ -223,6 +225,7 @@ void GridView::doLayout() {
                 item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
                 y -= s.height / 2;
                 item->setPosition(x + s.width / 2, y);
+                log("x = %f,y = %f", x + s.width / 2, y);
                 y -= s.height / 2 + verticalSpacing_;
             }
             x += horizontalSpacing_ + widest[c];
@@ -508,7 +511,7 @@ void GridView::visit(Renderer* renderer, const AffineTransform& parentTransform)
     if (!isVisible()) return;
     layoutIfNeeded();
     auto& stack = scissorStack();
-    const Rect clip = stack.empty() ? getViewRect() : intersection(stack.back(), getViewRect());
+    const Rect clip = stack.empty() ? getViewRect() : narrowed(stack.back(), getViewRect());
     if (renderer) renderer->note("scissor " + describe(clip));
     stack.push_back(clip);
     Layer::visit(renderer, parentTransform);
