@@ -3,9 +3,30 @@
 #include <algorithm>
 
 #include "eng/Director.h"
+#include "eng/EventDispatcher.h"
 #include "eng/Scene.h"
+#include "eng/Touch.h"
 
 namespace eng {
+
+namespace {
+// A touch seen through the camera that draws the node, so widgets in a scrolled world are hit
+// where they appear on screen.
+Vec2 touchThroughNodeCamera(const Node* node, const Touch* touch) {
+    const Camera* camera = findCameraForNode(node);
+    if (!camera) return touch->getLocation();
+    const Vec3 world = camera->unproject(touch->getLocation());
+    return {world.x, world.y};
+}
+}  // namespace
+
+Camera* findCameraForNode(const Node* node) {
+    const Scene* scene = node ? node->getScene() : nullptr;
+    if (!scene) return nullptr;
+    for (Camera* camera : scene->getCameras())
+        if (camera->drawsNode(node)) return camera;
+    return nullptr;
+}
 
 Camera* Camera::createOrthographic(float width, float height, float nearPlane, float farPlane) {
     return createWith<Camera>(
@@ -37,6 +58,8 @@ void Camera::onEnter() {
     if (!scene || registeredIn_) return;
     scene->cameras_.push_back(this);
     registeredIn_ = scene;
+    // Reset clears the projector; the next camera to enter puts it back.
+    getEventDispatcher()->setTouchProjector(touchThroughNodeCamera);
 }
 
 void Camera::onExit() {

@@ -47,6 +47,9 @@ private:
     bool isDefault_ = false;
 };
 
+// The first camera of the node's scene that draws it; null outside a scene or when no camera does.
+Camera* findCameraForNode(const Node* node);
+
 // Whether the screen point, seen through the camera and brought into a node's space, lies in the rectangle;
 // false without a camera.
 bool isScreenPointInRect(const Vec2& screenPoint, const Camera* camera, const AffineTransform& worldToNode,

@@ -11,4 +11,13 @@ void Renderer::addDraw(const Node* node) {
     frame_.push_back(std::move(command));
 }
 
+void Renderer::addCustomCommand(const Node* node, const std::string& name, const std::function<void()>& run) {
+    Command command;
+    command.node = node;
+    command.name = name;
+    command.kind = "custom";
+    frame_.push_back(std::move(command));
+    if (run) run();
+}
+
 }  // namespace eng

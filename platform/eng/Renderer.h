@@ -1,5 +1,6 @@
 #pragma once
 // Nothing is drawn: the renderer records what a frame would draw, in draw order, for tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     }
     void addDraw(const Node* node);
     void addCommand(Command command) { frame_.push_back(std::move(command)); }
+    // A command that runs its own code at its place in the frame. Nothing is deferred here, so it
+    // runs at once, between the draws visited before and after it.
+    void addCustomCommand(const Node* node, const std::string& name, const std::function<void()>& run);
     // Free-form state changes (scissor, render targets) for the log.
     void note(const std::string& text) { notes_.push_back(text); }
     void render() { ++frames_; }

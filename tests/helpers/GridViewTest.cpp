@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BroloFramework/LayerBase/View/GridView.h"
-#include "eng/Director.h"
+#include "eng/GLView.h"
 #include "eng/Renderer.h"
 #include "eng/TouchInput.h"
 #include "helpers/HelperFixture.h"
@@ -130,19 +130,30 @@ TEST_F(GridViewTest, AdaptersAreSwappedSafelyAndCancelsWithoutOneAreIgnored) {
     EXPECT_EQ(grid->getItemCount(), 2);
 }
 
-TEST_F(GridViewTest, NestedGridsNarrowTheClipAndADisjointOneKeepsItsParents) {
-    GridView* outer = makeGrid(GridView::VERTICAL, 3, 3);
-    GridView* inner = GridView::create(Size(100, 100));
-    inner->setPosition(100, 100);  // covers outer (50, 50) to (150, 150): world (50, 50) to (150, 150)
-    outer->addChild(inner, 2);
-    GridView* apart = GridView::create(Size(50, 50));
-    apart->setPosition(500, 500);  // wholly outside the outer view
-    outer->addChild(apart, 3);
-    tick();
-    const std::vector<std::string> want = {
-        "scissor 0.0 0.0 300.0 300.0", "scissor 50.0 50.0 100.0 100.0", "scissor 0.0 0.0 300.0 300.0",
-        "scissor 0.0 0.0 300.0 300.0", "scissor 0.0 0.0 300.0 300.0",   "scissor off"};
-    EXPECT_EQ(Director::getInstance()->getRenderer()->lastNotes(), want);
+TEST_F(GridViewTest, ScissorLimitsNestedGridsAndIsRestoredAfterTheChildren) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    struct Case { const char* what; Vec2 innerAt; std::vector<std::string> notes; };
+    const Case kCases[] = {
+        {"overlapping inner grid: the intersection", Vec2(100, 100),
+         {"scissor 0.0 0.0 300.0 300.0", "scissor 100.0 100.0 200.0 200.0", "scissor 0.0 0.0 300.0 300.0",
+          "scissor off"}},
+        {"disjoint inner grid: the outer clip only", Vec2(400, 400),
+         {"scissor 0.0 0.0 300.0 300.0", "scissor 0.0 0.0 300.0 300.0", "scissor 0.0 0.0 300.0 300.0",
+          "scissor off"}},
+    };
+    GridView* outer = makeGrid(GridView::VERTICAL, 3, 1);
+    ASSERT_EQ(outer->getViewRect(), Rect(0, 0, 300, 300));
+    for (const Case& c : kCases) {
+        GridView* inner = GridView::create(Size(300, 300));
+        outer->addChild(inner);
+        inner->setPosition(outer->convertToNodeSpace(c.innerAt) + Vec2(150, 150));
+        ASSERT_EQ(inner->getViewRect().origin, c.innerAt) << c.what;
+        tick();
+        EXPECT_EQ(Director::getInstance()->getRenderer()->lastNotes(), c.notes) << c.what;
+        EXPECT_FALSE(view->isScissorEnabled()) << c.what;
+        inner->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "eng/Camera.h"
 #include "eng/EventDispatcher.h"
 #include "eng/TouchInput.h"
 #include "eng/ui/Button.h"
@@ -135,6 +136,44 @@ TEST_F(WidgetTouchTest, CameraProjectionDecidesTheHit) {
     EXPECT_TRUE(events.empty());
     input::tap(Vec2(-400, 100));
     EXPECT_EQ(events, (Strings{"btn:0", "btn:2", "btn:click"}));
+}
+
+TEST_F(WidgetTouchTest, WidgetsInACameraWorldAreHitWhereTheCameraShowsThem) {
+    // The courtyard's set-up: a world drawn by a USER3 camera that rides on a moving node,
+    // and a fixed UI drawn by the default camera.
+    eng::Node* holder = eng::Node::create();
+    scene()->addChild(holder);
+    auto* camera = eng::Camera::createOrthographic(640, 960, 0, 1);
+    camera->setCameraFlag(eng::CameraFlag::USER3);
+    holder->addChild(camera);
+    Layout* world = panel("world", eng::Rect(0, 0, 2000, 960));
+    // The clip covers world x 1100..1400; the button's box is 1070..1170.
+    Layout* clip = panel("clip", eng::Rect(1100, 0, 300, 300), world);
+    clip->setClippingEnabled(true);
+    button("go", 20, 100, clip);
+    button("ui", 500, 800);
+    world->setCameraMask(8, true);
+
+    struct Case { const char* what; float cameraX; Vec2 tap; Strings expected; };
+    const Case kCases[] = {
+        {"the UI stays put", 0, {500, 800}, {"ui:0", "ui:2", "ui:click"}},
+        {"the UI stays put while the world scrolls", 1000, {500, 800}, {"ui:0", "ui:2", "ui:click"}},
+        {"scrolled: the world button where it shows", 1000, {120, 100}, {"go:0", "go:2", "go:click"}},
+        {"scrolled: its world spot on screen shows something else", 1000, {1120, 100}, {}},
+        {"unscrolled: the world button is off screen", 0, {120, 100}, {}},
+        {"scrolled: inside the box but outside the clip", 1000, {80, 100}, {}},
+    };
+    for (const Case& c : kCases) {
+        holder->setPosition(c.cameraX, 0);
+        events.clear();
+        input::tap(c.tap);
+        EXPECT_EQ(events, c.expected) << c.what;
+    }
+    // Tapping by name aims where the camera shows the widget.
+    holder->setPosition(1000, 0);
+    events.clear();
+    EXPECT_TRUE(eng::test::tapNode("go"));
+    EXPECT_EQ(events, (Strings{"go:0", "go:2", "go:click"}));
 }
 
 TEST_F(WidgetTouchTest, CallbackMayRemoveTheWidget) {

@@ -1,5 +1,6 @@
 #include "eng/ui/TapHarness.h"
 
+#include "eng/Camera.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
@@ -12,6 +13,12 @@ Vec2 worldCentre(const Node* node) {
     return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
+Vec2 screenCentre(const Node* node) {
+    const Vec2 world = worldCentre(node);
+    const Camera* camera = findCameraForNode(node);
+    return camera ? camera->project(world) : world;
+}
+
 Node* findInRunningScene(const std::string& name) {
     Scene* scene = Director::getInstance()->getRunningScene();
     return scene ? scene->findByName(name) : nullptr;
@@ -19,7 +26,7 @@ Node* findInRunningScene(const std::string& name) {
 
 bool tapNode(const Node* node, int touchId) {
     if (!node) return false;
-    input::tap(worldCentre(node), touchId);
+    input::tap(screenCentre(node), touchId);
     return true;
 }
 
@@ -38,7 +45,7 @@ bool dragNode(const std::string& name, const Vec2& by, int steps, int touchId) {
         log("dragNode: no node named %s in the running scene", name.c_str());
         return false;
     }
-    const Vec2 from = worldCentre(node);
+    const Vec2 from = screenCentre(node);
     input::drag(from, from + by, steps, true, touchId);
     return true;
 }

@@ -9,6 +9,8 @@ namespace eng::test {
 
 // The centre of the node's box in world space.
 Vec2 worldCentre(const Node* node);
+// Where that centre shows on screen, through the camera that draws the node.
+Vec2 screenCentre(const Node* node);
 // The first node of that name in the running scene (depth-first), or null.
 Node* findInRunningScene(const std::string& name);
 // Began and ended at the node's centre. False (and logged) when no node has the name.

@@ -5,25 +5,18 @@
 
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/GLView.h"
 #include "eng/Log.h"
 #include "eng/Renderer.h"
 
 using namespace eng;
 
 namespace {
-// Scissor rectangles of the grids being drawn, innermost last.
-std::vector<Rect>& scissorStack() {
-    static std::vector<Rect> stack;
-    return stack;
-}
-
-// The enclosing clip narrowed to the view; a view wholly outside it narrows nothing.
-Rect narrowed(const Rect& enclosing, const Rect& view) {
-    const float x0 = std::max(enclosing.getMinX(), view.getMinX());
-    const float y0 = std::max(enclosing.getMinY(), view.getMinY());
-    const float x1 = std::min(enclosing.getMaxX(), view.getMaxX());
-    const float y1 = std::min(enclosing.getMaxY(), view.getMaxY());
-    if (x1 < x0 || y1 < y0) return enclosing;
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y1 = std::min(a.getMaxY(), b.getMaxY());
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -31,6 +24,10 @@ std::string describe(const Rect& r) {
     char text[96];
     std::snprintf(text, sizeof(text), "%.1f %.1f %.1f %.1f", r.origin.x, r.origin.y, r.size.width, r.size.height);
     return text;
+}
+
+void noteScissor(Renderer* renderer, const GLView* view) {
+    if (renderer) renderer->note(view->isScissorEnabled() ? "scissor " + describe(view->getScissorRect()) : "scissor off");
 }
 }  // namespace
 
@@ -510,11 +507,34 @@ void GridView::update(float dt) {
 void GridView::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
     layoutIfNeeded();
-    auto& stack = scissorStack();
-    const Rect clip = stack.empty() ? getViewRect() : narrowed(stack.back(), getViewRect());
-    if (renderer) renderer->note("scissor " + describe(clip));
-    stack.push_back(clip);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!renderer || !view) {
+        Layer::visit(renderer, parentTransform);
+        return;
+    }
+    // Captured by the command before the children and put back by the one after them.
+    bool wasEnabled = false;
+    Rect previous;
+    renderer->addCustomCommand(this, "GridView.beforeDraw", [&] {
+        wasEnabled = view->isScissorEnabled();
+        previous = view->getScissorRect();
+        const Rect rect = getViewRect();
+        if (!wasEnabled) {
+            view->setScissorEnabled(true);
+            view->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        } else if (previous.intersectsRect(rect)) {
+            // An enclosing clip stays in force; apart from it nothing is clipped further.
+            const Rect both = intersection(previous, rect);
+            view->setScissorInPoints(both.origin.x, both.origin.y, both.size.width, both.size.height);
+        }
+        noteScissor(renderer, view);
+    });
     Layer::visit(renderer, parentTransform);
-    stack.pop_back();
-    if (renderer) renderer->note(stack.empty() ? std::string("scissor off") : "scissor " + describe(stack.back()));
+    renderer->addCustomCommand(this, "GridView.afterDraw", [&] {
+        if (wasEnabled)
+            view->setScissorInPoints(previous.origin.x, previous.origin.y, previous.size.width, previous.size.height);
+        else
+            view->setScissorEnabled(false);
+        noteScissor(renderer, view);
+    });
 }
