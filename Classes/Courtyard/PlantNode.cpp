@@ -22,5 +22,6 @@ bool PlantNode::canGetReward(CourtyardInfo* info) {
     // The harvest time is whole seconds as text; an absent key reads as 0.
     long long harvested = InfoBase::parseInt64(eng::UserDefault::getInstance()->getStringForKey(key.c_str(), ""));
     long long now = plat::Clock::nowMillis() / 1000;
-    return now - harvested > info->get_interval_time();
+    // Compared this way round so a damaged far-off time cannot overflow the difference.
+    return harvested < now - info->get_interval_time();
 }

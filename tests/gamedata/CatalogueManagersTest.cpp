@@ -75,6 +75,10 @@ TEST_F(CatalogueManagersTest, PlantsAreReadyStrictlyAfterTheirInterval) {
         store()->setStringForKey("PLANT_NODE_PREFIX_1001", std::to_string(now - c.secondsAgo));
         EXPECT_EQ(PlantNode::canGetReward(apple), c.ready) << c.secondsAgo << " s ago";
     }
+    store()->setStringForKey("PLANT_NODE_PREFIX_1001", "-99999999999999999999");
+    EXPECT_TRUE(PlantNode::canGetReward(apple));
+    store()->setStringForKey("PLANT_NODE_PREFIX_1001", "99999999999999999999");
+    EXPECT_FALSE(PlantNode::canGetReward(apple));
 
     store()->setStringForKey("PLANT_NODE_PREFIX_1001", std::to_string(now));
     store()->setStringForKey("PLANT_NODE_PREFIX_1003", std::to_string(now - 10));
