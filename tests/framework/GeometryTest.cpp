@@ -5,6 +5,7 @@
 
 #include "BroloFramework/Utils/Geometry.h"
 #include "BroloFramework/Utils/ImageColorHelper.h"
+#include "eng/Image.h"
 #include "eng/Log.h"
 
 using broloFramework::Polygon;
@@ -98,6 +99,20 @@ TEST(ImageColorHelperTest, NothingToDoOrNoPixels) {
     eng::clearLog();
     EXPECT_FALSE(ImageColorHelper::imageWithHSB({nullptr, 1, 1}, 10, 0, 0));
     EXPECT_TRUE(eng::logContains("Create PixelData error!"));
+}
+
+TEST(ImageColorHelperTest, EngineImagesChangeInPlace) {
+    const uint8_t raw[] = {10, 20, 30, 255, 200, 100, 50, 255};
+    eng::RefPtr<eng::Image> image(new eng::Image());
+    image->release();
+    ASSERT_TRUE(image->initWithRawData(raw, sizeof raw, 2, 1));
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(image.get(), 0, 0, -100), image.get());
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(image.get(), {1, 0}), eng::Color4B(0, 0, 0, 255));
+    eng::RefPtr<eng::Image> empty(new eng::Image());
+    empty->release();
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(empty.get(), 0, 0, 0), empty.get()) << "nothing to do";
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(empty.get(), 10, 0, 0), nullptr);
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(nullptr, 10, 0, 0), nullptr);
 }
 
 }  // namespace

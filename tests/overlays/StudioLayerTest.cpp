@@ -7,6 +7,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
@@ -145,6 +146,24 @@ TEST_F(StudioLayerTest, AMissingDocumentStillInitialisesAnEmptyScreen) {
     EXPECT_EQ(empty->findViewByName<Button*>(empty->getRootNode(), "btn_top"), nullptr);
     EXPECT_TRUE(eng::logContains("no_such_screen.csb"));
     EXPECT_EQ(StudioLayer::createWithCSB("no_such_screen.csb")->getUILayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(StudioLayerTest, ASecondBackgroundSwapsTheImageOfTheOneSprite) {
+    for (const auto& [name, width] : {std::pair<const char*, int>{"bg/day.png", 8}, {"bg/night.png", 16}}) {
+        const std::vector<unsigned char> pixels(static_cast<size_t>(width) * 4 * 4, 200);
+        std::string png;
+        ASSERT_TRUE(eng::Image::encodePng(pixels.data(), width, 4, false, png));
+        eng::FileUtils::getInstance()->addOverlayFile(name, png);
+    }
+    screen_->setBackground("bg/day.png");
+    eng::Sprite* background = screen_->getBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getParent(), screen_->getBgLayer());
+    EXPECT_EQ(background->getPosition(), eng::Vec2(320, 500));
+    screen_->setBackground("bg/night.png");
+    EXPECT_EQ(screen_->getBackground(), background);
+    EXPECT_EQ(screen_->getBgLayer()->getChildrenCount(), 1u);
+    EXPECT_FLOAT_EQ(background->getContentSize().width, 16);
 }
 
 }  // namespace

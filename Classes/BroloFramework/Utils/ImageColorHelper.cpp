@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "eng/Image.h"
 #include "eng/Log.h"
 
 namespace {
 int clampColor(int v) { return std::clamp(v, 0, 255); }
+
+ImageColorHelper::Pixels pixelsOf(eng::Image* image) {
+    if (!image || image->getDataLen() < static_cast<size_t>(image->getWidth()) * image->getHeight() * 4) return {};
+    return {image->getData(), image->getWidth(), image->getHeight()};
+}
 }  // namespace
 
 void ImageColorHelper::adjustHueSaturation(int& red, int& green, int& blue, int hue, int s) {
@@ -103,4 +109,13 @@ eng::Color4B ImageColorHelper::readImageRGBA(const Pixels& pixels, const eng::Ve
     if (!pixels.data || x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return {};
     const uint8_t* p = pixels.data + (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+eng::Image* ImageColorHelper::imageWithHSB(eng::Image* image, int hue, int saturation, int brightness) {
+    if (hue == 0 && saturation == 0 && brightness == 0) return image;
+    return imageWithHSB(pixelsOf(image), hue, saturation, brightness) ? image : nullptr;
+}
+
+eng::Color4B ImageColorHelper::readImageRGBA(eng::Image* image, const eng::Vec2& point) {
+    return readImageRGBA(pixelsOf(image), point);
 }

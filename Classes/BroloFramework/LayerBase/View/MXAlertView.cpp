@@ -84,15 +84,16 @@ void MXAlertView::onButtonClick(eng::Ref* sender, TouchType type) {
 void MXAlertView::close() {
     if (closing_) return;
     closing_ = true;
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    if (!timeline_ || !timeline_->isAnimationInfoExists("out")) {
+    if (timeline_ && timeline_->isAnimationInfoExists("out")) {
+        eng::ui::Timeline* timeline = timeline_;
+        timeline->setLastFrameCallFunc([this, timeline] {
+            timeline->clearLastFrameCallFunc();
+            removeFromParent();
+        });
+        timeline->play("out", false);
+    } else {
+        // Without the animation nothing would ever take the dialog away.
         removeFromParent();
-        return;
     }
-    eng::ui::Timeline* timeline = timeline_;
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
-        removeFromParent();
-    });
-    timeline->play("out", false);
+    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
 }
