@@ -195,10 +195,13 @@ TEST_F(AdsBridge, AHostLackingAMethodKeepsTheMethodsFoundBeforeIt) {
     ads()->showFullAds("pause");
     EXPECT_FALSE(ads()->showRewardAds("double"));
     EXPECT_EQ(jvmtest::calls(), (Calls{"preloadAllAds()", "showBannerAds(main)"}));
-    bool logged = false;
+    // The object is kept before the lookups, so its line comes before the missing method's.
+    std::vector<std::string> lines;
     for (const auto& entry : eng::androidLogEntries())
-        logged |= entry.tag == "from jni" && entry.text == "JNI get Java method showNative Failed!";
-    EXPECT_TRUE(logged);
+        if (entry.tag == "from jni" &&
+            (entry.text.rfind("JNI get", 0) == 0 || entry.text.rfind("Cache JNI", 0) == 0))
+            lines.push_back(entry.text);
+    EXPECT_EQ(lines, (Calls{"Cache JNI jobject Java _adsJava", "JNI get Java method showNative Failed!"}));
     jvmtest::env()->DeleteGlobalRef(incomplete);
 }
 

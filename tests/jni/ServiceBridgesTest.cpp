@@ -69,7 +69,7 @@ TEST_F(Bridges, TimedEventsMeasureFromTheLatestBegin) {
     EXPECT_EQ(jvmtest::calls(), (Calls{"sendEvent(first,12,)"}));
 }
 
-TEST_F(Bridges, AnalyticsHostMissingTheLastMethodStillSendsEvents) {
+TEST_F(Bridges, AnalyticsHostLackingMethodsStillSendsPlainEvents) {
     jobject incomplete = jvmtest::newHost("catgame/test/IncompleteHost");
     hosts_.push_back(incomplete);
     Java_com_moxeta_library_analyticssdk_ZBAnalytics_nativeInit(jvmtest::env(), incomplete);

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "BroloFramework/MoxetaLibrary/JNIHelper.h"
@@ -85,6 +86,7 @@ TEST_F(SystemFunction, SaveToAlbumWritesTheFileStoresItsPathAndRefreshesAfterThe
     jvmtest::answer("getSdCardPath", sdCard);
     // Past 2^31 seconds' worth of milliseconds: a 32-bit format would garble the name.
     plat::Clock::setNow(1766739554123LL);
+    eng::UserDefault::getInstance()->flush();
     eng::Image* image = test::makeImage();
     Calls seen;
     system_.saveToAlbum(image, [&](bool saved) {
@@ -95,6 +97,9 @@ TEST_F(SystemFunction, SaveToAlbumWritesTheFileStoresItsPathAndRefreshesAfterThe
     EXPECT_EQ(seen, (Calls{"saved", "getSdCardPath()"}));
     EXPECT_EQ(jvmtest::calls().back(), "refreshDCIM(" + path + ")");
     EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("ShareAndroid"), path);
+    // The gallery path is the one write the store does not flush.
+    Calls pending = eng::UserDefault::getInstance()->unflushedKeys();
+    EXPECT_NE(std::find(pending.begin(), pending.end(), "ShareAndroid"), pending.end());
     struct stat info;
     EXPECT_EQ(stat(path.c_str(), &info), 0);
     test::releaseImage(image);

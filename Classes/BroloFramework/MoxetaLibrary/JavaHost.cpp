@@ -1,8 +1,9 @@
 #include "BroloFramework/MoxetaLibrary/JavaHost.h"
 
 bool JavaHost::attach(JNIEnv* env, jobject host, KeepObject keep, const char* noClassMessage,
-                      const char* noObjectMessage) {
-    release();
+                      const char* noObjectMessage, const char* keptMessage) {
+    std::lock_guard<std::mutex> registration(registration_);
+    releaseReferences();
     if (env == nullptr || host == nullptr) {
         JNI_LOG("%s", noClassMessage);
         return false;
@@ -25,8 +26,11 @@ bool JavaHost::attach(JNIEnv* env, jobject host, KeepObject keep, const char* no
             JNI_LOG("%s", noObjectMessage);
             return false;
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        object_ = object;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            object_ = object;
+        }
+        if (keptMessage != nullptr) JNI_LOG("%s", keptMessage);
         return true;
     };
 
@@ -47,6 +51,11 @@ bool JavaHost::attach(JNIEnv* env, jobject host, KeepObject keep, const char* no
 }
 
 void JavaHost::release() {
+    std::lock_guard<std::mutex> registration(registration_);
+    releaseReferences();
+}
+
+void JavaHost::releaseReferences() {
     jclass cls = nullptr;
     jobject object = nullptr;
     {

@@ -30,8 +30,10 @@ public:
     JavaHost& operator=(const JavaHost&) = delete;
 
     // Looks everything up again and replaces what was stored; the first missing method logs its message
-    // and ends the lookup with false, leaving the later ones unset.
-    bool attach(JNIEnv* env, jobject host, KeepObject keep, const char* noClassMessage, const char* noObjectMessage);
+    // and ends the lookup with false, leaving the later ones unset. keptMessage, when given, is logged
+    // once the object is kept.
+    bool attach(JNIEnv* env, jobject host, KeepObject keep, const char* noClassMessage, const char* noObjectMessage,
+                const char* keptMessage = nullptr);
     // Drops the object, the class and every method id.
     void release();
 
@@ -143,6 +145,11 @@ private:
         });
     }
 
+    void releaseReferences();
+
+    // Held through a whole registration or teardown, so two host threads registering at once cannot
+    // pair one host's object with the other's method ids or leak a reference.
+    std::mutex registration_;
     mutable std::mutex mutex_;
     std::vector<JavaMethod> methods_;
     jclass class_ = nullptr;

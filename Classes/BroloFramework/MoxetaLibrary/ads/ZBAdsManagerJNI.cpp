@@ -54,10 +54,8 @@ ZBAdsManagerJNI* ZBAdsManagerJNI::getInstance() {
 
 bool ZBAdsManagerJNI::init(JNIEnv* env, jobject host) {
     JNIHelper::getInstance()->init(env);
-    bool ok = host_.attach(env, host, JavaHost::KeepObject::BeforeLookup, "initial JNI BannerAds class Failed!",
-                           "Cache JNI jobject Java Failed!");
-    if (host_.hasObject()) JNI_LOG("Cache JNI jobject Java _adsJava");
-    return ok;
+    return host_.attach(env, host, JavaHost::KeepObject::BeforeLookup, "initial JNI BannerAds class Failed!",
+                        "Cache JNI jobject Java Failed!", "Cache JNI jobject Java _adsJava");
 }
 
 void ZBAdsManagerJNI::preload() {
