@@ -9,8 +9,8 @@
 //       "name": "window_1", "parent": "",              "" or absent for a bone of the armature itself
 //       "x": 120, "y": 300, "scaleX": 1, "scaleY": 1, "rotation": 0, "z": 0,   design data, parent space
 //       "opacity": 255, "displayIndex": 0,             -1 shows nothing
-//       "displays": [{"type": "skin", "image": "content/bedroom/window_1.png"},
-//                    {"type": "sprite", "image": "content/bedroom/window_2.png"}]
+//       "displays": [{"type": "skin", "image": "images/door_open.png"},
+//                    {"type": "sprite", "image": "images/door_shut.png"}]
 //     }],
 //     "movements": [{"name": "play", "frames": 48, "loop": true, "transition": 0}]   data order is kept
 //   }]
