@@ -6,7 +6,7 @@
 //   "armatures": [{
 //     "name": "house", "width": 640, "height": 960,  content size of the armature node
 //     "bones": [{                                       parents before children; draw order by "z", then order
-//       "name": "door", "parent": ""    ,              "" or absent for a bone of the armature itself
+//       "name": "door", "parent": "",                  "" or absent for a bone of the armature itself
 //       "x": 120, "y": 300, "scaleX": 1, "scaleY": 1, "rotation": 0, "z": 0,   design data, parent space
 //       "opacity": 255, "displayIndex": 0,             -1 shows nothing
 //       "displays": [{"type": "skin", "image": "images/door_open.png"},
