@@ -160,9 +160,8 @@ bool TaskManager::isTaskRewardGotten(int id) const {
 }
 
 void TaskManager::setIsTaskRewardGotten(int id, bool gotten) {
+    // Committed by the purse's flush that pays the reward right after.
     store()->setBoolForKey(services::prefixedKey(kTaskCompletePrefix, id).c_str(), gotten);
-    // Flushed, so a collected reward is never paid twice after a crash.
-    store()->flush();
     notifyChanged();
 }
 

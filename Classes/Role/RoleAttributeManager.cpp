@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
+#include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
 #include "DressUp/DressDataManager.h"
@@ -21,6 +25,7 @@
 #include "Role/StateInfoManager.h"
 #include "eng/Log.h"
 #include "eng/Scheduler.h"
+#include "eng/spine/SkeletonAnimation.h"
 #include "eng/UserDefault.h"
 
 namespace {
@@ -45,6 +50,12 @@ const char* const KEY_CREATE_SHIT_TIMESTAMP = "KEY_CREATE_SHIT_TIMESTAMP";
 const char* const KEY_CAT_NAME = "KEY_CAT_NAME";
 const char* const KEY_GAME_GUIDENCE = "KEY_GAME_GUIDENCE";
 const char* const KEY_SCHEDULE_SHIT = "KEY_SCHEDULE_SHIT";
+
+// Slots the skin leaves alone: they carry toys, clothes, the nest, the bowl and tears.
+const char* const kAccessorySlots[] = {"toy_1",  "toy_2",  "toy_3",  "taillace_1", "coat_1",    "coat_2",
+                                       "coat_3", "coat_4", "coat_5", "nest_1",     "nest_2",    "bowl_1",
+                                       "bowl_2", "food_1", "tear_1", "tear_2",     "tear_3",    "headwear_1"};
+const char* const kDecorateSlots[] = {"headwear_1", "coat_1", "coat_2", "taillace_1"};
 
 constexpr int64_t kShitIntervalSeconds = 7200;
 constexpr float kGrowthPotionBonus = 0.1f;
@@ -276,23 +287,20 @@ void RoleAttributeManager::unlockLevelItems(const LevelConfigInfo& row) {
     }
 }
 
-float RoleAttributeManager::experienceBonus() {
-    float bonus = 0.0f;
+void RoleAttributeManager::flushExperienceRate() {
+    // Added one bonus at a time, in this order, as single-precision sums.
+    experienceRate = store()->getFloatForKey(KEY_EXPERIENCE_RATE, 1.0f);
     for (long id : DecorateDataManager::getInstance()->getUserAllDecorateData()) {
-        if (const DecorateInfo* item = DecorateDataManager::getInstance()->getDecorateInfo(id)) bonus += item->get_exp();
+        if (const DecorateInfo* item = DecorateDataManager::getInstance()->getDecorateInfo(id)) {
+            experienceRate += item->get_exp();
+        }
     }
     for (const auto& worn : DressDataManager::getInstance()->getLatestDressData()) {
         const ClothesInfo* item = ClothesInfoManager::getInstance()->getClothesInfo(static_cast<int>(worn.second));
-        if (item) bonus += static_cast<float>(item->get_exp());
+        if (item) experienceRate += static_cast<float>(item->get_exp());
     }
     // A missing cat look gives no bonus.
-    if (const CatInfo* look = CatInfoManager::getInstance()->getCurrentCatInfo()) bonus += look->get_exp();
-    return bonus;
-}
-
-void RoleAttributeManager::flushExperienceRate() {
-    experienceRate = store()->getFloatForKey(KEY_EXPERIENCE_RATE, 1.0f);
-    experienceRate += experienceBonus();
+    if (const CatInfo* look = CatInfoManager::getInstance()->getCurrentCatInfo()) experienceRate += look->get_exp();
     if (!isGrowthPotionExpired()) experienceRate += kGrowthPotionBonus;
 }
 
@@ -333,4 +341,28 @@ void RoleAttributeManager::setGuidenceEnd() {
     store()->setIntegerForKey(KEY_CURRENT_LEVEL, 1);
     store()->setFloatForKey(KEY_EXP_VALUE, 0.0f);
     store()->flush();
+}
+
+void RoleAttributeManager::changeCatSkin(eng::SkeletonAnimation* skeleton, int catId) {
+    if (!skeleton || !skeleton->getSkeleton()) {
+        eng::log("changeCatSkin: no skeleton for cat %d", catId);
+        return;
+    }
+    std::vector<std::string> slots;
+    for (const auto& slot : skeleton->getSkeleton()->getSlots()) {
+        if (!slot.data) continue;
+        const std::string& name = slot.data->name;
+        const bool accessory = std::any_of(std::begin(kAccessorySlots), std::end(kAccessorySlots),
+                                           [&name](const char* kept) { return name == kept; });
+        if (!accessory) slots.push_back(name);
+    }
+    for (const std::string& name : slots) {
+        char path[256];
+        std::snprintf(path, sizeof path, "content/skin/%d/%s.png", catId, name.c_str());
+        SpineUtils::changeDisplay(skeleton, name, path);
+    }
+}
+
+void RoleAttributeManager::hideCatDecorateSlots(eng::SkeletonAnimation* skeleton) {
+    for (const char* name : kDecorateSlots) SpineUtils::setSlotsAlpha(skeleton, name, 0);
 }

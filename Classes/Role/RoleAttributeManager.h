@@ -10,6 +10,9 @@
 #include "Role/StateVec2.h"
 
 class LevelConfigInfo;
+namespace eng {
+class SkeletonAnimation;
+}
 
 enum AttributeType {
     kAttributeMood = 1,
@@ -86,13 +89,17 @@ public:
     bool isGuidenceEnd();
     void setGuidenceEnd();
 
+    // Skins every slot but the accessory ones with the look's images "content/skin/<id>/<slot>.png".
+    static void changeCatSkin(eng::SkeletonAnimation* skeleton, int catId);
+    // Hides the hat, coat and tail-lace slots.
+    static void hideCatDecorateSlots(eng::SkeletonAnimation* skeleton);
+
 private:
     enum class Need { Mood, Hunger, Cleaness, Sleepiness };
     void changeNeed(Need need, int amount);
     void createShitTick();
     int topLevelTargetExp() const;
     void unlockLevelItems(const LevelConfigInfo& row);
-    float experienceBonus();
 
     int level = 0;
     float exp = 0.0f;

@@ -45,7 +45,7 @@ protected:
     void onNeedTimer(const std::string& key, int step);
     void checkCompletion(const std::string& key, bool finishedNow);
 
-    // Copies of this state's row and of the "Idle" row, so a state may rewrite its own.
+    // This state's row and the "Idle" row as read on entry; a missing row reads as all {0, 0}.
     StateVec2 stateInfo[kNeedCount];
     StateVec2 idleInfo[kNeedCount];
     bool entered = false;

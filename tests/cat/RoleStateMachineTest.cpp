@@ -110,6 +110,10 @@ TEST_F(StateMachineTest, EatingAppliesEveryEffectAtOnceAndReturnsToIdle) {
                                                kAttributeExpChanged}));
     EXPECT_EQ(needTimers(), 4);
     EXPECT_TRUE(machine()->getCurrentState()->isEntered());
+    // The "Eat" row now holds this food's effects.
+    const StateInfo* eatRow = StateInfoManager::getInstance()->getStateInfo("Eat");
+    EXPECT_EQ(eatRow->getHunger(), StateVec2(20, 0));
+    EXPECT_EQ(eatRow->getMood(), StateVec2(5, 0));
 }
 
 TEST_F(StateMachineTest, TimedStateFinishesFromItsOwnTimerAndSwitchesNeedsToIdle) {
