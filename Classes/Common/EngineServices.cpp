@@ -2,25 +2,13 @@
 
 #include <cstdlib>
 
-#include "eng/Clock.h"
+#include "BroloFramework/Utils/GameUtils.h"
 #include "eng/Director.h"
-#include "eng/Log.h"
-#include "eng/Rng.h"
 #include "eng/Scheduler.h"
 
 namespace services {
 
-int64_t nowSeconds() { return plat::Clock::nowMillis() / 1000; }
-
-int randomI(int min, int max) {
-    if (min > max) {
-        eng::log("Assert failed: %s", "randomI: min is greater than max");
-        return min;
-    }
-    // 64 bits, so the full int range does not overflow.
-    const int64_t span = static_cast<int64_t>(max) - min + 1;
-    return static_cast<int>(min + plat::Rng::lrand48() % span);
-}
+int64_t nowSeconds() { return GameUtils::currentTimeMillis() / 1000; }
 
 eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
 

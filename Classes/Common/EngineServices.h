@@ -1,6 +1,6 @@
 #pragma once
-// The engine services the cat and progression managers share: wall-clock seconds, the inclusive
-// random draw and the scheduler that carries their timers.
+// The engine services the cat and progression managers share: the scheduler that carries their timers
+// and the stored-seconds and per-item key helpers.
 #include <cstdint>
 #include <string>
 
@@ -10,10 +10,8 @@ class Scheduler;
 
 namespace services {
 
-// Whole seconds since 1970 from the engine clock.
+// Whole seconds since 1970, from the game's clock.
 int64_t nowSeconds();
-// Uniform in [min, max], both included; an empty range logs and gives min.
-int randomI(int min, int max);
 // The director's scheduler; every manager timer runs on it.
 eng::Scheduler* scheduler();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BroloFramework/Utils/GameUtils.h"
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
 #include "GameData/TaskInfo.h"
@@ -55,7 +56,7 @@ void TaskManager::parseTaskList() {
 
         int group = store()->getIntegerForKey(kCurrentTaskGroup, 0);
         if (group == 0) {
-            group = services::randomI(kFirstGroup, kLastGroup);
+            group = GameUtils::randomI(kFirstGroup, kLastGroup);
             store()->setIntegerForKey(kCurrentTaskGroup, group);
             store()->flush();
         }

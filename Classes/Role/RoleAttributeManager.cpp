@@ -9,6 +9,7 @@
 
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
+#include "BroloFramework/Utils/GameUtils.h"
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
 #include "DressUp/DressDataManager.h"
@@ -234,8 +235,8 @@ void RoleAttributeManager::createShitTick() {
     const int64_t draws = (now - createdAt) / kShitIntervalSeconds;
     if (draws < 1) return;
     for (int64_t i = 0; i < draws; ++i) {
-        const int dropping = services::randomI(1, 100);
-        const int goldenRoll = services::randomI(1, 100);
+        const int dropping = GameUtils::randomI(1, 100);
+        const int goldenRoll = GameUtils::randomI(1, 100);
         changeShit(dropping < 60 ? 1 : 0, goldenRoll < 30);
         storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
         store()->flush();
