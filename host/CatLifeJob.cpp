@@ -77,7 +77,7 @@ int runCatLifeJob(double simulatedSeconds, double secondsAway) {
             RoleStateMachine::getInstance()->changeState(new SleepState());
             cat->setIsRoleSleeping(true);
         }
-        eng::Director::getInstance()->runFor(step, step);
+        eng::Director::getInstance()->runFor(step);
         elapsed += step;
     }
     cat->removeDelegate(&printer);

@@ -4,4 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}; shift || true
 cmake -S "$root" -B "$dir" -G Ninja "$@"
-cmake --build "$dir" -j "$(nproc)"
+# CMAKE_BUILD_PARALLEL_LEVEL caps the jobs on a shared machine.
+cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

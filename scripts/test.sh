@@ -14,4 +14,4 @@ else
   dir=$root/build
   bash "$root/scripts/build.sh" "$dir" -DCATGAME_WERROR=ON
 fi
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" ${CTEST_EXTRA:-}
+ctest --test-dir "$dir" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" ${CTEST_EXTRA:-}

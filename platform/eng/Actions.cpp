@@ -59,25 +59,36 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         log("Sequence: %s", actions.empty() ? "no actions" : "a null action");
         return false;
     }
+    count_ = static_cast<uint32_t>(actions.size());
+    if (count_ > kInlineParts) spill_ = std::make_unique<Part[]>(count_);
+    Part* part = parts();
     float total = 0;
     for (FiniteTimeAction* a : actions) {
-        actions_.emplace_back(a);
+        part->action = a;
+        part->begin = total;
         total += a->getDuration();
-        ends_.push_back(total);
+        part->end = total;
+        ++part;
     }
     return initWithDuration(total);
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    if (!cloneAll(actions_, copies)) return nullptr;
+    const Part* part = parts();
+    for (uint32_t i = 0; i < count_; ++i) {
+        FiniteTimeAction* copy = part[i].action->clone();
+        if (!copy) return nullptr;
+        copies.push_back(copy);
+    }
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+    const Part* part = parts();
+    for (uint32_t i = count_; i-- > 0;) {
+        FiniteTimeAction* r = part[i].action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }
@@ -91,20 +102,21 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (next_ < actions_.size() && currentStarted_) actions_[next_]->stop();
+    if (next_ < count_ && currentStarted_) parts()[next_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
     const float now = t * duration_;
-    while (next_ < actions_.size()) {
+    // The parts are fixed after init, so they outlive any callback.
+    const Part* part = parts();
+    while (next_ < count_) {
         // A callback may remove the target, which stops this sequence.
         if (!target_) return;
-        // The list is fixed after init, so the entry outlives any callback.
-        FiniteTimeAction* current = actions_[next_].get();
-        const float begin = next_ == 0 ? 0.0f : ends_[next_ - 1];
-        const float end = ends_[next_];
+        FiniteTimeAction* current = part[next_].action.get();
+        const float begin = part[next_].begin;
+        const float end = part[next_].end;
         const bool passed = t >= 1.0f || now >= end - static_cast<float>(kEpsilon);
         if (!passed && now < begin) return;
         if (!currentStarted_) {

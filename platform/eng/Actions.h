@@ -1,7 +1,9 @@
 #pragma once
 // The engine's actions: composition (Sequence, Spawn, RepeatForever), instants and interval actions.
 #include <functional>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "eng/Action.h"
@@ -27,10 +29,22 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<float> ends_;
-    size_t next_ = 0;        // first action not yet finished
+    // Each part keeps its action with its time span, so a step reads one record. Short sequences,
+    // the usual kind, keep their parts inside the object.
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        float begin = 0;
+        float end = 0;
+    };
+    static constexpr uint32_t kInlineParts = 3;
+    Part* parts() { return spill_ ? spill_.get() : local_; }
+    const Part* parts() const { return spill_ ? spill_.get() : local_; }
+
+    uint32_t count_ = 0;
+    uint32_t next_ = 0;  // first action not yet finished
     bool currentStarted_ = false;
+    Part local_[kInlineParts];
+    std::unique_ptr<Part[]> spill_;
 };
 
 // Runs its actions together; lasts as long as the longest.

@@ -6,15 +6,28 @@
 
 namespace eng {
 
+namespace {
+constexpr float kMaxWholeRate = 16;
+
+// Screens ease with whole rates (2, 5): multiplying in double gives them the correctly rounded
+// float (powf is at times one unit off) at a fraction of the cost.
+float power(float base, float rate) {
+    if (rate < 1 || rate > kMaxWholeRate || rate != std::floor(rate)) return std::pow(base, rate);
+    double result = base;
+    for (int n = static_cast<int>(rate); n > 1; --n) result *= base;
+    return static_cast<float>(result);
+}
+}  // namespace
+
 namespace tween {
-float easeIn(float t, float rate) { return std::pow(t, rate); }
+float easeIn(float t, float rate) { return power(t, rate); }
 
 float easeOut(float t, float rate) { return std::pow(t, 1 / rate); }
 
 float easeInOut(float t, float rate) {
     const float u = t * 2;
-    if (u < 1) return 0.5f * std::pow(u, rate);
-    return 1.0f - 0.5f * std::pow(2 - u, rate);
+    if (u < 1) return 0.5f * power(u, rate);
+    return 1.0f - 0.5f * power(2 - u, rate);
 }
 
 float backOut(float t) {

@@ -133,6 +133,13 @@ TEST_F(ActionsTest, InterpolatedValuesAtChosenSteps) {
         {"spawn lasts as long as the longest", none,
          [] { return eng::Spawn::create(eng::MoveBy::create(0.5f, Vec2(10, 0)), eng::RotateBy::create(1, 90)); }, 46,
          [](BarNode* n) { return n->getPositionX() + n->getRotation(); }, 10 + 67.5f},
+        // Longer sequences keep their parts outside the object.
+        {"five-part sequence in its fourth part", none,
+         [] {
+             auto move = [] { return eng::MoveBy::create(0.25f, Vec2(10, 0)); };
+             return eng::Sequence::create(move(), move(), eng::DelayTime::create(0.25f), move(), move());
+         },
+         55, [](BarNode* n) { return n->getPositionX(); }, 26},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +157,7 @@ TEST_F(ActionsTest, EasingCurves) {
     const Case kCases[] = {
         {"in r = 2", [](float t) { return eng::tween::easeIn(t, 2); }, 0.0625f, 0.25f, 1},
         {"in r = 5", [](float t) { return eng::tween::easeIn(t, 5); }, 0.0009765625f, 0.03125f, 1},
+        {"in r = 2.5", [](float t) { return eng::tween::easeIn(t, 2.5f); }, 0.03125f, 0.1767767f, 1},
         {"in-out r = 1", [](float t) { return eng::tween::easeInOut(t, 1); }, 0.25f, 0.5f, 1},
         {"in-out r = 2", [](float t) { return eng::tween::easeInOut(t, 2); }, 0.125f, 0.5f, 1},
         {"back out", eng::tween::backOut, 0.817410f, 1.087698f, 1},
