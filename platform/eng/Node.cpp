@@ -79,29 +79,27 @@ void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0, c
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child) {
-        log("addChild: the child is null (parent %s)", name_.c_str());
-        return;
-    }
-    if (child->parent_) {
-        log("addChild: %s already has a parent", child->name_.c_str());
-        return;
-    }
+    if (!canAdopt(child)) return;
     child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!canAdopt(child)) return;
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+bool Node::canAdopt(const Node* child) const {
     if (!child) {
         log("addChild: the child is null (parent %s)", name_.c_str());
-        return;
+        return false;
     }
     if (child->parent_) {
         log("addChild: %s already has a parent", child->name_.c_str());
-        return;
+        return false;
     }
-    child->name_ = name;
-    insertChild(child, localZOrder);
+    return true;
 }
 
 void Node::insertChild(Node* child, int z) {

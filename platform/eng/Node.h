@@ -213,6 +213,8 @@ public:
     static long liveNodeCount();
 
 private:
+    // Logs and refuses a null child or one that already has a parent.
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void stopEverything(bool callStop);
