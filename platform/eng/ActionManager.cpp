@@ -73,14 +73,21 @@ ActionManager::~ActionManager() {
         }
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) {
+bool ActionManager::slotOf(const Node* target, size_t* slot) const {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+    if (it == byTarget_.end()) return false;
+    *slot = it->second;
+    return true;
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) {
+    size_t slot;
+    return slotOf(target, &slot) ? &elements_[slot] : nullptr;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+    size_t slot;
+    return slotOf(target, &slot) ? &elements_[slot] : nullptr;
 }
 
 void ActionManager::markDirty(size_t slot) {
@@ -133,9 +140,8 @@ void ActionManager::removeAt(size_t slot, uint32_t index, bool callStop) {
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Busy busy(this);
-    auto found = byTarget_.find(action->getOriginalTarget());
-    if (found == byTarget_.end()) return;
-    const size_t slot = found->second;
+    size_t slot;
+    if (!slotOf(action->getOriginalTarget(), &slot)) return;
     for (uint32_t i = 0; i < elements_[slot].count; ++i) {
         if (elements_[slot].at(i).action != action) continue;
         removeAt(slot, i, true);
@@ -145,9 +151,8 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Busy busy(this);
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    const size_t slot = found->second;
+    size_t slot;
+    if (!slotOf(target, &slot)) return;
     for (uint32_t i = 0; i < elements_[slot].count; ++i) {
         Action* a = elements_[slot].at(i).action;
         if (!a || a->getTag() != tag) continue;
@@ -158,9 +163,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Busy busy(this);
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    const size_t slot = found->second;
+    size_t slot;
+    if (!slotOf(target, &slot)) return;
     for (uint32_t i = 0; i < elements_[slot].count; ++i) {
         Action* a = elements_[slot].at(i).action;
         if (a && a->getTag() == tag) removeAt(slot, i, true);
@@ -169,17 +173,15 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Busy busy(this);
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    const size_t slot = found->second;
+    size_t slot;
+    if (!slotOf(target, &slot)) return;
     for (uint32_t i = 0; i < elements_[slot].count; ++i) removeAt(slot, i, true);
 }
 
 void ActionManager::forgetTarget(Node* target) {
     Busy busy(this);
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    const size_t slot = found->second;
+    size_t slot;
+    if (!slotOf(target, &slot)) return;
     for (uint32_t i = 0; i < elements_[slot].count; ++i) removeAt(slot, i, false);
     elements_[slot].target = nullptr;
     markDirty(slot);

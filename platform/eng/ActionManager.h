@@ -62,6 +62,8 @@ private:
     };
 
     // Slots stay put while any operation runs; only sweep() moves them.
+    // The record slot of a target; false when it has no record.
+    bool slotOf(const Node* target, size_t* slot) const;
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
     void removeAt(size_t slot, uint32_t index, bool callStop);
