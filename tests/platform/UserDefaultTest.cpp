@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -35,7 +35,7 @@ protected:
     // A new session on the same folder: nothing in memory survives.
     void restart() { UserDefault::resetForTests(); }
 
-    testing_tmp::TempFolder save;
+    testsupport::TempFolder save;
     UserDefault* ud = nullptr;
 };
 
