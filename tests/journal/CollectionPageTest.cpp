@@ -159,15 +159,9 @@ TEST_F(CollectionPageTest, TheDiaryTabHintsSavesAndKeepsItsBadge) {
 }
 
 TEST_F(CollectionPageTest, ADiaryPageThatCannotBeBuiltShowsNoControls) {
-    // Every picture again but the first page's background.
     diary()->viewDiary(kDayZeroPage);
     eng::FileUtils::getInstance()->clearOverlay();
-    for (DiaryInfo* info : diary()->getAllDiaryInfo()) {
-        const std::string folder = "content/dairy/" + std::to_string(info->get_id());
-        if (info->get_id() != kDayZeroPage) journaltest::addImage(folder + "/bg.png", journaltest::kPageW, journaltest::kPageH);
-    }
-    journaltest::addImage("ui_public/diary/bg2.png", journaltest::kPageW, journaltest::kPageH);
-    journaltest::addImage("content/public/solid_brush_96.png", 96, 96);
+    addPictures(kDayZeroPage);
     ASSERT_NE(open(kCollectionDiary), nullptr);
     EXPECT_EQ(filled(0), 0u);
     EXPECT_FALSE(visible("btn_save"));

@@ -32,6 +32,13 @@ protected:
         return calls;
     }
     static bool has(const std::vector<std::string>& calls, const std::string& call) { return played(calls, call); }
+    // Touches the page's middle and moves the finger right by `by`.
+    static eng::Vec2 pressAndRub(DiaryItem* item, float by) {
+        const eng::Vec2 centre = eng::test::worldCentre(item);
+        eng::input::touchBegin(0, centre.x, centre.y);
+        eng::input::touchMove(0, centre.x + by, centre.y);
+        return {centre.x + by, centre.y};
+    }
     // Rubs the finger across the page in rows, a tick between moves.
     static void scratchRows(DiaryItem* item, int rows) {
         const eng::Rect box = item->getBoundingBox();
@@ -124,13 +131,10 @@ TEST_F(DiaryItemTest, RevealingPassesSixtyPerCentOnce) {
 TEST_F(DiaryItemTest, ScratchingWipesTheCoverUntilThePageOpens) {
     DiaryItem* item = page(kDayZeroPage);
     ASSERT_NE(item, nullptr);
-    const eng::Vec2 centre = eng::test::worldCentre(item);
-
     // A tap-sized rub keeps the mark but plays the looped sound until the finger lifts.
-    eng::input::touchBegin(0, centre.x, centre.y);
-    eng::input::touchMove(0, centre.x + 4, centre.y);
+    const eng::Vec2 lifted = pressAndRub(item, 4);
     EXPECT_NE(item->getNewIcon(), nullptr);
-    eng::input::touchEnd(0, centre.x + 4, centre.y);
+    eng::input::touchEnd(0, lifted.x, lifted.y);
     const auto tapCalls = audioCalls();
     EXPECT_TRUE(has(tapCalls, "playEffect sounds/ui/write.mp3 loop=1"));
     EXPECT_EQ(tapCalls.back(), "stopAllEffects");
@@ -154,13 +158,11 @@ TEST_F(DiaryItemTest, ScratchingWipesTheCoverUntilThePageOpens) {
 TEST_F(DiaryItemTest, APageLeavingMidScratchStopsTheLoopedSound) {
     DiaryItem* item = page(kDayZeroPage);
     ASSERT_NE(item, nullptr);
-    const eng::Vec2 centre = eng::test::worldCentre(item);
-    eng::input::touchBegin(0, centre.x, centre.y);
-    eng::input::touchMove(0, centre.x + 30, centre.y);
+    const eng::Vec2 finger = pressAndRub(item, 30);
     audioCalls();
     item->removeFromParent();
     EXPECT_EQ(audioCalls(), std::vector<std::string>{"stopAllEffects"});
-    eng::input::touchEnd(0, centre.x + 30, centre.y);
+    eng::input::touchEnd(0, finger.x, finger.y);
 }
 
 }  // namespace

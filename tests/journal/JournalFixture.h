@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
@@ -20,6 +21,7 @@
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/TapHarness.h"
+#include "overlays/OverlayFixture.h"
 #include "support/EngineFixture.h"
 
 namespace journaltest {
@@ -48,41 +50,40 @@ constexpr int kDayTwoPage = 80003;
 // The page background and the cover share a size; pages are scaled to 490 points wide.
 constexpr int kPageW = 245, kPageH = 300;
 
-class JournalTest : public testsupport::EngineTest {
+class JournalTest : public overlaytest::OverlayTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        OverlayTest::SetUp();
         testsupport::setUpView({640, 960}, {640, 960});
         savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
+        // Built first: its first use replaces the search paths with the language's base folders.
+        broloFramework::Localization::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         eng::FileUtils::getInstance()->addSearchPath("csb");
-        GameUtils::resetOverlays();
-        ZBAudioUtil::getInstance()->openAllAudio();
         CollectionDataManager::getInstance()->clearCachedData(0);
         installedDaysAgo(1);
+        addPictures(0);
+    }
+    void TearDown() override {
+        CollectionDataManager::getInstance()->clearCachedData(0);
+        broloFramework::SCREEN_SIZE = savedScreen_;
+        OverlayTest::TearDown();
+    }
+
+    // Every picture of the journal, but the background of the page `without` (0: none left out).
+    static void addPictures(int without) {
         for (DiaryInfo* page : DiaryManager::getInstance()->getAllDiaryInfo()) {
             const std::string folder = "content/dairy/" + std::to_string(page->get_id());
-            addImage(folder + "/bg.png", kPageW, kPageH);
+            if (page->get_id() != without) addImage(folder + "/bg.png", kPageW, kPageH);
             addImage(folder + "/10101.png", 100, 100);
         }
         addImage("ui_public/diary/bg2.png", kPageW, kPageH);
         addImage("content/public/solid_brush_96.png", 96, 96);
         addImage("ui/public/new_icon.png", 40, 40);
-        eng::Director::getInstance()->runWithScene(eng::Scene::create());
-        tick();
-        eng::SimpleAudioEngine::getInstance()->clearCalls();
     }
-    void TearDown() override {
-        CollectionDataManager::getInstance()->clearCachedData(0);
-        GameUtils::resetOverlays();
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        EngineTest::TearDown();
-    }
-
     static void tick() { eng::Director::getInstance()->tick(); }
     static void runFor(double seconds) { eng::Director::getInstance()->runFor(seconds); }
-    static eng::Scene* scene() { return eng::Director::getInstance()->getRunningScene(); }
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
     static DiaryManager* diary() { return DiaryManager::getInstance(); }
 
@@ -92,18 +93,6 @@ protected:
         store()->flush();
     }
     static bool tap(const std::string& name) { return eng::test::tapNode(name); }
-
-    // The effects played since the last call, in order.
-    static std::vector<std::string> effects() {
-        std::vector<std::string> played;
-        for (const std::string& call : eng::SimpleAudioEngine::getInstance()->calls()) {
-            const std::string prefix = "playEffect ";
-            if (call.rfind(prefix, 0) != 0) continue;
-            played.push_back(call.substr(prefix.size(), call.find(' ', prefix.size()) - prefix.size()));
-        }
-        eng::SimpleAudioEngine::getInstance()->clearCalls();
-        return played;
-    }
     static bool played(const std::vector<std::string>& list, const std::string& path) {
         return std::find(list.begin(), list.end(), path) != list.end();
     }
