@@ -3,6 +3,8 @@
 // small level table, a builder that lays out kinds, and helpers to drive the board to rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
-#include "support/EngineFixture.h"
+#include "overlays/OverlayFixture.h"
 
 namespace candytest {
 
@@ -33,12 +35,11 @@ inline const char* kLevels =
 inline const std::string kCsb = "res-normal/csb/";
 inline const std::string kLevelFolder = "res-normal/content/miniGame/CandyGame/";
 
-class CandyTest : public testsupport::EngineTest {
+class CandyTest : public overlaytest::OverlayTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        OverlayTest::SetUp();
         testsupport::setUpView({640, 960}, {640, 960});
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         // The string table sets the search paths when it is built: first, so ours stay.
         broloFramework::Localization::getInstance();
@@ -47,21 +48,9 @@ protected:
         files->addSearchPath("res-normal/content/miniGame/CandyGame");
         files->addOverlayFile(kLevelFolder + "candy.pvr.ccz", "stand-in");
         files->addOverlayFile(kLevelFolder + "mission.csv", kLevels);
-        MissionCfgManager::destroyInstance();
         CandySprite::forgetContentWidth();
-        GameUtils::resetOverlays();
         // The guide covers the board on the first entry; its own tests ask for it.
         eng::UserDefault::getInstance()->setBoolForKey("SHOW_GUIDE_KEY", false);
-        eng::Scene* scene = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene);
-        eng::Director::getInstance()->tick();
-    }
-    void TearDown() override {
-        scene_ = nullptr;
-        GameUtils::resetOverlays();
-        MissionCfgManager::destroyInstance();
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        EngineTest::TearDown();
     }
 
     static eng::Director* director() { return eng::Director::getInstance(); }
@@ -178,27 +167,11 @@ public:
         scene_->scheduleUpdate();
         director()->runFor(seconds);
     }
-    // The effects played since the last call, in order.
-    static std::vector<std::string> effects() {
-        std::vector<std::string> played;
-        for (const std::string& call : eng::SimpleAudioEngine::getInstance()->calls()) {
-            const std::string prefix = "playEffect ";
-            if (call.rfind(prefix, 0) != 0) continue;
-            played.push_back(call.substr(prefix.size(), call.find(' ', prefix.size()) - prefix.size()));
-        }
-        eng::SimpleAudioEngine::getInstance()->clearCalls();
-        return played;
-    }
     static bool played(const std::vector<std::string>& sounds, const std::string& name) {
-        for (const auto& s : sounds)
-            if (s == name) return true;
-        return false;
+        return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
     }
 
     CandyGameScene* scene_ = nullptr;
-
-private:
-    eng::Size savedScreen_;
 };
 
 }  // namespace candytest

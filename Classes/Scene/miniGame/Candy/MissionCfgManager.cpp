@@ -1,5 +1,6 @@
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
 
+#include "BroloFramework/SingleTon.h"
 #include "BroloFramework/Utils/CSVParse.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -16,6 +17,8 @@ MissionCfgManager* MissionCfgManager::m_pInstance = nullptr;
 MissionCfgManager* MissionCfgManager::getInstance() {
     if (!m_pInstance) {
         m_pInstance = new MissionCfgManager();
+        // Destroyed with the other managers at exit and by the tests' process reset.
+        singletons::registerInstance(&MissionCfgManager::destroyInstance);
         m_pInstance->init();
     }
     return m_pInstance;
