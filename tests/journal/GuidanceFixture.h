@@ -10,6 +10,7 @@
 #include "Journal/GuidanceLayer.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
@@ -74,6 +75,13 @@ protected:
         button->setTouchEnabled(true);
         scene()->addChild(button);
         return button;
+    }
+    // A blank picture of that size in the file overlay.
+    static void addImage(const std::string& path, int width, int height) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0);
+        std::string png;
+        ASSERT_TRUE(eng::Image::encodePng(pixels.data(), width, height, false, png));
+        eng::FileUtils::getInstance()->addOverlayFile(path, png);
     }
     static bool storedDone(const std::string& file) { return controller()->isGuidanceEnd(file); }
 
