@@ -33,8 +33,9 @@ protected:
         testsupport::setUpView(eng::Size(kWidth, kHeight), eng::Size(kWidth, kHeight));
         savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(kWidth, kHeight);
-        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
+        // First, as the string table's first use sets the search paths.
         broloFramework::Localization::getInstance()->loadResouce();
+        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         controller()->resetForTests();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->tick();
