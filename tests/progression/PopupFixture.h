@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
@@ -43,6 +44,8 @@ protected:
         savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         addTables();
+        // Built first: building the string table resets the search paths.
+        broloFramework::Localization::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("csb");
         GameUtils::resetOverlays();
         UpgradeLayer::resetPendingLevels();
