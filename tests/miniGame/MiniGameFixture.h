@@ -7,6 +7,8 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "GameData/VirtualCurrencyManager.h"
+#include "eng/Image.h"
+#include "eng/TouchInput.h"
 #include "eng/ui/TapHarness.h"
 #include "overlays/OverlayFixture.h"
 
@@ -35,6 +37,18 @@ protected:
     static void tick() { director()->tick(); }
     static bool tap(const std::string& name) { return eng::test::tapNode(name); }
     static VirtualCurrencyManager* purse() { return VirtualCurrencyManager::getInstance(); }
+    // Taps a point of the node's own space.
+    static void tapAt(const eng::Node* node, const eng::Vec2& point) {
+        eng::input::tap(node->convertToWorldSpace(point));
+        tick();
+    }
+    // A flat picture of that size in the file overlay.
+    static void addPicture(const std::string& path, int width, int height) {
+        const std::vector<unsigned char> pixels(static_cast<size_t>(width * height) * 4, 200);
+        std::string png;
+        if (eng::Image::encodePng(pixels.data(), width, height, false, png))
+            eng::FileUtils::getInstance()->addOverlayFile(path, png);
+    }
     static bool played(const std::vector<std::string>& sounds, const std::string& sound) {
         return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
     }
