@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "GameData/VirtualCurrencyManager.h"
@@ -21,7 +22,10 @@ protected:
         testsupport::setUpView({640, 960}, {640, 960});
         savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
+        // Its first construction replaces the search paths, so the fixture adds its own after it.
+        broloFramework::Localization::getInstance();
         auto* files = eng::FileUtils::getInstance();
+        files->addSearchPath("csb");
         files->addSearchPath("res-normal/csb");
         files->addSearchPath("res-normal");
     }

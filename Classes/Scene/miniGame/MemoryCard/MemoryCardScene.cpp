@@ -66,18 +66,6 @@ int field(const std::vector<std::string>& fields, size_t index) {
     return static_cast<int>(std::strtol(fields[index].c_str(), nullptr, 10));
 }
 
-std::vector<std::string> cut(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 // A short layout played once over the game and removed at the end of "in".
 eng::Node* playOnce(const char* file, eng::Node* parent, const eng::Vec2& position, float scale) {
     eng::Node* root = eng::ui::loadLayout(file);
@@ -136,10 +124,10 @@ bool MemoryCardScene::initWithScoreStrategy(std::shared_ptr<ScoreStrategyBase> s
 
 std::vector<LevelData> MemoryCardScene::parseLevelTable(const std::string& text) {
     std::vector<LevelData> levels;
-    for (std::string line : cut(text, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        const std::vector<std::string> fields = cut(line, ',');
+    std::string whole = text;
+    for (std::string line : GameUtils::split(whole, "\n")) {
+        // Trimmed by the cut, which also drops a carriage return.
+        const std::vector<std::string> fields = GameUtils::split(line, ",");
         if (fields.size() < kMinFields) continue;
         const LevelData level{field(fields, 0), field(fields, 1), field(fields, 2), field(fields, 3), field(fields, 4)};
         const int cards = level.rows * level.cols;
