@@ -7,6 +7,7 @@
 #include "Progression/TaskManager.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/RoleStates.h"
+#include "Scene/miniGame/Candy/CandyGameScene.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "Scene/miniGame/GameTipLayer.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
@@ -59,13 +60,14 @@ protected:
 };
 
 TEST_F(GameChooseLayerTest, EveryGameButtonCountsTheTaskAndOnlyBuiltGamesOpen) {
+    enum Opens { Nothing, MemoryCards, Candy };
     struct Case {
         const char* button;
-        bool opensMemoryCards;
+        Opens opens;
     };
     const Case kCases[] = {
-        {"btn_game3", true}, {"btn_game1", false}, {"btn_game2", false}, {"btn_game4", false},
-        {"btn_game9", false}, {"btn_game", false},  {"my_btn_game3x", false},
+        {"btn_game3", MemoryCards}, {"btn_game1", Candy},  {"btn_game2", Nothing},      {"btn_game4", Nothing},
+        {"btn_game9", Nothing},     {"btn_game", Nothing}, {"my_btn_game3x", Nothing},
     };
     GameChooseLayer* chooser = GameChooseLayer::show();
     ASSERT_NE(chooser, nullptr);
@@ -77,8 +79,10 @@ TEST_F(GameChooseLayerTest, EveryGameButtonCountsTheTaskAndOnlyBuiltGamesOpen) {
         press(chooser, c.button);
         EXPECT_EQ(gamesCounted(), 1);
         EXPECT_EQ(catState(), "PlayGame");
-        const bool memoryCards = scene() != home_ && !onStage<MemoryCardScene>(scene()).empty();
-        EXPECT_EQ(memoryCards, c.opensMemoryCards);
+        Opens opened = Nothing;
+        if (!onStage<MemoryCardScene>(scene()).empty()) opened = MemoryCards;
+        if (!onStage<CandyGameScene>(scene()).empty()) opened = Candy;
+        EXPECT_EQ(opened, c.opens);
         if (scene() != home_) {
             director()->popScene();
             tick();

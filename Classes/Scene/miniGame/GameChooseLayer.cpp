@@ -10,6 +10,7 @@
 #include "Progression/TaskManager.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/RoleStates.h"
+#include "Scene/miniGame/Candy/CandyGameScene.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
 #include "Scene/miniGame/MemoryCard/ScoreStrategy.h"
 #include "eng/Director.h"
@@ -32,9 +33,9 @@ struct GameEntry {
 
 eng::Scene* memoryCardScene() { return MemoryCardScene::createScene(std::make_shared<ScoreStrategy>()); }
 
-// The candy (1), fruit (2) and cake-tower (4) games open nothing until their scenes are built.
+// The fruit (2) and cake-tower (4) games open nothing until their scenes are built.
 constexpr GameEntry kGames[] = {
-    {1, "Click_Game_Candy", nullptr},
+    {1, "Click_Game_Candy", CandyGameScene::createScene},
     {2, "Click_Game_Fruit", nullptr},
     {3, "Click_Game_Card", memoryCardScene},
     {4, "Click_Game_Cake", nullptr},
