@@ -7,7 +7,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Log.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
         eng::FileUtils::getInstance()->setAssetRoot(folder.path);
     }
     void TearDown() override { eng::FileUtils::destroyInstance(); }
-    testing_tmp::TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
