@@ -31,19 +31,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         testsupport::setUpView(eng::Size(kWidth, kHeight), eng::Size(kWidth, kHeight));
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(kWidth, kHeight);
         // First, as the string table's first use sets the search paths.
         broloFramework::Localization::getInstance()->loadResouce();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
-        controller()->resetForTests();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->tick();
-    }
-    void TearDown() override {
-        controller()->resetForTests();
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        EngineTest::TearDown();
     }
 
     static GuidanceController* controller() { return GuidanceController::getInstance(); }
@@ -85,9 +78,6 @@ protected:
         eng::FileUtils::getInstance()->addOverlayFile(path, png);
     }
     static bool storedDone(const std::string& file) { return controller()->isGuidanceEnd(file); }
-
-private:
-    eng::Size savedScreen_;
 };
 
 }  // namespace guidetest
