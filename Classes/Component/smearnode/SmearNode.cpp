@@ -110,6 +110,8 @@ bool SmearNode::installProgram(const std::string& key, const char* fragmentSourc
         const Size size = sprite->getContentSize();
         if (size.width <= 0 || size.height <= 0) return;
         const BlendFunc blend = sprite->getBlendFunc();
+        // Read once a stamp: looking the uniforms up for every pixel dominated a scratching frame.
+        readStampInputs();
         canvas.shadeRect(world, size, [&](const Vec2& local, Rgba& destination) {
             Rgba color;
             if (!shadeFragment(Vec2(local.x / size.width, 1 - local.y / size.height), color)) return;
@@ -128,34 +130,45 @@ void SmearNode::initShader() {
     bindPaintTexture();
 }
 
-bool SmearNode::shadeFragment(const Vec2& texCoord, Rgba& out) {
+void SmearNode::readStampInputs() {
     GLProgramState* state = paint_->getGLProgramState();
-    const Rgba brush = sampleTexture(textureUniform(state, "s_texture_paint"), texCoord);
-    if (brush.a <= uniformOf<float>(state, "f_alpha_value_paint", 0)) return false;
+    StampInputs& in = stamp_;
+    in.brush = textureUniform(state, "s_texture_paint");
+    in.brushAlphaAbove = uniformOf<float>(state, "f_alpha_value_paint", 0);
+    in.colorEnabled = uniformOf<int>(state, "b_color_enable", 0) != 0;
+    in.paintSize = uniformOf<Vec2>(state, "v_texSize_paint", Vec2());
+    in.targetSize = uniformOf<Vec2>(state, "v_texSize_target", Vec2(1, 1));
+    in.targetOffset = uniformOf<Vec2>(state, "v_texCoord_target", Vec2());
+    in.target = textureUniform(state, "s_texture_target");
+    in.targetAlphaFrom = uniformOf<float>(state, "f_alpha_value_target", 0);
+    in.color = uniformOf<Color4F>(state, "v_color_target", Color4F());
+    const Color3B tint = paint_->getDisplayedColor();
+    in.tint = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, paint_->getDisplayedOpacity() / 255.0f};
+    in.antiAliased = uniformOf<int>(state, "b_paint_anti_aliasing", 0) == 1;
+    in.solid = uniformOf<int>(state, "b_solid_enable", 1) != 0;
+    in.solidRate = uniformOf<float>(state, "f_solid_rate", 0);
+}
+
+bool SmearNode::shadeFragment(const Vec2& texCoord, Rgba& out) {
+    const StampInputs& in = stamp_;
+    const Rgba brush = sampleTexture(in.brush, texCoord);
+    if (brush.a <= in.brushAlphaAbove) return false;
     Rgba color;
-    if (uniformOf<int>(state, "b_color_enable", 0) == 0) {
-        const Vec2 paintSize = uniformOf<Vec2>(state, "v_texSize_paint", Vec2());
-        const Vec2 targetSize = uniformOf<Vec2>(state, "v_texSize_target", Vec2(1, 1));
-        const Vec2 offset = uniformOf<Vec2>(state, "v_texCoord_target", Vec2());
-        const Vec2 at(offset.x + texCoord.x * paintSize.x, offset.y + texCoord.y * paintSize.y);
-        const Texture2D* target = textureUniform(state, "s_texture_target");
+    if (!in.colorEnabled) {
+        const Vec2 at(in.targetOffset.x + texCoord.x * in.paintSize.x, in.targetOffset.y + texCoord.y * in.paintSize.y);
         // Outside the target image nothing is copied.
-        if (at.x < 0 || at.y < 0 || at.x >= targetSize.x || at.y >= targetSize.y) {
+        if (at.x < 0 || at.y < 0 || at.x >= in.targetSize.x || at.y >= in.targetSize.y) {
             color = {};
         } else {
-            color = sampleTexture(target, Vec2(at.x / targetSize.x, at.y / targetSize.y));
+            color = sampleTexture(in.target, Vec2(at.x / in.targetSize.x, at.y / in.targetSize.y));
         }
-        if (color.a < uniformOf<float>(state, "f_alpha_value_target", 0)) return false;
+        if (color.a < in.targetAlphaFrom) return false;
     } else {
-        const Color4F c = uniformOf<Color4F>(state, "v_color_target", Color4F());
-        color = {c.r, c.g, c.b, c.a};
+        color = {in.color.r, in.color.g, in.color.b, in.color.a};
     }
-    const Color3B tint = paint_->getDisplayedColor();
-    const float alpha = paint_->getDisplayedOpacity() / 255.0f;
-    color = times(Rgba{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, alpha}, color);
-    if (uniformOf<int>(state, "b_paint_anti_aliasing", 0) == 1) color = scaled(color, brush.a);
-    out = uniformOf<int>(state, "b_solid_enable", 1) != 0 ? color
-                                                          : Rgba{0, 0, 0, uniformOf<float>(state, "f_solid_rate", 0)};
+    color = times(in.tint, color);
+    if (in.antiAliased) color = scaled(color, brush.a);
+    out = in.solid ? color : Rgba{0, 0, 0, in.solidRate};
     return true;
 }
 

@@ -87,6 +87,22 @@ protected:
     // The software fragment step for one dab; the clipped node adds its stencil.
     virtual bool shadeFragment(const eng::Vec2& texCoord, eng::Rgba& color);
     void updateDrawStatus(const eng::Vec2& point);
+    // The program's inputs for the stamp being drawn, read from its uniforms once per stamp.
+    struct StampInputs {
+        const eng::Texture2D* brush = nullptr;
+        float brushAlphaAbove = 0;
+        bool colorEnabled = false;
+        eng::Vec2 paintSize, targetSize, targetOffset;
+        const eng::Texture2D* target = nullptr;
+        float targetAlphaFrom = 0;
+        eng::Color4F color;
+        eng::Rgba tint;
+        bool antiAliased = false;
+        bool solid = true;
+        float solidRate = 0;
+    };
+    void readStampInputs();
+    StampInputs stamp_;
     // Nearest texel at a texture coordinate (rows run downwards), clamped to the edge; none without pixels.
     static eng::Rgba sampleTexture(const eng::Texture2D* texture, const eng::Vec2& coord);
 

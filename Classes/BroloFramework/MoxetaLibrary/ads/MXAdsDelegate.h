@@ -12,6 +12,9 @@ enum ADS_TYPE {
 
 class MXAdsDelegate {
 public:
+    // Unregisters the listener from the ads facade, so no event or release reaches a dead one.
+    virtual ~MXAdsDelegate();
+
     virtual void onAdsLoaded(int adsType) {}
     virtual void onAdsLoadFailed(int adsType, std::string error) {}
     virtual void onAdsClicked(int adsType) {}

@@ -1,11 +1,75 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 
+#include <algorithm>
+
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "eng/Log.h"
 
 ZBAdsManager* ZBAdsManager::getInstance() {
     static ZBAdsManager* instance = new ZBAdsManager();
     return instance;
+}
+
+MXAdsDelegate::~MXAdsDelegate() { ZBAdsManager::getInstance()->removeDelegate(this); }
+
+void ZBAdsManager::removeDelegate(MXAdsDelegate* listener) {
+    DelegateManager::removeDelegate(listener);
+    strikeFromHolds(listener);
+}
+
+void ZBAdsManager::clearDelegates() {
+    DelegateManager::clearDelegates();
+    holds_.clear();
+}
+
+void ZBAdsManager::takeExclusiveListening(MXAdsDelegate* holder) {
+    if (!holder) return;
+    // Taken twice, the first set aside stays; the holder never sets itself aside.
+    if (isHoldingExclusive(holder)) {
+        DelegateManager::clearDelegates();
+        DelegateManager::addDelegate(holder);
+        return;
+    }
+    std::vector<MXAdsDelegate*> setAside = getStoredDelegates();
+    setAside.erase(std::remove(setAside.begin(), setAside.end(), holder), setAside.end());
+    holds_.push_back({holder, std::move(setAside)});
+    DelegateManager::clearDelegates();
+    DelegateManager::addDelegate(holder);
+}
+
+void ZBAdsManager::releaseExclusiveListening(MXAdsDelegate* holder) {
+    auto it = std::find_if(holds_.begin(), holds_.end(), [holder](const Hold& hold) { return hold.holder == holder; });
+    DelegateManager::removeDelegate(holder);
+    if (it == holds_.end()) return;
+    std::vector<MXAdsDelegate*> setAside = std::move(it->setAside);
+    const bool newest = std::next(it) == holds_.end();
+    if (newest) {
+        holds_.erase(it);
+        addDelegates(setAside);
+        return;
+    }
+    // An older holder leaves under a newer one: what it set aside waits in the newer one's set,
+    // in its own place.
+    Hold& above = *std::next(it);
+    auto mine = std::find(above.setAside.begin(), above.setAside.end(), holder);
+    if (mine != above.setAside.end()) above.setAside.erase(mine);
+    for (MXAdsDelegate* listener : setAside) {
+        if (std::find(above.setAside.begin(), above.setAside.end(), listener) == above.setAside.end())
+            above.setAside.push_back(listener);
+    }
+    holds_.erase(it);
+}
+
+bool ZBAdsManager::isHoldingExclusive(const MXAdsDelegate* holder) const {
+    return std::any_of(holds_.begin(), holds_.end(), [holder](const Hold& hold) { return hold.holder == holder; });
+}
+
+void ZBAdsManager::strikeFromHolds(const MXAdsDelegate* listener) {
+    for (Hold& hold : holds_)
+        hold.setAside.erase(std::remove(hold.setAside.begin(), hold.setAside.end(), listener), hold.setAside.end());
+    // A holder that goes without releasing gives back what it set aside, as a release would.
+    auto it = std::find_if(holds_.begin(), holds_.end(), [listener](const Hold& hold) { return hold.holder == listener; });
+    if (it != holds_.end()) releaseExclusiveListening(it->holder);
 }
 
 void ZBAdsManager::preload() {

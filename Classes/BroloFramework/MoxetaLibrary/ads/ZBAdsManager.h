@@ -2,6 +2,7 @@
 // The ads facade that screens call on the engine's thread; its listeners hear the host's ad events there.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BroloFramework/DelegateManager.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
@@ -15,6 +16,19 @@ enum LAYOUT_TYPE {
 class ZBAdsManager : public DelegateManager<MXAdsDelegate> {
 public:
     static ZBAdsManager* getInstance();
+
+    // Listeners come and go through these, so that a listener that leaves is also struck from the
+    // sets that exclusive holders keep to give back.
+    void addDelegate(MXAdsDelegate* listener) { DelegateManager::addDelegate(listener); }
+    void removeDelegate(MXAdsDelegate* listener);
+    void clearDelegates();
+
+    // A popup that must hear the outcome of its own video takes the events for itself alone: the
+    // listeners registered now are set aside until it releases them. Holders stack; each release
+    // gives back only the listeners still alive, whatever order the holders leave in.
+    void takeExclusiveListening(MXAdsDelegate* holder);
+    void releaseExclusiveListening(MXAdsDelegate* holder);
+    bool isHoldingExclusive(const MXAdsDelegate* holder) const;
 
     void preload();
     void showBannerAds(const char* placement);
@@ -46,4 +60,13 @@ public:
 
 private:
     ZBAdsManager() = default;
+
+    struct Hold {
+        MXAdsDelegate* holder;
+        std::vector<MXAdsDelegate*> setAside;
+    };
+    void strikeFromHolds(const MXAdsDelegate* listener);
+
+    // Oldest first; the newest holder is the one registered.
+    std::vector<Hold> holds_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// Turns diamonds into the coins a price lacks, 60 coins a diamond, and flies the coins into the
+// currency display.
+#include "BroloFramework/LayerBase/View/StudioLayer.h"
+
+class ExchangePopup : public StudioLayer {
+public:
+    // `price` is the whole coin price; nothing shows when the diamonds do not cover it.
+    static void show(int price);
+    static ExchangePopup* create(int missing);
+    bool init(int missing);
+
+    // Diamonds asked for that many missing coins, rounded up.
+    static int diamondsFor(int missingCoins);
+
+    void updateUI();
+    void onEnter() override;
+    void onExit() override;
+    void onButtonClick(eng::Ref* sender, TouchType type) override;
+    // The back key stops here: it neither closes the popup nor reaches the screen below.
+    bool onBackKeyDown() override { return true; }
+    void close();
+
+private:
+    void exchange();
+
+    int missing_ = 0;
+};

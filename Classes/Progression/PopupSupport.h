@@ -1,0 +1,26 @@
+#pragma once
+// Steps every progression popup takes the same way: on the running scene above everything, "in"
+// then a looped animation, and "out" before leaving.
+#include <string>
+
+class StudioLayer;
+
+namespace eng {
+class Node;
+namespace ui {
+class Timeline;
+}
+}  // namespace eng
+
+namespace progression {
+
+constexpr int kTopZ = 2147483647;
+
+// False, and nothing added, when there is no popup or no running scene.
+bool addToRunningScene(eng::Node* popup, int z = kTopZ);
+// Plays `first` once, then loops `then`; a null timeline does nothing.
+void playThenLoop(eng::ui::Timeline* timeline, const std::string& first, const std::string& then);
+// Plays "out" once and removes the layer at its last frame; at once when the layout has no "out".
+void playOutThenRemove(StudioLayer* layer);
+
+}  // namespace progression

@@ -1,0 +1,246 @@
+#include "Scene/miniGame/MiniGameBase.h"
+
+#include <limits>
+
+#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
+#include "BroloFramework/ScreenGlobals.h"
+#include "BroloFramework/Utils/ViewFinder.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "eng/Scene.h"
+#include "eng/UserDefault.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/LayoutLoader.h"
+#include "eng/ui/LayoutParameter.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
+#include "eng/ui/Timeline.h"
+
+namespace {
+
+constexpr int kTopZ = std::numeric_limits<int>::max();
+constexpr const char* kPauseAd = "pause";
+constexpr const char* kResultAd = "success";
+constexpr const char* kBanner = "main";
+constexpr const char* kDoubleVideo = "double";
+constexpr const char* kClickSound = "sounds/ui/bt_common.mp3";
+constexpr const char* kRecordSound = "sounds/minigames/newrecord.mp3";
+constexpr const char* kGameOverSound = "sounds/minigames/gameover.mp3";
+constexpr const char* kDoubleButton = "btn_double";
+
+struct ActionButton {
+    const char* name;
+    MiniGameBaseEventType event;
+};
+constexpr ActionButton kActionButtons[] = {
+    {"btn_play", kMiniGameResume}, {"btn_restart", kMiniGameRestart}, {"btn_replay", kMiniGameRestart},
+    {"btn_out", kMiniGameLeave},   {"btn_back", kMiniGameLeave},
+};
+
+ZBAdsManager* ads() { return ZBAdsManager::getInstance(); }
+
+void playEffect(const char* path) { ZBAudioUtil::getInstance()->playEffect(path); }
+
+std::string recordKey(GameType type) { return MiniGameBase::kRecordKeyPrefix + std::to_string(static_cast<int>(type)); }
+
+template <class T>
+T* find(eng::Node* root, const char* name) {
+    return broloFramework::findViewByName<T*>(root, name);
+}
+
+}  // namespace
+
+MiniGameBase::~MiniGameBase() {
+    // A scene destroyed without leaving the stage must not leave a dangling listener behind.
+    if (listening_) ads()->removeDelegate(this);
+}
+
+int MiniGameBase::getHighestScore(GameType type) {
+    return eng::UserDefault::getInstance()->getIntegerForKey(recordKey(type).c_str(), 0);
+}
+
+void MiniGameBase::setHighestScore(GameType type, int score) {
+    auto* store = eng::UserDefault::getInstance();
+    store->setIntegerForKey(recordKey(type).c_str(), score);
+    store->flush();
+}
+
+bool MiniGameBase::loadPopup(const char* file) {
+    // One popup at a time: the buttons of an earlier one would act on this one's amounts.
+    removePopup();
+    popupTimeline_ = nullptr;
+    eng::Node* root = eng::ui::loadLayout(file);
+    if (!root) {
+        eng::log("MiniGameBase: %s could not be loaded; no popup shown", file);
+        return false;
+    }
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        eng::log("MiniGameBase: no running scene for %s", file);
+        return false;
+    }
+    root->setContentSize(broloFramework::SCREEN_SIZE);
+    eng::ui::doLayout(root);
+    scene->addChild(root, kTopZ);
+    popupRoot_ = root;
+    closing_ = false;
+    popupTimeline_ = eng::ui::loadTimeline(file);
+    if (popupTimeline_) root->runAction(popupTimeline_);
+    return true;
+}
+
+void MiniGameBase::removePopup() {
+    if (!popupRoot_) return;
+    eng::RefPtr<eng::Node> old = std::move(popupRoot_);
+    if (popupTimeline_) popupTimeline_->clearLastFrameCallFunc();
+    old->removeFromParent();
+}
+
+void MiniGameBase::playStandbyAfterIn() {
+    if (!popupTimeline_) return;
+    eng::ui::Timeline* timeline = popupTimeline_;
+    timeline->setLastFrameCallFunc([timeline] {
+        timeline->clearLastFrameCallFunc();
+        timeline->play("standby", true);
+        ads()->showBannerAds(kBanner);
+    });
+}
+
+void MiniGameBase::showSuspendUI(const PopupCallback& callback) {
+    ads()->showFullAds(kPauseAd);
+    callback_ = callback;
+    if (!loadPopup(kSuspendLayout)) return;
+    playStandbyAfterIn();
+    playEffect(kClickSound);
+    if (popupTimeline_) popupTimeline_->play("in", false);
+    setClickCallbackForBtns(popupRoot_.get());
+}
+
+void MiniGameBase::showGameEndUI(GameType type, int score, int coins, int diamonds, const PopupCallback& callback) {
+    ads()->showFullAds(kResultAd);
+    doubled_ = false;
+    callback_ = callback;
+    coins_ = coins;
+    diamonds_ = diamonds;
+    if (!loadPopup(kResultLayout)) return;
+    eng::Node* root = popupRoot_.get();
+    showAmounts(1);
+    if (auto* label = find<eng::ui::Text>(root, "score_number")) label->setString(std::to_string(score));
+    auto* recordPanel = find<eng::Node>(root, "Panel_10");
+    auto* recordMark = find<eng::Node>(root, "highest");
+    if (recordPanel) recordPanel->setVisible(false);
+    if (recordMark) recordMark->setVisible(false);
+    if (score >= getHighestScore(type)) {
+        if (recordPanel) recordPanel->setVisible(true);
+        if (recordMark) recordMark->setVisible(true);
+        setHighestScore(type, score);
+        playEffect(kRecordSound);
+    } else {
+        playEffect(kGameOverSound);
+    }
+    if (auto* best = find<eng::ui::Text>(root, "highest_number")) best->setString(std::to_string(getHighestScore(type)));
+    ads()->addDelegate(this);
+    listening_ = true;
+    playStandbyAfterIn();
+    if (popupTimeline_) popupTimeline_->play("in", false);
+    setClickCallbackForBtns(root);
+    updateVideoBtn();
+}
+
+void MiniGameBase::showAmounts(int factor) {
+    eng::Node* root = popupRoot_.get();
+    if (auto* label = find<eng::ui::TextAtlas>(root, "number_c")) label->setString("/" + std::to_string(coins_ * factor));
+    if (auto* label = find<eng::ui::TextAtlas>(root, "number_d"))
+        label->setString("/" + std::to_string(diamonds_ * factor));
+}
+
+void MiniGameBase::updateVideoBtn() {
+    auto* button = find<eng::ui::Button>(popupRoot_.get(), kDoubleButton);
+    if (!button) return;
+    // Every query is made on every evaluation, in this order: the host counts them.
+    const bool something = coins_ + diamonds_ > 0;
+    const bool ready = ads()->isRewardAvailable(kDoubleVideo);
+    const bool tips = ads()->needShowAdsTips();
+    const bool allowed = PartnerSdkBridge::getInstance()->getSwitchState(kSwitchIncentiveAd);
+    button->setVisible(something && ready && tips && allowed);
+}
+
+void MiniGameBase::setClickCallbackForBtns(eng::Node* node) {
+    if (!node) return;
+    if (auto* button = dynamic_cast<eng::ui::Button*>(node))
+        button->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onUINodeClick(sender, type);
+        });
+    for (eng::Node* child : node->getChildren().snapshot()) setClickCallbackForBtns(child);
+}
+
+void MiniGameBase::onUINodeClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+    auto* button = dynamic_cast<eng::ui::Button*>(sender);
+    if (type != eng::ui::Widget::TouchEventType::ENDED || !button || closing_) return;
+    const std::string& name = button->getName();
+    if (name == kDoubleButton) {
+        ads()->showRewardAds(kDoubleVideo);
+        button->setVisible(false);
+        return;
+    }
+    for (const ActionButton& action : kActionButtons) {
+        if (name == action.name) {
+            closePopup(action.event);
+            return;
+        }
+    }
+}
+
+void MiniGameBase::creditRewards() {
+    const int factor = doubled_ ? 2 : 1;
+    auto* purse = VirtualCurrencyManager::getInstance();
+    if (coins_ > 0) purse->addGold(coins_ * factor);
+    if (diamonds_ > 0) purse->addDiamond(diamonds_ * factor);
+    // Paid once: a later popup of the frame has nothing left to pay.
+    coins_ = 0;
+    diamonds_ = 0;
+    doubled_ = false;
+}
+
+void MiniGameBase::closePopup(MiniGameBaseEventType event) {
+    closing_ = true;
+    creditRewards();
+    ads()->removeDelegate(this);
+    listening_ = false;
+    // The callback may replace or pop the scene: what the closing needs is taken first.
+    eng::RefPtr<eng::Node> root = popupRoot_;
+    eng::ui::Timeline* timeline = popupTimeline_;
+    const PopupCallback callback = callback_;
+    if (callback) callback(event);
+    if (!timeline || !timeline->isAnimationInfoExists("out")) {
+        root->removeFromParent();
+        ads()->removeBannerAds();
+        return;
+    }
+    eng::Node* node = root.get();
+    timeline->setLastFrameCallFunc([node, timeline] {
+        eng::RefPtr<eng::Node> hold(node);
+        timeline->clearLastFrameCallFunc();
+        node->removeFromParent();
+        ads()->removeBannerAds();
+    });
+    timeline->play("out", false);
+}
+
+void MiniGameBase::leaveMiniGameStage() {
+    if (listening_) ads()->removeDelegate(this);
+    listening_ = false;
+    if (popupRoot_ && popupRoot_->getParent()) ads()->removeBannerAds();
+}
+
+void MiniGameBase::onAdsLoaded(int adsType) {
+    if (adsType == kVideoLoadedKind) updateVideoBtn();
+}
+
+void MiniGameBase::onAdsRewarded(int, std::string, int, bool skipped) {
+    doubled_ = !skipped;
+    if (doubled_) showAmounts(2);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The overlay fixture's running scene, over the shipped mini-game layouts on a 640 x 960 screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
+#include "BroloFramework/ScreenGlobals.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "eng/ui/TapHarness.h"
+#include "overlays/OverlayFixture.h"
+
+namespace minigametest {
+
+class MiniGameTest : public overlaytest::OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        testsupport::setUpView({640, 960}, {640, 960});
+        savedScreen_ = broloFramework::SCREEN_SIZE;
+        broloFramework::SCREEN_SIZE = eng::Size(640, 960);
+        auto* files = eng::FileUtils::getInstance();
+        files->addSearchPath("res-normal/csb");
+        files->addSearchPath("res-normal");
+    }
+    void TearDown() override {
+        EXPECT_EQ(ZBAdsManager::getInstance()->delegateCount(), 0u) << "an ads listener outlived its test";
+        ZBAdsManager::getInstance()->clearDelegates();
+        broloFramework::SCREEN_SIZE = savedScreen_;
+        OverlayTest::TearDown();
+    }
+
+    static eng::Director* director() { return eng::Director::getInstance(); }
+    static void runFor(double seconds) { director()->runFor(seconds); }
+    static void tick() { director()->tick(); }
+    static bool tap(const std::string& name) { return eng::test::tapNode(name); }
+    static VirtualCurrencyManager* purse() { return VirtualCurrencyManager::getInstance(); }
+    static bool played(const std::vector<std::string>& sounds, const std::string& sound) {
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    }
+
+private:
+    eng::Size savedScreen_;
+};
+
+}  // namespace minigametest

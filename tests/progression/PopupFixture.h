@@ -1,0 +1,110 @@
+#pragma once
+// A running 640 x 960 scene over the shipped layouts, with the progression tables in place, the
+// overlays and ad listeners cleared and the sounds recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "BroloFramework/ScreenGlobals.h"
+#include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "ProgressionFixture.h"
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Scene.h"
+#include "eng/UserDefault.h"
+#include "eng/ui/TapHarness.h"
+#include "support/EngineFixture.h"
+
+namespace progressiontest {
+
+// Levels for the level-up popup: 2 gives coins and diamonds with four items, 3 nothing, 4 one diamond.
+inline const char* const kLevelTable =
+    "level,exp,get_coin,get_diamond,unlock_item\r\n"
+    "1,0,0,0,\r\n"
+    "2,60,100,2,\"70102,20401,30102,40102\"\r\n"
+    "3,100,0,0,\r\n"
+    "4,140,0,1,\"abc\"\r\n"
+    "5,180,50,0,\r\n"
+    "6,220,30,0,\r\n";
+
+class PopupTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        testsupport::setUpView({640, 960}, {640, 960});
+        savedScreen_ = broloFramework::SCREEN_SIZE;
+        broloFramework::SCREEN_SIZE = eng::Size(640, 960);
+        addTables();
+        eng::FileUtils::getInstance()->addSearchPath("csb");
+        GameUtils::resetOverlays();
+        ZBAdsManager::getInstance()->clearDelegates();
+        ZBAudioUtil::getInstance()->openAllAudio();
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        tick();
+        eng::SimpleAudioEngine::getInstance()->clearCalls();
+    }
+    void TearDown() override {
+        GameUtils::resetOverlays();
+        ZBAdsManager::getInstance()->clearDelegates();
+        broloFramework::SCREEN_SIZE = savedScreen_;
+        EngineTest::TearDown();
+        // The manager tests of this binary read the same tables after these.
+        addTables();
+    }
+    static void addTables() {
+        testenv::addTable("configs/taskConfig.csv", kTaskTable);
+        testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
+        testenv::addTable("configs/levelConfig.csv", kLevelTable);
+    }
+
+    static eng::Scene* scene() { return eng::Director::getInstance()->getRunningScene(); }
+    static void tick(int frames = 1) { eng::Director::getInstance()->runFrames(frames, 1.0f / 60); }
+    static void runFor(double seconds) { eng::Director::getInstance()->runFor(seconds); }
+    static bool tap(const std::string& name) { return eng::test::tapNode(name); }
+    static VirtualCurrencyManager* purse() { return VirtualCurrencyManager::getInstance(); }
+    static void setPurse(int coins, int diamonds) {
+        purse()->setGoldValue(coins);
+        purse()->setDiamondValue(diamonds);
+    }
+    template <class T>
+    static std::vector<T*> onStage() {
+        std::vector<T*> found;
+        for (eng::Node* child : scene()->getChildren())
+            if (auto* popup = dynamic_cast<T*>(child)) found.push_back(popup);
+        return found;
+    }
+    template <class T>
+    static T find(const std::string& name) {
+        return dynamic_cast<T>(eng::test::findInRunningScene(name));
+    }
+    // The effects played since the last call, in order.
+    static std::vector<std::string> effects() {
+        std::vector<std::string> played;
+        for (const std::string& call : eng::SimpleAudioEngine::getInstance()->calls()) {
+            const std::string prefix = "playEffect ";
+            if (call.rfind(prefix, 0) != 0) continue;
+            played.push_back(call.substr(prefix.size(), call.find(' ', prefix.size()) - prefix.size()));
+        }
+        eng::SimpleAudioEngine::getInstance()->clearCalls();
+        return played;
+    }
+    static bool played(const std::vector<std::string>& sounds, const std::string& sound) {
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    }
+    // A reward event as the bridge hands it to the listeners.
+    static void reward(bool skipped, const std::string& placement = "double") {
+        ZBAdsManager::getInstance()->dispatchDelegateEvent(&MXAdsDelegate::onAdsRewarded, int(kAdsTypeRewarded),
+                                                           placement, 1, skipped);
+    }
+
+private:
+    eng::Size savedScreen_;
+};
+
+}  // namespace progressiontest
