@@ -12,6 +12,7 @@
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
 #include "Targets.h"
+#include "eng/Camera.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
 #include "eng/spine/SkeletonAnimation.h"

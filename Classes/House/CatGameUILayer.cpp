@@ -9,6 +9,8 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "BroloFramework/Utils/LoadingBarProgressTo.h"
+#include "Journal/CollectionPage.h"
+#include "Journal/DiaryManager.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
 #include "eng/Image.h"
@@ -29,6 +31,7 @@ constexpr float kFullBarSeconds = 1.0f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr int kFlashBlinks = 2;
 constexpr float kLogoScale = 0.7f;
+constexpr int kCollectionZ = 100;
 
 void notInThisBuild(const char* entry) { eng::log("side menu: %s is not in this build", entry); }
 
@@ -67,6 +70,7 @@ void CatGameUILayer::onEnter() {
     updateLevelNumber();
     TaskManager::getInstance()->addDelegate(this);
     AchievementManager::getInstance()->addDelegate(this);
+    DiaryManager::getInstance()->addDelegate(this);
     onTaskStatusChanged();
     onAchievementStatusChanged();
     onDiaryStatusChanged();
@@ -75,6 +79,7 @@ void CatGameUILayer::onEnter() {
 }
 
 void CatGameUILayer::onExit() {
+    DiaryManager::getInstance()->removeDelegate(this);
     TaskManager::getInstance()->removeDelegate(this);
     AchievementManager::getInstance()->removeDelegate(this);
     StudioLayer::onExit();
@@ -126,7 +131,7 @@ void CatGameUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
         notInThisBuild("GameChooseLayer::show");
     } else if (name == "btn_diary") {
         ZBAnalysis::getInstance()->sendEvent("kClick_Diary", "");
-        notInThisBuild("CollectionPage::showCollectionPage");
+        CollectionPage::showCollectionPage(kCollectionCat, kCollectionZ, nullptr);
     } else if (name == kMoreGamesButton) {
         if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchMutualPush))
             PartnerSdkBridge::getInstance()->showChannelMoreGames();
@@ -162,7 +167,13 @@ void CatGameUILayer::onAchievementReached() {
 }
 
 void CatGameUILayer::onDiaryStatusChanged() {
-    // The diary's badge comes with the diary.
+    eng::Node* button = findViewByName<eng::Node*>(root_, "btn_diary");
+    if (!button) return;
+    DiaryManager* diary = DiaryManager::getInstance();
+    if (diary->isAllUnlockedDiaryViewed())
+        GameUtils::removeGuidance(button);
+    else
+        GameUtils::addNumberGuidanceToNode(button, diary->getUnViewedDiaryNum(), true);
 }
 
 void CatGameUILayer::startCapture() {

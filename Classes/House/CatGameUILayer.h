@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "Journal/DiaryDelegate.h"
 #include "Progression/AchievementManager.h"
 #include "Progression/TaskManager.h"
 #include "eng/Ref.h"
@@ -18,7 +19,7 @@ class LoadingBar;
 }
 }  // namespace eng
 
-class CatGameUILayer : public StudioLayer, public DailyTaskDelegate, public AchievementDelegate {
+class CatGameUILayer : public StudioLayer, public DailyTaskDelegate, public AchievementDelegate, public DiaryDelegate {
 public:
     using Hook = std::function<void()>;
 
@@ -37,7 +38,7 @@ public:
     void onTaskStatusChanged() override;
     void onAchievementStatusChanged() override;
     void onAchievementReached() override;
-    virtual void onDiaryStatusChanged();
+    void onDiaryStatusChanged() override;
 
     virtual Hook getBeforeCapture() const { return beforeCapture; }
     virtual void setBeforeCapture(const Hook& hook) { beforeCapture = hook; }

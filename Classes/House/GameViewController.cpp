@@ -19,7 +19,9 @@
 #include "House/CatGameUILayer.h"
 #include "House/GameBaseLayer.h"
 #include "House/LivingRoomLayer.h"
+#include "Journal/GuidanceController.h"
 #include "Progression/TaskManager.h"
+#include "Progression/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
@@ -156,8 +158,8 @@ bool GameViewController::init(SceneType type) {
     catRole->setCamera(worldCamera);
 
     initStoreMenu();
-    // The coin display comes with the progression screens.
-    currencyLayer = nullptr;
+    currencyLayer = VirtualCurrencyLayer::create();
+    if (currencyLayer) addToUILayer(currencyLayer, 0);
     initListener();
 
     setCameraMask(kWorldMask, true);
@@ -206,7 +208,7 @@ void GameViewController::finishFirstStartFlow() {
     if (root_) root_->setVisible(true);
     // Granted at every house creation until the tutorial ends, so the tutorial always has food to use.
     for (int food : kStarterFoods) FoodInfoManager::getInstance()->updateOwnedFoodCount(food, 1);
-    notInThisBuild("GuidanceController::startGuidance");
+    GuidanceController::getInstance()->startGuidance(kGuidanceTable);
     catRole->setTouchEnable(true);
 }
 
@@ -241,10 +243,11 @@ void GameViewController::onEnter() {
     StudioLayer::onEnter();
     ZBAudioUtil::getInstance()->playBackGroundMusic(kMusic);
     ZBAdsManager::getInstance()->addDelegate(this);
+    if (currencyLayer) currencyLayer->updateUI();
     updateMainUI();
     if (timeline_) timeline_->play("out", false);
     const bool tutorialOver = isGuidenceEnd();
-    for (eng::Node* node : {storeMenuNode, static_cast<eng::Node*>(sideMenu), currencyLayer})
+    for (eng::Node* node : {storeMenuNode, static_cast<eng::Node*>(sideMenu), static_cast<eng::Node*>(currencyLayer)})
         if (node) node->setVisible(tutorialOver);
     GameUtils::isRewardAnimationShowing = false;
     catRole->flushCatDecoration();

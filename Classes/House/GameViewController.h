@@ -11,6 +11,7 @@
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
+class VirtualCurrencyLayer;
 class GameBaseLayer;
 class Role;
 namespace eng {
@@ -136,7 +137,7 @@ private:
     GameBaseLayer* currentRoomLayer = nullptr;
     CatGameUILayer* sideMenu = nullptr;
     Role* catRole = nullptr;
-    eng::Node* currencyLayer = nullptr;
+    VirtualCurrencyLayer* currencyLayer = nullptr;
     eng::Node* storeMenuNode = nullptr;
     eng::ui::Timeline* storeMenuTimeline = nullptr;
     bool isStoreMenuOpen = false;

@@ -41,7 +41,7 @@ protected:
         savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         addTables();
-        eng::FileUtils::getInstance()->addSearchPath("csb");
+        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         GameUtils::resetOverlays();
         ZBAdsManager::getInstance()->clearDelegates();
         ZBAudioUtil::getInstance()->openAllAudio();
