@@ -36,22 +36,54 @@ DecorateDataManager::~DecorateDataManager() = default;
 void DecorateDataManager::loadUserChoices() {
     std::string userPath = storedDictionary::writablePath(kUserDecorationFile);
     if (storedDictionary::exists(userPath)) {
-        _userDecorateData = storedDictionary::read(userPath);
+        bool damaged = false;
+        _userDecorateData = storedDictionary::read(userPath, &damaged);
+        if (!damaged) return;
+        // What was read whole stays; the default table furnishes the rest, so no room stays bare.
+        for (const auto& [roomName, defaults] : choicesFromDefaultTable()) {
+            eng::Value& room = _userDecorateData[roomName];
+            if (room.getType() != eng::Value::Type::MAP) room = eng::Value(eng::ValueMap());
+            eng::ValueMap choices = room.asValueMap();
+            for (const auto& choice : defaults.asValueMap()) choices.emplace(choice.first, choice.second);
+            room = eng::Value(std::move(choices));
+        }
+        storedDictionary::write(_userDecorateData, userPath);
         return;
     }
-    // First start: the default table gives every room its starting items.
-    catalogue::forEachRow(kDefaultDecorationTable, [this](broloFramework::CSVParse* table, int row) {
+    // First start: the default table gives every room its starting items, written once.
+    _userDecorateData = choicesFromDefaultTable();
+    if (!_userDecorateData.empty()) storedDictionary::write(_userDecorateData, userPath);
+}
+
+eng::ValueMap DecorateDataManager::choicesFromDefaultTable() {
+    eng::ValueMap data;
+    catalogue::forEachRow(kDefaultDecorationTable, [&](broloFramework::CSVParse* table, int row) {
         SceneType room = parseStringToSceneType(InfoBase::readText(table, row, "scene"));
         std::string type = InfoBase::readText(table, row, "type");
         long itemId = InfoBase::readInt(table, row, "itemId");
-        saveUserDecorateData(room, type, itemId);
+        std::string roomName = parseSceneTypeToString(room);
+        if (roomName.empty()) {
+            eng::log("DecorateDataManager: no room %d for decoration %ld", static_cast<int>(room), itemId);
+            return;
+        }
+        eng::Value& choices = data[roomName];
+        if (choices.getType() != eng::Value::Type::MAP) choices = eng::Value(eng::ValueMap());
+        eng::ValueMap updated = choices.asValueMap();
+        updated[type] = eng::Value(static_cast<int>(itemId));
+        choices = eng::Value(std::move(updated));
     });
+    return data;
 }
 
 void DecorateDataManager::loadDefaultChoices() {
     std::string defaultPath = storedDictionary::writablePath(kDefaultDecorationFile);
     if (!storedDictionary::exists(defaultPath)) storedDictionary::write(_userDecorateData, defaultPath);
-    _defaultDecorateData = storedDictionary::read(defaultPath);
+    bool damaged = false;
+    _defaultDecorateData = storedDictionary::read(defaultPath, &damaged);
+    if (!damaged) return;
+    // The defaults are the table's, never the player's current choices.
+    _defaultDecorateData = choicesFromDefaultTable();
+    storedDictionary::write(_defaultDecorateData, defaultPath);
 }
 
 void DecorateDataManager::loadCatalogue() {

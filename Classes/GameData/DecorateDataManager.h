@@ -41,6 +41,7 @@ public:
 private:
     void loadUserChoices();
     void loadDefaultChoices();
+    eng::ValueMap choicesFromDefaultTable();
     void loadCatalogue();
     static std::map<std::string, long> choicesOf(const eng::ValueMap& data, const std::string& roomName);
 

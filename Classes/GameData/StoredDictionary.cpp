@@ -11,11 +11,12 @@ std::string writablePath(const std::string& fileName) {
 
 bool exists(const std::string& fullPath) { return eng::FileUtils::getInstance()->isFileExist(fullPath); }
 
-eng::ValueMap read(const std::string& fullPath) {
+eng::ValueMap read(const std::string& fullPath, bool* damaged) {
+    if (damaged) *damaged = false;
     auto* files = eng::FileUtils::getInstance();
     if (!files->isFileExist(fullPath)) return eng::ValueMap();
-    // The engine logs a damaged file and gives an empty map; the next write replaces the file.
-    return files->getValueMapFromFile(fullPath);
+    // The engine logs a damaged file, keeps it aside and gives the entries it still holds.
+    return files->getValueMapFromFile(fullPath, damaged);
 }
 
 void write(const eng::ValueMap& map, const std::string& fullPath) {

@@ -143,7 +143,6 @@ void RoleAttributeManager::checkSickCondition() {
 
 void RoleAttributeManager::changeShit(int count, bool golden) {
     if (count == 0) return;
-    const int before = shitCount;
     const long long wanted = static_cast<long long>(shitCount) + count;
     shitCount = static_cast<int>(std::clamp<long long>(wanted, 0, kShitMax));
 
@@ -152,9 +151,9 @@ void RoleAttributeManager::changeShit(int count, bool golden) {
                               golden ? kAttributeGoldenShitAdded : kAttributeShitAdded);
     }
     if (golden) {
-        // Only droppings that really arrived can be golden; otherwise cleared ones would return as coins.
-        const int delta = count > 0 ? shitCount - before : count;
-        goldenShitCount += delta;
+        // A golden draw turns a waiting dropping golden even when the floor is full; never more than the total.
+        const long long golds = static_cast<long long>(goldenShitCount) + count;
+        goldenShitCount = static_cast<int>(std::clamp<long long>(golds, 0, kShitMax));
     }
     goldenShitCount = std::clamp(goldenShitCount, 0, shitCount);
 

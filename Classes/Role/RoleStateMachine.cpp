@@ -60,13 +60,17 @@ void RoleStateMachine::changeState(RoleBaseState* state) {
         eng::log("RoleStateMachine: changeState without a state");
         return;
     }
-    if (currentState && next->getStateID() == currentState->getStateID()) return;
-    if (RoleAttributeManager::getInstance()->getIsRoleSleeping()) return;
+    if (!accepts(*next)) return;
 
     Busy busy(this);
     endUpdate();
     replaceCurrent(std::move(next));
     beginUpdate();
+}
+
+bool RoleStateMachine::accepts(const RoleBaseState& state) const {
+    if (currentState && state.getStateID() == currentState->getStateID()) return false;
+    return !RoleAttributeManager::getInstance()->getIsRoleSleeping();
 }
 
 void RoleStateMachine::beginUpdate() {

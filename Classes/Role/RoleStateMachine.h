@@ -18,6 +18,8 @@ public:
     void initialize();
     // Takes ownership; a refused state is destroyed at once.
     void changeState(RoleBaseState* state);
+    // Whether changeState would take the state now: not the current state again, not while asleep.
+    bool accepts(const RoleBaseState& state) const;
     void beginUpdate();
     void endUpdate();
     void updateState();

@@ -3,6 +3,7 @@
 #include "eng/Director.h"
 #include "eng/GLView.h"
 #include "eng/Log.h"
+#include "eng/UserDefault.h"
 
 namespace plat {
 namespace {
@@ -43,6 +44,8 @@ void enterBackground() {
     if (!g_app || g_background) return;
     g_background = true;
     g_app->applicationDidEnterBackground();
+    // After the game's own flushes, so the whole saved state lands in the main file.
+    eng::UserDefault::getInstance()->checkpoint();
 }
 
 void enterForeground() {

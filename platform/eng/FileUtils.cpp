@@ -164,8 +164,13 @@ void FileUtils::setWritablePath(const std::string& dir) {
         impl_->writablePath.clear();  // back to the default folder
         return;
     }
-    if (path.back() != '/') path.push_back('/');
     std::error_code ec;
+    // A relative folder would be looked up through the asset root when read back.
+    if (path.front() != '/') {
+        auto absolute = std::filesystem::absolute(path, ec);
+        if (!ec) path = absolute.lexically_normal().string();
+    }
+    if (path.back() != '/') path.push_back('/');
     std::filesystem::create_directories(path, ec);
     if (ec) log("FileUtils: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
     impl_->writablePath = path;
@@ -239,6 +244,11 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    return getValueMapFromFile(filename, nullptr);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename, bool* damaged) const {
+    if (damaged) *damaged = false;
     std::string full;
     std::string bytes;
     bool onDisk = false;
@@ -252,13 +262,14 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     ValueMap map;
     std::string error;
     if (plist::parse(bytes, map, error)) return map;
-    log("FileUtils: bad property list %s: %s", full.c_str(), error.c_str());
+    log("FileUtils: bad property list %s: %s; kept %zu entries", full.c_str(), error.c_str(), map.size());
+    if (damaged) *damaged = true;
     // Keep the damaged bytes: the next write would otherwise replace the only copy.
     if (onDisk && full.compare(0, getWritablePath().size(), getWritablePath()) == 0) {
         std::string aside = moveAside(full);
         if (!aside.empty()) log("FileUtils: kept damaged %s as %s", full.c_str(), aside.c_str());
     }
-    return {};
+    return map;
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {

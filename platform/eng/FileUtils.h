@@ -36,8 +36,11 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
 
-    // Property lists (".plist" and ".mx"): a missing or bad file gives an empty map.
+    // Property lists (".plist" and ".mx"): a missing file gives an empty map; a damaged one is logged, kept
+    // aside when it lives in the writable folder, and gives the entries it still holds whole.
     ValueMap getValueMapFromFile(const std::string& filename) const;
+    // The same, telling whether the file was damaged.
+    ValueMap getValueMapFromFile(const std::string& filename, bool* damaged) const;
     // Replaces the file atomically.
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
 

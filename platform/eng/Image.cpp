@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -29,14 +30,26 @@ bool endsWithNoCase(const std::string& text, const std::string& suffix) {
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    bool truncated = false;
 };
+
+// Decoding working memory beyond this is refused by libjpeg (a progressive file can ask for gigabytes).
+constexpr long kMaxJpegMemory = 256L * 1024 * 1024;
+
+bool sideFits(unsigned long width, unsigned long height) {
+    return width > 0 && height > 0 && width <= static_cast<unsigned long>(Image::kMaxSide) &&
+           height <= static_cast<unsigned long>(Image::kMaxSide);
+}
 
 void jpegErrorExit(j_common_ptr info) {
     auto* err = reinterpret_cast<JpegError*>(info->err);
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings stay quiet, but running out of data is remembered: libjpeg would pad the picture with grey.
+void jpegSilence(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(info->err)->truncated = true;
+}
 
 bool encodeJpeg(const unsigned char* rgba, int width, int height, std::vector<unsigned char>& out) {
     std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
@@ -177,9 +190,14 @@ bool Image::decodePng(const unsigned char* data, size_t length) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, length)) return false;
+    if (!sideFits(image.width, image.height)) {
+        log("Image: PNG of %ux%u is larger than %d a side", image.width, image.height, kMaxSide);
+        png_image_free(&image);
+        return false;
+    }
     bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> buffer(PNG_IMAGE_SIZE(image));
+    std::vector<unsigned char> buffer(static_cast<size_t>(image.width) * image.height * 4);
     if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
         png_image_free(&image);
         return false;
@@ -205,8 +223,13 @@ bool Image::decodeJpeg(const unsigned char* data, size_t length) {
         return false;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxJpegMemory;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
-    jpeg_read_header(&info, TRUE);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !sideFits(info.image_width, info.image_height)) {
+        log("Image: JPEG of %ux%u is empty or larger than %d a side", info.image_width, info.image_height, kMaxSide);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     size_t stride = static_cast<size_t>(info.output_width) * 4;
@@ -214,11 +237,15 @@ bool Image::decodeJpeg(const unsigned char* data, size_t length) {
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {buffer.data() + stride * info.output_scanline};
         jpeg_read_scanlines(&info, rows, 1);
+        if (err.truncated) break;
     }
-    width_ = static_cast<int>(info.output_width);
-    height_ = static_cast<int>(info.output_height);
-    jpeg_finish_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    if (!err.truncated) jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (err.truncated) return false;
+    width_ = width;
+    height_ = height;
     pixels_ = std::move(buffer);
     fileType_ = Format::JPG;
     hasAlpha_ = false;

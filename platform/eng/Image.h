@@ -19,6 +19,9 @@ public:
 
     Image() = default;
 
+    // The largest texture side the engine takes; a decode never allocates for a larger picture.
+    static constexpr int kMaxSide = 8192;
+
     // Any file that FileUtils resolves; false (and one log line) when missing or undecodable.
     bool initWithImageFile(const std::string& path);
     // Encoded PNG or JPEG bytes.

@@ -27,6 +27,11 @@ bool readNumber(const char* p, const char* end, double& out, const char*& stop) 
 
 }  // namespace
 
+bool fitsInt(double v) {
+    // INT_MAX + 1 is exact as a double; a cast of anything below it truncates into range.
+    return std::isfinite(v) && v > static_cast<double>(INT_MIN) - 1.0 && v < static_cast<double>(INT_MAX) + 1.0;
+}
+
 int clampToInt(double v) {
     if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -67,6 +72,19 @@ bool parseDouble(const std::string& s, double& out) {
     double v = 0;
     const char* stop = nullptr;
     if (!readNumber(p, end, v, stop) || stop != end) return false;
+    out = v;
+    return true;
+}
+
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p < end && isBlank(*p)) ++p;
+    while (end > p && isBlank(end[-1])) --end;
+    if (p < end && *p == '+' && ++p < end && *p == '-') return false;
+    long long v = 0;
+    auto res = std::from_chars(p, end, v);
+    if (res.ec != std::errc() || res.ptr != end || v < lo || v > hi) return false;
     out = v;
     return true;
 }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "eng/NumberText.h"
 
@@ -68,6 +70,38 @@ struct Reader {
         return true;
     }
 
+    // The top level keeps every entry it can read: a bad value costs its own entry, not the file. When the
+    // document ends early the last entry read may be cut short, so it is dropped too.
+    void readEntries(const pugi::xml_node& dict, ValueMap& out, bool cutShort, std::vector<std::string>& skipped) {
+        std::vector<std::pair<std::string, Value>> entries;
+        for (auto child = dict.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            if (std::string(child.name()) != "key") {
+                skipped.push_back("value without a key at offset " + std::to_string(child.offset_debug()));
+                continue;
+            }
+            std::string key = child.child_value();
+            auto valueNode = child.next_sibling();
+            while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
+            if (!valueNode) {
+                skipped.push_back("key \"" + key + "\" without a value");
+                break;
+            }
+            Value v;
+            error.clear();
+            if (readValue(valueNode, v, 1))
+                entries.emplace_back(key, std::move(v));
+            else
+                skipped.push_back("entry \"" + key + "\": " + error);
+            child = valueNode;
+        }
+        if (cutShort && !entries.empty()) {
+            skipped.push_back("entry \"" + entries.back().first + "\" may be cut short");
+            entries.pop_back();
+        }
+        for (auto& [key, value] : entries) out[key] = std::move(value);
+    }
+
     bool readDict(const pugi::xml_node& dict, ValueMap& out, int depth) {
         for (auto child = dict.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
@@ -125,33 +159,27 @@ void writeValue(pugi::xml_node parent, const Value& v) {
 }  // namespace
 
 bool parse(const std::string& bytes, ValueMap& out, std::string& error) {
+    out.clear();
     pugi::xml_document doc;
     // Keep a string that is only blanks: it is the player's text, not layout.
     auto result = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                                   pugi::encoding_utf8);
-    if (!result) {
-        error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
-        return false;
-    }
+    // On a syntax fault the tree still holds what came before it.
+    const bool cutShort = !result;
+    std::vector<std::string> problems;
+    if (cutShort) problems.push_back(std::string(result.description()) + " at offset " + std::to_string(result.offset));
     auto root = doc.child("plist");
-    if (!root) {
-        error = "no <plist> element";
-        return false;
-    }
     auto dict = root.first_child();
     while (dict && dict.type() != pugi::node_element) dict = dict.next_sibling();
-    if (!dict || std::string(dict.name()) != "dict") {
-        error = "the list does not hold a <dict>";
-        return false;
+    if (!root || !dict || std::string(dict.name()) != "dict") {
+        if (!cutShort) problems.push_back(root ? "the list does not hold a <dict>" : "no <plist> element");
+    } else {
+        Reader reader;
+        reader.readEntries(dict, out, cutShort, problems);
     }
-    Reader reader;
-    ValueMap map;
-    if (!reader.readDict(dict, map, 0)) {
-        error = reader.error;
-        return false;
-    }
-    out = std::move(map);
-    return true;
+    error.clear();
+    for (const auto& p : problems) error += (error.empty() ? "" : "; ") + p;
+    return problems.empty();
 }
 
 std::string serialise(const ValueMap& map) {

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -48,6 +51,89 @@ bool isDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+uintmax_t fileSize(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+std::string readHead(const std::string& path, size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(bytes));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+}
+
+uint32_t word(const unsigned char* p, bool bigEndian) {
+    return bigEndian ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
+                     : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+}
+
+// The write-ahead log's 32-byte header: magic, version, page size, checkpoint, salts, then a checksum of the
+// first 24 bytes in the byte order the magic names.
+bool walHeaderValid(const std::string& head) {
+    if (head.size() < 32) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    const uint32_t magic = word(p, true);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return false;
+    const bool bigEndian = magic == 0x377f0683;
+    uint32_t s0 = 0, s1 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        s0 += word(p + i, bigEndian) + s1;
+        s1 += word(p + i + 4, bigEndian) + s0;
+    }
+    return s0 == word(p + 24, true) && s1 == word(p + 28, true);
+}
+
+// SQLite quietly ignores a log it cannot use and a main file it cannot read beside it, which would start the
+// player over without a word. Checked before SQLite opens (and possibly resets) the files.
+std::string damagedFiles(const std::string& path) {
+    const std::string wal = path + "-wal";
+    if (fileSize(wal) == 0) return {};
+    static const char kMainHeader[] = "SQLite format 3";
+    if (readHead(path, sizeof kMainHeader) != std::string(kMainHeader, sizeof kMainHeader))
+        return "the main file has no header beside a non-empty log";
+    if (!walHeaderValid(readHead(wal, 32))) return "the log's header is damaged";
+    return {};
+}
+
+// ':', '?', '#' and '%' have meanings in a file URI.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Reads what rows a damaged store still gives, scanning the table itself so a broken index does not stop it.
+// Without a trusted log only the main file is read.
+std::map<std::string, std::string> readableRows(const std::string& path, bool withLog) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    const std::string name = withLog ? path : fileUri(path) + "?immutable=1";
+    const int flags = SQLITE_OPEN_READONLY | (withLog ? 0 : SQLITE_OPEN_URI);
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        Statement all;
+        if (all.prepare(db, "SELECT key, value FROM data NOT INDEXED") == SQLITE_OK ||
+            all.prepare(db, "SELECT key, value FROM data") == SQLITE_OK) {
+            while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+                if (sqlite3_column_type(all.stmt, 0) == SQLITE_NULL) continue;
+                rows[columnText(all.stmt, 0)] = columnText(all.stmt, 1);
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return rows;
+}
+
 }  // namespace
 
 struct UserDefault::Impl {
@@ -67,7 +153,15 @@ struct UserDefault::Impl {
         return path.empty() ? FileUtils::getInstance()->getWritablePath() + kStoreFileName : path;
     }
 
-    void close() {
+    void checkpoint() {
+        if (!db) return;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK) log("UserDefault: checkpoint of %s failed: %s", path.c_str(), sqlite3_errstr(rc));
+    }
+
+    // A damaged or half-opened file is closed without a checkpoint, so it is kept aside as it was.
+    void close(bool checkpointFirst = true) {
+        if (checkpointFirst) checkpoint();
         upsert.finalize();
         remove.finalize();
         sqlite3_close_v2(db);
@@ -88,7 +182,7 @@ struct UserDefault::Impl {
         std::string verdict = columnText(check.stmt, 0);
         if (verdict != "ok") {
             check.finalize();
-            close();
+            close(false);
             problem = "integrity check: " + verdict;
             return SQLITE_CORRUPT;
         }
@@ -110,7 +204,7 @@ struct UserDefault::Impl {
 
     int fail(int rc, std::string& problem) {
         problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        close();
+        close(false);
         return rc;
     }
 
@@ -122,20 +216,25 @@ struct UserDefault::Impl {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    // Opened on first use. A damaged file is kept aside and a fresh store starts, so the game always runs.
+    // Opened on first use. A damaged file is kept aside and a fresh store starts with every row it still
+    // gives, so the game always runs and keeps what can be kept.
     bool ensureOpen() {
         if (db) return true;
         if (tried) return false;
         tried = true;
         path = currentPath();
-        std::string problem;
-        int rc = tryOpen(problem);
-        if (rc == SQLITE_OK) return true;
-        if (!isDamage(rc)) {
-            log("UserDefault: cannot open %s: %s; changes stay in memory", path.c_str(), problem.c_str());
-            tried = false;  // a passing condition such as a lock: try again at the next use
-            return false;
+        std::string problem = damagedFiles(path);
+        const bool logTrusted = problem.empty();
+        if (logTrusted) {
+            int rc = tryOpen(problem);
+            if (rc == SQLITE_OK) return true;
+            if (!isDamage(rc)) {
+                log("UserDefault: cannot open %s: %s; changes stay in memory", path.c_str(), problem.c_str());
+                tried = false;  // a passing condition such as a lock: try again at the next use
+                return false;
+            }
         }
+        std::map<std::string, std::string> rows = readableRows(path, logTrusted);
         std::string aside = moveAside(path);
         // The journal belongs with the damaged file it was written for.
         for (const char* side : {"-wal", "-shm"}) {
@@ -145,10 +244,34 @@ struct UserDefault::Impl {
         log("UserDefault: store %s is damaged (%s); kept as %s, starting a fresh store", path.c_str(),
             problem.c_str(), aside.empty() ? "nothing" : aside.c_str());
         committed.clear();
-        rc = tryOpen(problem);
-        if (rc == SQLITE_OK) return true;
-        log("UserDefault: cannot start a fresh store %s: %s; changes stay in memory", path.c_str(), problem.c_str());
-        return false;
+        int rc = tryOpen(problem);
+        if (rc != SQLITE_OK) {
+            log("UserDefault: cannot start a fresh store %s: %s; changes stay in memory", path.c_str(),
+                problem.c_str());
+            return false;
+        }
+        restore(std::move(rows));
+        return true;
+    }
+
+    // The rows read from a damaged store go into the fresh one in one transaction.
+    void restore(std::map<std::string, std::string> rows) {
+        if (rows.empty()) return;
+        // Changes made before the store opened stay pending on top of what is recovered.
+        auto unflushed = std::move(pending);
+        pending.clear();
+        for (const auto& [key, value] : rows) pending[key] = value;
+        const int rc = commitPending();
+        pending.clear();
+        if (rc == SQLITE_OK) {
+            for (auto& [key, value] : rows) committed[key] = std::move(value);
+            log("UserDefault: recovered %zu rows from the damaged store %s", committed.size(), path.c_str());
+        } else {
+            log("UserDefault: recovered %zu rows into %s but cannot write them: %s; kept until the next flush",
+                rows.size(), path.c_str(), sqlite3_errstr(rc));
+            for (auto& [key, value] : rows) pending[key] = std::move(value);
+        }
+        for (auto& [key, value] : unflushed) pending[key] = std::move(value);
     }
 
     const std::string* find(const std::string& key) {
@@ -314,6 +437,11 @@ void UserDefault::flush() {
             impl_->committed.erase(key);
     }
     impl_->pending.clear();
+}
+
+void UserDefault::checkpoint() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->checkpoint();
 }
 
 void UserDefault::resetForTests() {

@@ -25,6 +25,9 @@ public:
     void setStringForKey(const char* key, const std::string& value);
     void deleteValueForKey(const char* key);
     void flush();
+    // Moves what the log holds into the main file and empties the log (at background and close), so the
+    // committed state does not depend on a side file.
+    void checkpoint();
 
     // Test hooks.
     // Closes the store and forgets everything pending; the next use opens the file again.

@@ -167,9 +167,10 @@ TEST_F(CatTest, DroppingsCountsAndTheirNotifications) {
     const Case kCases[] = {
         {3, 0, 1, true, 4, 1, {kAttributeGoldenShitAdded}},
         {3, 1, 1, false, 4, 1, {kAttributeShitAdded}},
-        // Full: nothing arrives, so nothing can turn golden.
-        {5, 2, 1, true, 5, 2, {}},
-        {4, 1, 3, true, 5, 2, {}},
+        // Full: a golden draw still turns a waiting dropping golden, never more than the total.
+        {5, 2, 1, true, 5, 3, {}},
+        {5, 5, 1, true, 5, 5, {}},
+        {4, 1, 3, true, 5, 4, {}},
         // Clearing normal droppings never leaves more golden ones than droppings.
         {2, 2, -1, false, 1, 1, {}},
         {2, 2, -1, true, 1, 1, {}},

@@ -123,18 +123,26 @@ TEST_F(DecorateDataManagerTest, RoomNamesAndIds) {
     EXPECT_EQ(decorations.parseStringToSceneType("Bedroom"), broloFramework::SceneType_LivingRoom);
 }
 
-TEST_F(DecorateDataManagerTest, DamagedChoiceFileReadsEmptyAndIsReplaced) {
-    save.write(kUserFile, "<plist><dict><key>livingroom</key>");
+TEST_F(DecorateDataManagerTest, DamagedFilesKeepWholeEntriesAndTheTableFurnishesTheRest) {
+    // The bedroom entry is whole; the living room's is cut off by the end of the file.
+    save.write(kUserFile, "<plist><dict><key>bedroom</key><dict><key>bed</key><integer>60102</integer></dict>"
+                          "<key>livingroom</key><dict><key>sofa</key><integer>30102</integer>");
     save.write(kDefaultFile, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>bedroom</key>"
-                             "<string>not a dict</string></dict></plist>");
+                             "<integer>x</integer></dict></plist>");
     {
         DecorateDataManager decorations;
-        EXPECT_TRUE(decorations.getUserAllDecorateData().empty());
-        EXPECT_EQ(decorations.getDefaultDecorateData(broloFramework::SceneType_BedRoom, "bed"), 0);
-        decorations.saveUserDecorateData(broloFramework::SceneType_BedRoom, "bed", 60102);
+        EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_BedRoom, "bed"), 60102);
+        EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_LivingRoom, "sofa"), 30101);
+        EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_LivingRoom, "lamp"), 30111);
+        // The defaults come back from the table, not from the player's choices.
+        EXPECT_EQ(decorations.getDefaultDecorateData(broloFramework::SceneType_BedRoom, "bed"), 60101);
+        EXPECT_TRUE(files()->isFileExist(savedPath(std::string(kUserFile) + ".damaged")));
+        decorations.saveUserDecorateData(broloFramework::SceneType_LivingRoom, "sofa", 30102);
     }
     DecorateDataManager restarted;
     EXPECT_EQ(restarted.getUserDecorateData(broloFramework::SceneType_BedRoom, "bed"), 60102);
+    EXPECT_EQ(restarted.getUserDecorateData(broloFramework::SceneType_LivingRoom, "sofa"), 30102);
+    EXPECT_EQ(restarted.getDefaultDecorateData(broloFramework::SceneType_BedRoom, "bed"), 60101);
 }
 
 TEST_F(DecorateDataManagerTest, MissingDefaultTableLeavesNoChoicesAndRetries) {

@@ -67,6 +67,16 @@ TEST_F(ShippedTablesTest, CataloguesFollowTheIdConventions) {
     ClothesInfoManager clothes;
     EXPECT_FALSE(clothes.getAllClothesInfo().empty());
     EXPECT_EQ(clothes.getClothes("skin").size(), cats.getAllCatInfo().size());
+    // Clothes are worn in the accessory slots named after their part: 1PPNN, numbered from 01 in each part.
+    const std::pair<const char*, int> kParts[] = {{"headwear", 102}, {"coat", 103}, {"taillace", 104}};
+    size_t worn = 0;
+    for (const auto& part : kParts) {
+        std::vector<ClothesInfo*> items = clothes.getClothes(part.first);
+        EXPECT_FALSE(items.empty()) << part.first;
+        for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->get_id(), part.second * 100 + 1 + static_cast<int>(i));
+        worn += items.size();
+    }
+    EXPECT_EQ(worn, clothes.getAllClothesInfo().size()) << "a part without slots";
     CourtyardInfoManager courtyard;
     for (CourtyardInfo* plant : courtyard.getCourtyardInfos()) {
         EXPECT_NE(foods.getFoodInfo(plant->get_get_food_id()), nullptr) << plant->get_id();

@@ -243,11 +243,11 @@ TEST(SkeletonData, CatSkeletonShipsTheSlotsAndAnimationsTheGameNames) {
     ASSERT_NE(data, nullptr);
     for (const char* slot : {"body_1", "body_2", "face_1", "face", "ear_1", "ear_2", "tail_1", "Red_eyes", "shadow",
                              "food_1", "bowl_1", "bowl_2", "nest_1", "nest_2", "headwear_1", "coat_1", "coat_2",
-                             "taillace_1", "necklace_1", "snot_1", "disease_3", "unguent_3", "dirt_8", "toy_3",
-                             "tear_3"})
+                             "taillace_1", "necklace_1", "snot_1", "disease_3", "unguent_3", "dirt_8", "toy_1_1",
+                             "toy_2_1", "tear_3"})
         EXPECT_NE(data->findSlot(slot), nullptr) << slot;
-    for (const char* anim : {"cat_idle", "cat_idle_L", "cat_idle_R", "cat_walk", "cat_Pickup_1", "cat_Pickup_2",
-                             "cat_Pickup_3", "cat_eat_1", "cat_sleep_1", "cat_Lookleft", "cat_Sitting1"}) {
+    for (const char* anim : {"cat_idle", "cat_idle_L", "cat_idle_R", "cat_walk", "1cat_walk", "3cat_Radom6",
+                             "2cat_idle2", "cat_Pickup_2", "cat_Pickup_3", "cat_eat_1", "cat_sleep_1", "cat_Lookleft", "cat_Sitting1"}) {
         ASSERT_NE(data->findAnimation(anim), nullptr) << anim;
         EXPECT_GT(data->findAnimation(anim)->duration, 0) << anim;
     }

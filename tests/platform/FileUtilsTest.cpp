@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/PropertyList.h"
 #include "eng/Value.h"
 
 namespace {
@@ -256,6 +257,45 @@ TEST_F(FileUtilsTest, MissingOrDamagedPropertyListGivesAnEmptyMap) {
     EXPECT_TRUE(fu->getValueMapFromFile("deep.plist").empty());
     EXPECT_TRUE(eng::logContains("nesting too deep"));
     EXPECT_TRUE(std::filesystem::exists(assets.file("deep.plist")));  // shipped files are never moved
+}
+
+TEST_F(FileUtilsTest, DamagedPropertyListKeepsEveryWholeEntry) {
+    ValueMap foods;
+    for (int i = 0; i < 10; ++i) foods["2010" + std::to_string(i)] = Value(i + 1);
+    std::string whole = eng::plist::serialise(foods);
+
+    std::string oneBad = whole;
+    const std::string third = "<integer>3</integer>";
+    oneBad.replace(oneBad.find(third), third.size(), "<integer>x</integer>");
+    save.write("one-bad.mx", oneBad);
+    ValueMap read = fu->getValueMapFromFile(save.file("one-bad.mx"));
+    EXPECT_EQ(read.size(), 9u);
+    EXPECT_EQ(read.count("20102"), 0u);
+    EXPECT_EQ(read["20109"].asInt(), 10);
+    EXPECT_TRUE(eng::logContains("entry \"20102\""));
+    EXPECT_TRUE(std::filesystem::exists(save.file("one-bad.mx.damaged")));
+
+    // Cut inside the ninth entry's value: eight whole entries remain.
+    const size_t ninth = whole.find("<integer>9</integer>");
+    save.write("cut.mx", whole.substr(0, ninth + 12));
+    read = fu->getValueMapFromFile(save.file("cut.mx"));
+    EXPECT_EQ(read.size(), 8u);
+    EXPECT_EQ(read.count("20108"), 0u);
+    EXPECT_EQ(read["20107"].asInt(), 8);
+}
+
+TEST_F(FileUtilsTest, RelativeWritableFolderIsReadBackFromTheSamePlace) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(save.path);
+    fu->setWritablePath("s");
+    EXPECT_EQ(fu->getWritablePath(), save.path + "/s/");
+    ASSERT_TRUE(fu->writeValueMapToFile(ValueMap{{"sofa", Value(30102)}}, fu->getWritablePath() + "deco.plist"));
+    FileUtils::destroyInstance();
+    fu = FileUtils::getInstance();
+    fu->setAssetRoot(assets.path);
+    fu->setWritablePath("s");
+    EXPECT_EQ(fu->getValueMapFromFile(fu->getWritablePath() + "deco.plist")["sofa"].asInt(), 30102);
+    std::filesystem::current_path(cwd);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <random>
 
+#include <sqlite3.h>
+
 #include "TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -214,6 +216,111 @@ TEST_F(UserDefaultTest, DamagedStoreIsKeptAsideAndAFreshOneStarts) {
     restart();
     EXPECT_EQ(ud->getIntegerForKey("KEY_GOLD_VALUE"), 8);
     EXPECT_FALSE(eng::logContains("damaged"));
+}
+
+// The files a killed process leaves: the rows flushed into the log, the main file never checkpointed.
+void copyStoreFiles(const std::string& from, const std::string& to) {
+    std::filesystem::create_directories(to);
+    for (const char* name : {"UserDefault.sqlite", "UserDefault.sqlite-wal"}) {
+        std::error_code ec;
+        std::filesystem::copy_file(from + "/" + name, to + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+TEST_F(UserDefaultTest, DamagedLogOrMainFileIsNoticedAndWhatCanBeReadIsKept) {
+    testing_tmp::TempFolder killed;
+    ud->setIntegerForKey("checkpointed", 7);
+    ud->flush();
+    ud->checkpoint();  // at background: this row is in the main file from now on
+    ud->setIntegerForKey("KEY_GOLD_VALUE", 1234);
+    ud->setIntegerForKey("KEY_DIAMOND_VALUE", 56);
+    ud->flush();
+    copyStoreFiles(save.path, killed.path);
+    ASSERT_GT(std::filesystem::file_size(killed.file("UserDefault.sqlite-wal")), 32u);
+
+    struct Case {
+        const char* what;
+        void (*damage)(const testing_tmp::TempFolder&);
+        int checkpointed, gold;  // what the fresh store still gives (-1: gone)
+        bool damaged;
+    };
+    const Case kCases[] = {
+        {"as left", [](const testing_tmp::TempFolder&) {}, 7, 1234, false},
+        {"main emptied", [](const testing_tmp::TempFolder& f) { f.write("UserDefault.sqlite", ""); }, -1, -1, true},
+        {"log header garbled",
+         [](const testing_tmp::TempFolder& f) {
+             std::string wal = f.read("UserDefault.sqlite-wal");
+             wal.replace(8, 8, "garbage!");
+             f.write("UserDefault.sqlite-wal", wal);
+         },
+         7, -1, true},
+        {"log deleted", [](const testing_tmp::TempFolder& f) { std::filesystem::remove(f.file("UserDefault.sqlite-wal")); },
+         7, -1, false},
+    };
+    for (const auto& c : kCases) {
+        testing_tmp::TempFolder run;
+        copyStoreFiles(killed.path, run.path);
+        c.damage(run);
+        FileUtils::getInstance()->setWritablePath(run.path);
+        restart();
+        eng::clearLog();
+        EXPECT_EQ(ud->getIntegerForKey("checkpointed", -1), c.checkpointed) << c.what;
+        EXPECT_EQ(ud->getIntegerForKey("KEY_GOLD_VALUE", -1), c.gold) << c.what;
+        EXPECT_EQ(eng::logContains("is damaged"), c.damaged) << c.what;
+        if (c.damaged) {
+            EXPECT_TRUE(std::filesystem::exists(run.file("UserDefault.sqlite.damaged"))) << c.what;
+            EXPECT_TRUE(std::filesystem::exists(run.file("UserDefault.sqlite-wal.damaged"))) << c.what;
+        }
+        restart();
+    }
+}
+
+TEST_F(UserDefaultTest, ClosingAndBackgroundLeaveEveryRowInTheMainFile) {
+    ud->setIntegerForKey("KEY_GOLD_VALUE", 1234);
+    ud->flush();
+    ud->checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(save.file("UserDefault.sqlite-wal")), 0u);
+    ud->setIntegerForKey("KEY_DIAMOND_VALUE", 56);
+    ud->flush();
+    restart();  // closing checkpoints too
+    std::filesystem::remove(save.file("UserDefault.sqlite-wal"));
+    restart();
+    EXPECT_EQ(ud->getIntegerForKey("KEY_GOLD_VALUE"), 1234);
+    EXPECT_EQ(ud->getIntegerForKey("KEY_DIAMOND_VALUE"), 56);
+}
+
+TEST_F(UserDefaultTest, ABrokenIndexPageLosesNoRow) {
+    for (int i = 0; i < 51; ++i) ud->setIntegerForKey(("row" + std::to_string(i)).c_str(), i);
+    ud->flush();
+    restart();
+    // Find the key index's root page, then scribble over it.
+    int page = 0, pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(save.file("UserDefault.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW) page = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW) pageSize = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(page, 1);
+    std::string bytes = save.read("UserDefault.sqlite");
+    for (int i = 0; i < pageSize; ++i) bytes[static_cast<size_t>((page - 1) * pageSize + i)] = static_cast<char>(i * 13);
+    save.write("UserDefault.sqlite", bytes);
+    restart();
+    eng::clearLog();
+    for (int i = 0; i < 51; ++i) EXPECT_EQ(ud->getIntegerForKey(("row" + std::to_string(i)).c_str(), -1), i);
+    EXPECT_TRUE(eng::logContains("is damaged"));
+    EXPECT_TRUE(eng::logContains("recovered 51 rows"));
+    restart();
+    eng::clearLog();
+    EXPECT_EQ(ud->getIntegerForKey("row50", -1), 50);
+    EXPECT_FALSE(eng::logContains("recovered 51 rows")) << "the fresh store is healthy";
 }
 
 // Reads one flushed sequence number from the child; false at end of stream.

@@ -1,8 +1,15 @@
 #include "eng/armature/Armature.h"
 
+#include <climits>
+#include <cmath>
+
 #include "eng/Log.h"
 
 namespace eng {
+namespace {
+// More loop events than this in one update only flood the callback; the count still moves on.
+constexpr int kMaxLoopEventsPerUpdate = 64;
+}  // namespace
 
 Skin* Skin::create() { return createWithInit<Skin>(); }
 
@@ -94,9 +101,12 @@ void ArmatureAnimation::update(float dt) {
                 pending_.push_back({MovementEventType::COMPLETE, current_});
             }
         } else {
-            // A zero-length loop completes once a tick.
-            int reached = duration_ > 0 ? static_cast<int>(elapsed_ / duration_) : cycles_ + 1;
-            for (; cycles_ < reached; ++cycles_) pending_.push_back({MovementEventType::LOOP_COMPLETE, current_});
+            // A zero-length loop completes once a tick; a long step reports a bounded number of cycles.
+            const double cycles = duration_ > 0 ? std::floor(static_cast<double>(elapsed_) / duration_) : cycles_ + 1.0;
+            int reported = 0;
+            for (; cycles_ < cycles && reported < kMaxLoopEventsPerUpdate; ++cycles_, ++reported)
+                pending_.push_back({MovementEventType::LOOP_COMPLETE, current_});
+            if (cycles_ < cycles) cycles_ = cycles >= INT_MAX ? INT_MAX : static_cast<int>(cycles);
         }
     }
     std::vector<std::pair<MovementEventType, std::string>> events;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/FileUtils.h"
+#include "eng/JsonLimits.h"
 #include "eng/Log.h"
 
 namespace eng::armature {
@@ -11,6 +12,11 @@ namespace {
 using nlohmann::json;
 
 constexpr float kDefaultFrameRate = 24;
+// A frame rate beyond this is a damaged file: it would turn each update into millions of frames.
+constexpr float kMaxFrameRate = 1000;
+// Draw orders and frame counts far beyond any real armature; clamping keeps the casts defined.
+constexpr int kMaxZ = 1 << 20;
+constexpr int kMaxFrames = 1 << 24;
 
 float num(const json& j, const char* key, float fallback) {
     auto it = j.find(key);
@@ -60,6 +66,10 @@ void ArmatureDataManager::destroyInstance() {
 std::vector<std::shared_ptr<ArmatureData>> ArmatureDataManager::parse(const std::string& text, const std::string& file,
                                                                       std::string& error) {
     std::vector<std::shared_ptr<ArmatureData>> out;
+    if (!jsonlimits::nestingWithin(text)) {
+        error = "nesting too deep";
+        return out;
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = "invalid JSON";
@@ -71,7 +81,12 @@ std::vector<std::shared_ptr<ArmatureData>> ArmatureDataManager::parse(const std:
         return out;
     }
     float frameRate = num(root, "frameRate", kDefaultFrameRate);
-    if (frameRate <= 0) frameRate = kDefaultFrameRate;
+    if (!(frameRate > 0 && frameRate <= kMaxFrameRate)) {
+        if (frameRate != kDefaultFrameRate)
+            log("Armature %s: frame rate %g out of range, %g used", file.c_str(), static_cast<double>(frameRate),
+                static_cast<double>(kDefaultFrameRate));
+        frameRate = kDefaultFrameRate;
+    }
     for (const auto& a : *list) {
         if (!a.is_object() || str(a, "name").empty()) continue;
         auto data = std::make_shared<ArmatureData>();
@@ -95,9 +110,9 @@ std::vector<std::shared_ptr<ArmatureData>> ArmatureDataManager::parse(const std:
                 bone.scaleX = num(b, "scaleX", 1);
                 bone.scaleY = num(b, "scaleY", 1);
                 bone.rotation = num(b, "rotation", 0);
-                bone.z = static_cast<int>(num(b, "z", 0));
-                bone.opacity = static_cast<int>(num(b, "opacity", 255));
-                bone.displayIndex = static_cast<int>(num(b, "displayIndex", 0));
+                bone.z = jsonlimits::clampedInt(b, "z", 0, -kMaxZ, kMaxZ);
+                bone.opacity = jsonlimits::clampedInt(b, "opacity", 255, 0, 255);
+                bone.displayIndex = jsonlimits::clampedInt(b, "displayIndex", 0, -1, kMaxFrames);
                 auto displays = b.find("displays");
                 if (displays != b.end() && displays->is_array()) {
                     for (const auto& d : *displays) {
@@ -117,7 +132,7 @@ std::vector<std::shared_ptr<ArmatureData>> ArmatureDataManager::parse(const std:
                 MovementData movement;
                 movement.name = str(m, "name");
                 if (movement.name.empty()) continue;
-                movement.frames = std::max(0, static_cast<int>(num(m, "frames", 0)));
+                movement.frames = jsonlimits::clampedInt(m, "frames", 0, 0, kMaxFrames);
                 movement.loop = flag(m, "loop");
                 movement.transition = num(m, "transition", 0);
                 movement.duration = movement.frames / frameRate;

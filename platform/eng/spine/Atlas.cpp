@@ -5,6 +5,7 @@
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/NumberText.h"
 
 namespace eng::spine {
 namespace {
@@ -25,8 +26,9 @@ std::vector<std::string> splitValues(const std::string& s) {
     return out;
 }
 
+// Clamped to int's range, so sums taken in 64 bits below cannot wrap.
 int toInt(const std::vector<std::string>& values, size_t i) {
-    return i < values.size() ? std::atoi(values[i].c_str()) : 0;
+    return i < values.size() ? text::leadingInt(values[i]) : 0;
 }
 
 AtlasFormat parseFormat(const std::string& s) {
@@ -86,20 +88,31 @@ bool Atlas::parse(const std::string& text, const std::string& imageDir, bool loa
     AtlasRegion* region = nullptr;
     // A blank line ends a page; the next name line starts a new one.
     bool expectPage = true;
+    const char* source = path_.empty() ? "<text>" : path_.c_str();
+    int lineNumber = 0;
+    // A region that does not lie on its page would sample outside the texture: it is dropped.
     auto finishRegion = [&]() {
         if (!region || !region->page) return;
-        float w = static_cast<float>(region->page->width), h = static_cast<float>(region->page->height);
+        const long long w = region->page->width, h = region->page->height;
         if (w <= 0 || h <= 0) return;
-        int spanX = region->rotate ? region->height : region->width;
-        int spanY = region->rotate ? region->width : region->height;
-        region->u = region->x / w;
-        region->v = region->y / h;
-        region->u2 = (region->x + spanX) / w;
-        region->v2 = (region->y + spanY) / h;
+        const long long spanX = region->rotate ? region->height : region->width;
+        const long long spanY = region->rotate ? region->width : region->height;
+        if (region->x < 0 || region->y < 0 || spanX < 0 || spanY < 0 || region->x + spanX > w ||
+            region->y + spanY > h) {
+            log("Atlas %s: region %s lies outside its page %s", source, region->name.c_str(),
+                region->page->name.c_str());
+            regions_.pop_back();
+            return;
+        }
+        region->u = static_cast<float>(region->x / static_cast<double>(w));
+        region->v = static_cast<float>(region->y / static_cast<double>(h));
+        region->u2 = static_cast<float>((region->x + spanX) / static_cast<double>(w));
+        region->v2 = static_cast<float>((region->y + spanY) / static_cast<double>(h));
         if (region->originalWidth == 0) region->originalWidth = region->width;
         if (region->originalHeight == 0) region->originalHeight = region->height;
     };
     while (std::getline(in, raw)) {
+        ++lineNumber;
         std::string line = trim(raw);
         if (line.empty()) {
             finishRegion();
@@ -127,6 +140,10 @@ bool Atlas::parse(const std::string& text, const std::string& imageDir, bool loa
         if (!page) return false;
         std::string key = trim(line.substr(0, colon));
         std::vector<std::string> values = splitValues(line.substr(colon + 1));
+        if (values.empty() || values[0].empty()) {
+            log("Atlas %s:%d: key %s has no value", source, lineNumber, key.c_str());
+            return false;
+        }
         if (!region) {
             if (key == "size") { page->width = toInt(values, 0); page->height = toInt(values, 1); }
             else if (key == "format") page->format = parseFormat(values[0]);

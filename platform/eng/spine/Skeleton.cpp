@@ -1,5 +1,6 @@
 #include "eng/spine/Skeleton.h"
 
+#include <climits>
 #include <cmath>
 
 #include "eng/Log.h"
@@ -174,20 +175,21 @@ void AnimationState::update(float dt) {
         };
         if (!still()) continue;
         entry->time += dt;
-        float duration = entry->animation->duration;
-        int reached;
+        const double duration = entry->animation->duration;
+        double reached;
         if (!entry->loop) {
             reached = entry->time >= duration ? 1 : 0;
         } else if (duration > 0) {
-            reached = static_cast<int>(std::floor(entry->time / duration));
+            reached = std::floor(static_cast<double>(entry->time) / duration);
         } else {
             // A zero-length loop completes once a tick rather than endlessly.
-            reached = entry->loopCount + 1;
+            reached = static_cast<double>(entry->loopCount) + 1;
         }
-        while (entry->loopCount < reached && still()) {
-            int count = ++entry->loopCount;
+        // One report per track and update, carrying the latest count: a tiny duration cannot flood the listener.
+        if (static_cast<double>(entry->loopCount) < reached && still()) {
+            entry->loopCount = reached >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(reached);
             CompleteListener listener = listener_;
-            if (listener) listener(entry->trackIndex, count);
+            if (listener) listener(entry->trackIndex, entry->loopCount);
         }
     }
 }

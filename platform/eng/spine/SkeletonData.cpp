@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "eng/FileUtils.h"
+#include "eng/JsonLimits.h"
 #include "eng/Log.h"
 
 namespace eng::spine {
@@ -131,7 +132,9 @@ void WeightedMeshAttachment::computeWorldVertices(const std::vector<float>& bone
         int count = bones[b++];
         float wx = 0, wy = 0;
         for (int k = 0; k < count && b < bones.size(); ++k, ++b, w += 3) {
-            size_t bone = static_cast<size_t>(bones[b]) * 6;
+            // Checked before widening: a negative index would wrap past the bound.
+            if (bones[b] < 0) continue;
+            const size_t bone = static_cast<size_t>(bones[b]) * 6;
             if (bone + 6 > boneWorlds.size() || w + 2 >= weights.size()) continue;
             float px, py;
             applyBone(&boneWorlds[bone], weights[w], weights[w + 1], px, py);
@@ -242,6 +245,28 @@ struct Reader {
     AtlasAttachmentLoader& loader;
     float scale;
     std::string error;
+    size_t boneCount = 0;
+
+    // "count, (bone, x, y, weight) x count" per vertex; counts and bone indices must be whole and in range.
+    bool readWeights(const std::vector<float>& vertices, WeightedMeshAttachment& w) const {
+        for (size_t i = 0; i < vertices.size();) {
+            const float countValue = vertices[i++];
+            const size_t left = (vertices.size() - i) / 4;
+            if (!(countValue >= 0 && countValue <= static_cast<float>(left)) || countValue != std::floor(countValue))
+                return false;
+            const int count = static_cast<int>(countValue);
+            w.bones.push_back(count);
+            for (int k = 0; k < count; ++k, i += 4) {
+                const float bone = vertices[i];
+                if (!(bone >= 0 && bone < static_cast<float>(boneCount)) || bone != std::floor(bone)) return false;
+                w.bones.push_back(static_cast<int>(bone));
+                w.weights.push_back(vertices[i + 1] * scale);
+                w.weights.push_back(vertices[i + 2] * scale);
+                w.weights.push_back(vertices[i + 3]);
+            }
+        }
+        return true;
+    }
 
     std::unique_ptr<Attachment> readAttachment(const std::string& name, const json& j) {
         std::string type = str(j, "type", "region");
@@ -273,15 +298,9 @@ struct Reader {
             MeshRegion* mesh = nullptr;
             if (weighted) {
                 auto w = std::make_unique<WeightedMeshAttachment>(name);
-                for (size_t i = 0; i < vertices.size();) {
-                    int count = static_cast<int>(vertices[i++]);
-                    w->bones.push_back(count);
-                    for (int k = 0; k < count && i + 3 < vertices.size(); ++k, i += 4) {
-                        w->bones.push_back(static_cast<int>(vertices[i]));
-                        w->weights.push_back(vertices[i + 1] * scale);
-                        w->weights.push_back(vertices[i + 2] * scale);
-                        w->weights.push_back(vertices[i + 3]);
-                    }
+                if (!readWeights(vertices, *w)) {
+                    log("Skeleton: bad weighted vertices in mesh attachment %s", name.c_str());
+                    return nullptr;
                 }
                 mesh = w.get();
                 result = std::move(w);
@@ -294,8 +313,16 @@ struct Reader {
             }
             mesh->path = path;
             mesh->regionUVs = std::move(uvs);
-            for (float t : floats(j, "triangles")) mesh->triangles.push_back(static_cast<unsigned short>(t));
-            mesh->hullLength = static_cast<int>(num(j, "hull", 0));
+            const size_t vertexCount = mesh->regionUVs.size() / 2;
+            for (float t : floats(j, "triangles")) {
+                // An index outside the mesh would read past its vertices when drawn.
+                if (!(t >= 0 && t < static_cast<float>(vertexCount)) || t != std::floor(t)) {
+                    log("Skeleton: triangle index %g outside mesh attachment %s", static_cast<double>(t), name.c_str());
+                    return nullptr;
+                }
+                mesh->triangles.push_back(static_cast<unsigned short>(t));
+            }
+            mesh->hullLength = jsonlimits::clampedInt(j, "hull", 0, 0, static_cast<int>(vertexCount));
             mesh->width = num(j, "width", 0) * scale;
             mesh->height = num(j, "height", 0) * scale;
             mesh->color = parseColor(j, "color", SlotColor{});
@@ -388,6 +415,7 @@ struct Reader {
                 data.slots.push_back(slot);
             }
         }
+        boneCount = data.bones.size();
         auto skins = root.find("skins");
         if (skins != root.end() && skins->is_object()) {
             for (const auto& item : skins->items()) readSkin(data, item.key(), item.value());
@@ -419,6 +447,10 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const std::string& path) {
 }
 
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& text) {
+    if (!jsonlimits::nestingWithin(text)) {
+        error_ = "nesting too deep";
+        return nullptr;
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error_ = "invalid JSON";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "eng/Log.h"
+#include "eng/NumberText.h"
 
 namespace eng::ui {
 namespace {
@@ -74,7 +75,7 @@ bool tokenize(const std::string& line, size_t from, std::vector<Token>& out, std
 
 bool parseInt(const std::string& text, int& out) {
     std::vector<float> numbers;
-    if (!parseNumbers(text, numbers) || numbers.size() != 1) return false;
+    if (!parseNumbers(text, numbers) || numbers.size() != 1 || !text::fitsInt(numbers[0])) return false;
     out = static_cast<int>(numbers[0]);
     return static_cast<float>(out) == numbers[0];
 }
@@ -138,7 +139,8 @@ private:
         inTimeline_ = true;
         for (size_t i = 1; i < tokens.size(); ++i) {
             std::vector<float> fps;
-            if (tokens[i].text == "fps" && parseNumbers(tokens[i].value, fps) && fps.size() == 1 && fps[0] > 0)
+            if (tokens[i].text == "fps" && parseNumbers(tokens[i].value, fps) && fps.size() == 1 && fps[0] > 0 &&
+                fps[0] <= TimelineData::kMaxFps)
                 timeline_->fps = fps[0];
             else
                 warn(lineNo, "timeline: skipped \"" + tokens[i].text + "\"");

@@ -51,6 +51,8 @@ struct TimelineData {
         Vec2 value;  // visible and opacity use x
     };
 
+    // Beyond this a frame costs more than it shows; a higher fps in a file is skipped.
+    static constexpr float kMaxFps = 1000;
     float fps = 60;
     std::vector<Animation> animations;
     std::vector<FrameEvent> events;  // in file order

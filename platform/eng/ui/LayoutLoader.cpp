@@ -9,6 +9,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
+#include "eng/NumberText.h"
 #include "eng/Sprite.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/CheckBox.h"
@@ -171,6 +172,16 @@ private:
         warn(p, "bad value for");
         return false;
     }
+    // Numbers that must also fit an int (tags, z orders, cell sizes, percents).
+    bool integers(const LayoutProperty& p, std::vector<float>& out, size_t count) {
+        if (!numbers(p, out, count)) return false;
+        for (float v : out) {
+            if (text::fitsInt(v)) continue;
+            warn(p, "number out of range for");
+            return false;
+        }
+        return true;
+    }
     bool boolean(const LayoutProperty& p, bool& out) {
         if (parseBool(p.value, out)) return true;
         warn(p, "expected true or false for");
@@ -182,7 +193,7 @@ private:
         bool b = false;
         const std::string& k = p.key;
         if (k == "tag") {
-            if (numbers(p, n, 1)) node->setTag(static_cast<int>(n[0]));
+            if (integers(p, n, 1)) node->setTag(static_cast<int>(n[0]));
         } else if (k == "pos") {
             if (numbers(p, n, 2)) node->setPosition(n[0], n[1]);
         } else if (k == "anchor") {
@@ -194,7 +205,7 @@ private:
         } else if (k == "rot") {
             if (numbers(p, n, 1)) node->setRotation(n[0]);
         } else if (k == "z") {
-            if (numbers(p, n, 1)) node->setLocalZOrder(static_cast<int>(n[0]));
+            if (integers(p, n, 1)) node->setLocalZOrder(static_cast<int>(n[0]));
         } else if (k == "visible") {
             if (boolean(p, b)) node->setVisible(b);
         } else if (k == "opacity") {
@@ -310,7 +321,8 @@ private:
                 atlas->setString(p.value);
             } else if (k == "atlas") {
                 std::vector<float> cell;
-                const bool ok = paths.size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1;
+                const bool ok = paths.size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1 &&
+                                cell.size() == 2 && text::fitsInt(cell[0]) && text::fitsInt(cell[1]);
                 if (ok)
                     atlas->setProperty(atlas->getString(), paths[0], static_cast<int>(cell[0]), static_cast<int>(cell[1]), paths[3]);
                 else
@@ -336,7 +348,7 @@ private:
                 slider->loadSlidBallTextures(path(1));
                 slider->loadProgressBarTexture(path(2));
             } else if (k == "percent") {
-                if (numbers(p, n, 1)) slider->setPercent(static_cast<int>(n[0]));
+                if (integers(p, n, 1)) slider->setPercent(static_cast<int>(n[0]));
             } else {
                 return false;
             }

@@ -7,6 +7,7 @@
 
 namespace eng::ui {
 namespace {
+constexpr long kMaxFramesPerStep = 4096;
 // Frame counts from dt x fps land a hair below whole numbers (1/60 x 60).
 constexpr double kFrameEpsilon = 1e-6;
 }  // namespace
@@ -88,9 +89,18 @@ void Timeline::step(float dt) {
         if (current_ == end_ && !enterFrame(run)) return;
     }
     fraction_ += static_cast<double>(dt) * data_->fps * speed_;
-    auto frames = static_cast<long>(std::floor(fraction_ + kFrameEpsilon));
-    if (frames <= 0) return;
-    fraction_ = std::max(0.0, fraction_ - static_cast<double>(frames));
+    if (!(fraction_ + kFrameEpsilon >= 1.0)) {
+        if (!std::isfinite(fraction_)) fraction_ = 0;
+        return;
+    }
+    long frames = kMaxFramesPerStep;
+    if (fraction_ + kFrameEpsilon < static_cast<double>(kMaxFramesPerStep)) {
+        frames = static_cast<long>(std::floor(fraction_ + kFrameEpsilon));
+        fraction_ = std::max(0.0, fraction_ - static_cast<double>(frames));
+    } else {
+        // A huge step (speed, fps or a long pause) visits a bounded number of frames and drops the rest.
+        fraction_ = 0;
+    }
     while (frames-- > 0 && playing_) {
         current_ = current_ >= end_ ? start_ : current_ + 1;
         applyKeys(current_);
