@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -130,19 +131,22 @@ bool tap(std::istringstream& args, std::ostream& out) {
     return true;
 }
 
-bool drag(std::istringstream& args, std::ostream& out) {
-    std::string name, target;
-    if (!(args >> name >> target)) return fail(out, "usage: drag TARGET TARGET | drag TARGET X Y");
-    eng::Vec2 from, to;
-    if (!aim(name, out, from)) return false;
-    float y = 0;
+// A target name, or two numbers: a screen point.
+bool readPlace(std::istringstream& args, std::ostream& out, eng::Vec2& point) {
+    std::string word;
+    if (!(args >> word)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
     char* end = nullptr;
-    const float x = std::strtof(target.c_str(), &end);
-    if (end != target.c_str() && *end == '\0' && (args >> y)) {
-        to = eng::Vec2(x, y);
-    } else if (!aim(target, out, to)) {
-        return false;
-    }
+    const float x = std::strtof(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return aim(word, out, point);
+    float y = 0;
+    if (!(args >> y)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
+    point = eng::Vec2(x, y);
+    return true;
+}
+
+bool drag(std::istringstream& args, std::ostream& out) {
+    eng::Vec2 from, to;
+    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
     out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
     // One move a frame, as a finger reports it.
     eng::input::touchBegin(0, from.x, from.y);
@@ -184,8 +188,7 @@ bool expect(std::istringstream& args, std::ostream& out) {
 const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
-        {{"drag", "TARGET TARGET | TARGET X Y", "drag from a target to another or to a screen point, a move a frame"},
-         drag},
+        {{"drag", "FROM TO", "drag from one target or screen point X Y to another, a move a frame"}, drag},
         {{"touch", "X Y", "tap a screen point"}, touch},
         {{"back", "", "press and release the back key"},
          [](std::istringstream&, std::ostream&) {

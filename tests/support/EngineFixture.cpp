@@ -10,6 +10,7 @@
 #include "eng/Entry.h"
 #include "eng/FileUtils.h"
 #include "eng/GLView.h"
+#include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/Ref.h"
 #include "eng/Rng.h"
@@ -34,6 +35,7 @@ void resetEngine(const std::string& writable) {
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     eng::UserDefault::resetForTests();
     eng::FileUtils::destroyInstance();
+    eng::Image::setStandInForMissing(false);
     eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
     if (!writable.empty()) eng::FileUtils::getInstance()->setWritablePath(writable);
     eng::SimpleAudioEngine::getInstance()->reset();
