@@ -1,7 +1,12 @@
 #include "eng/Node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
 
 #include "eng/Action.h"
 #include "eng/ActionManager.h"
@@ -17,11 +22,44 @@ namespace eng {
 namespace {
 unsigned long g_arrival = 0;
 std::atomic<long> g_liveNodes{0};
+
+// Nodes may be made on a loading thread, so the live list has a lock of its own.
+std::mutex& liveMutex() {
+    static auto* mutex = new std::mutex();  // never destroyed: nodes may die during exit
+    return *mutex;
+}
+Node* g_liveHead = nullptr;
+Node* g_liveTail = nullptr;
+
+std::string className(const Node* node) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && readable ? readable.get() : typeid(*node).name();
+    size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
 }  // namespace
+
+std::string describe(const Node* node) {
+    if (!node) return "(null)";
+    std::string path;
+    for (const Node* at = node; at; at = at->getParent()) {
+        std::string part = at->getName().empty() ? className(at) : at->getName();
+        path = path.empty() ? part : part + "/" + path;
+    }
+    return path;
+}
 
 Node* Node::create() { return createWithInit<Node>(); }
 
-Node::Node() { ++g_liveNodes; }
+Node::Node() {
+    ++g_liveNodes;
+    std::lock_guard<std::mutex> lock(liveMutex());
+    livePrev_ = g_liveTail;
+    (g_liveTail ? g_liveTail->liveNext_ : g_liveHead) = this;
+    g_liveTail = this;
+}
 
 Node::~Node() {
     // A node released without cleanup must not leave callbacks pointing at it.
@@ -29,11 +67,21 @@ Node::~Node() {
     for (Node* child : children_) child->parent_ = nullptr;
     for (auto& entry : components_) entry.second->setOwner(nullptr);
     --g_liveNodes;
+    std::lock_guard<std::mutex> lock(liveMutex());
+    (livePrev_ ? livePrev_->liveNext_ : g_liveHead) = liveNext_;
+    (liveNext_ ? liveNext_->livePrev_ : g_liveTail) = livePrev_;
 }
 
 bool Node::init() { return true; }
 
 long Node::liveNodeCount() { return g_liveNodes.load(); }
+
+std::vector<const Node*> Node::liveNodes() {
+    std::lock_guard<std::mutex> lock(liveMutex());
+    std::vector<const Node*> nodes;
+    for (const Node* node = g_liveHead; node; node = node->liveNext_) nodes.push_back(node);
+    return nodes;
+}
 
 Scheduler* Node::getScheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* Node::getActionManager() { return Director::getInstance()->getActionManager(); }
@@ -92,11 +140,17 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 bool Node::canAdopt(const Node* child) const {
     if (!child) {
-        log("addChild: the child is null (parent %s)", name_.c_str());
+        log("addChild: the child is null (parent %s)", describe(this).c_str());
         return false;
     }
     if (child->parent_) {
-        log("addChild: %s already has a parent", child->name_.c_str());
+        log("addChild: %s already has a parent", describe(child).c_str());
+        return false;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor != child) continue;
+        log("addChild: %s cannot become a child of itself or of its own descendant %s", describe(child).c_str(),
+            describe(this).c_str());
         return false;
     }
     return true;
@@ -290,7 +344,7 @@ void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        log("runAction: the action is null (node %s)", name_.c_str());
+        log("runAction: the action is null (node %s)", describe(this).c_str());
         return nullptr;
     }
     getActionManager()->addAction(action, this, !running_);

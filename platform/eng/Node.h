@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "eng/Component.h"
 #include "eng/Ref.h"
@@ -211,9 +212,12 @@ public:
 
     // Live nodes, for tests.
     static long liveNodeCount();
+    // Every live node, oldest first.
+    static std::vector<const Node*> liveNodes();
 
 private:
-    // Logs and refuses a null child or one that already has a parent.
+    // Logs and refuses a null child, one that already has a parent, and this node or any of its
+    // ancestors, which would make the tree a cycle.
     bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -243,6 +247,12 @@ private:
     RefVector<Node> children_;
     RefPtr<GLProgramState> programState_;
     std::map<std::string, RefPtr<Component>> components_;
+    // The process-wide list of live nodes.
+    Node* livePrev_ = nullptr;
+    Node* liveNext_ = nullptr;
 };
+
+// The node's path of names from its root, "main/mood/light"; a node without a name shows its class.
+std::string describe(const Node* node);
 
 }  // namespace eng

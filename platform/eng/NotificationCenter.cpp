@@ -1,6 +1,7 @@
 #include "eng/NotificationCenter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,10 @@ void NotificationCenter::removeAllObservers(void* target) {
     impl_->removeIf([&](const Observer& o) { return o.target == target; });
 }
 
+void NotificationCenter::removeAllObserversOfAllTargets() {
+    impl_->removeIf([](const Observer&) { return true; });
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     std::vector<std::shared_ptr<Observer>> snapshot;
     for (const auto& o : impl_->observers)
@@ -70,5 +75,15 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 size_t NotificationCenter::observerCount() const { return impl_->observers.size(); }
+
+std::vector<std::string> NotificationCenter::describeObservers() const {
+    std::vector<std::string> lines;
+    for (const auto& o : impl_->observers) {
+        char target[32];
+        std::snprintf(target, sizeof target, "%p", o->target);
+        lines.push_back("\"" + o->name + "\" observed by " + target);
+    }
+    return lines;
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Named notifications delivered synchronously in registration order.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -15,8 +16,12 @@ public:
     void addObserver(void* target, const Handler& handler, const std::string& name, Ref* senderFilter = nullptr);
     void removeObserver(void* target, const std::string& name);
     void removeAllObservers(void* target);
+    // Drops every observer (tests, between cases).
+    void removeAllObserversOfAllTargets();
     void postNotification(const std::string& name, Ref* object = nullptr);
     size_t observerCount() const;
+    // "<notification name> observed by <target address>", one line per observer, for tests.
+    std::vector<std::string> describeObservers() const;
 
 private:
     NotificationCenter();

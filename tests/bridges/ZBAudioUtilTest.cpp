@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "eng/AudioEngine.h"
 #include "eng/FileUtils.h"
 #include "eng/Director.h"
@@ -146,7 +146,7 @@ TEST_F(AudioUtil, OneModelEffectAtATime) {
 }
 
 TEST_F(AudioUtil, PreloadsTheMp3EffectsOfTheThreeSoundFolders) {
-    testing_tmp::TempFolder assets;
+    testsupport::TempFolder assets;
     assets.write("sounds/ui/bt_common.mp3", "x");
     assets.write("sounds/ui/loud.MP3", "x");
     assets.write("sounds/voice/meow.mp3", "x");

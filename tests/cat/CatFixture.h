@@ -13,6 +13,7 @@
 #include "eng/Ref.h"
 #include "eng/Scheduler.h"
 #include "Common/EngineServices.h"
+#include "support/EngineFixture.h"
 #include "support/ManagerTestEnv.h"
 
 namespace cattest {
@@ -52,17 +53,14 @@ inline const char* const kAchievementTable =
     "110401,1,2,10,0,1,1\r\n"
     "110402,1,2,20,0,2,2\r\n";
 
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        testenv::freshStore("cat");
-        testenv::addTable("configs/state.csv", kStateTable);
-        testenv::addTable("configs/levelConfig.csv", kLevelTable);
-        testenv::addTable("configs/sickness.csv", kSicknessTable);
-        testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
-        testenv::addTable("configs/clothes.csv", kClothesTable);
-    }
-};
+// Before any manager is built: the managers read their tables once, when they are made.
+inline void addTables() {
+    testenv::addTable("configs/state.csv", kStateTable);
+    testenv::addTable("configs/levelConfig.csv", kLevelTable);
+    testenv::addTable("configs/sickness.csv", kSicknessTable);
+    testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
+    testenv::addTable("configs/clothes.csv", kClothesTable);
+}
 
 struct Recorder : RoleAttributeChangeDelegate {
     std::vector<int> types;
@@ -74,28 +72,16 @@ struct Recorder : RoleAttributeChangeDelegate {
 };
 
 // Every test starts from an empty store, the clock at noon, a healthy rested-enough cat and no timers.
-class CatTest : public ::testing::Test {
+class CatTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        testenv::freshStore("cat");
-        GuidanceController::getInstance()->setProgramGuiding(false);
-        SicknessManager::getInstance()->resetSicknessStatus();
-        RoleAttributeManager* cat = attributes();
-        cat->setIsRoleSleeping(false);
+        addTables();
         setNeeds(60, 60, 60, 60);
-        cat->setShitCount(0);
-        cat->setGoldenShitCount(0);
         eng::SimpleAudioEngine::getInstance()->clearCalls();
         // Last, so the timers of managers built just now do not run into the test.
         services::scheduler()->unscheduleAll();
     }
-    void TearDown() override {
-        attributes()->removeDelegate(&recorder);
-        // What the engine's tick would release: the tables read during the test.
-        eng::drainPool();
-        services::scheduler()->unscheduleAll();
-        plat::Rng::clearScript();
-    }
+    void TearDown() override { attributes()->removeDelegate(&recorder); }
 
     static RoleAttributeManager* attributes() { return RoleAttributeManager::getInstance(); }
     static void setNeeds(int mood, int hunger, int cleaness, int sleepiness) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BroloFramework/Utils/DBUtil.h"
-#include "TempDir.h"
+#include "support/TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
@@ -10,11 +10,11 @@ namespace {
 class DBUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir_.path() + "/");
+        eng::FileUtils::getInstance()->setWritablePath(dir_.path + "/");
         eng::clearLog();
     }
     void TearDown() override { db_.closeDatabase(); }
-    TempDir dir_;
+    testsupport::TempFolder dir_;
     DBUtil db_;
 };
 

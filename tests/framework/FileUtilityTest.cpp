@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "BroloFramework/Utils/FileUtility.h"
-#include "TempDir.h"
+#include "support/TempFolder.h"
 #include "eng/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -17,17 +17,17 @@ namespace {
 void touch(const std::string& path) { std::ofstream(path) << "x"; }
 
 TEST(FileUtilityTest, ListsOnlyMp3FilesDirectlyInTheFolder) {
-    TempDir dir;
-    std::string sounds = dir.path() + "/sounds/ui";
+    testsupport::TempFolder dir;
+    std::string sounds = dir.path + "/sounds/ui";
     fs::create_directories(sounds + "/d.mp3");
     touch(sounds + "/a.mp3");
     touch(sounds + "/b.MP3");
     touch(sounds + "/c.ogg");
-    touch(dir.path() + "/real.mp3");
-    ASSERT_EQ(symlink((dir.path() + "/real.mp3").c_str(), (sounds + "/e.mp3").c_str()), 0);
+    touch(dir.path + "/real.mp3");
+    ASSERT_EQ(symlink((dir.path + "/real.mp3").c_str(), (sounds + "/e.mp3").c_str()), 0);
     auto* files = eng::FileUtils::getInstance();
     std::string oldRoot = files->getAssetRoot();
-    files->setAssetRoot(dir.path());
+    files->setAssetRoot(dir.path);
     EXPECT_EQ(FileUtility::getSoundFileName("sounds/ui"), std::vector<std::string>{"sounds/ui/a.mp3"});
     EXPECT_TRUE(FileUtility::getSoundFileName("sounds/none").empty());
     EXPECT_TRUE(FileUtility::getSoundFileName("sounds/ui/a.mp3").empty());
@@ -35,12 +35,12 @@ TEST(FileUtilityTest, ListsOnlyMp3FilesDirectlyInTheFolder) {
 }
 
 TEST(FileUtilityTest, CreatesDirectoriesWithoutTouchingTheUmask) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     mode_t old = umask(022);
-    std::string made = dir.path() + "/pics";
+    std::string made = dir.path + "/pics";
     EXPECT_TRUE(FileUtility::createDirectory(made.c_str()));
     EXPECT_TRUE(FileUtility::createDirectory(made.c_str())) << "existing counts";
-    EXPECT_FALSE(FileUtility::createDirectory((dir.path() + "/missing/child").c_str()));
+    EXPECT_FALSE(FileUtility::createDirectory((dir.path + "/missing/child").c_str()));
     struct stat info;
     ASSERT_EQ(stat(made.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0755u);
@@ -58,8 +58,8 @@ TEST(FileUtilityTest, PathHelpers) {
 }
 
 TEST(FileUtilityTest, RemoveDirEmptiesTheTreeAndKeepsTheTop) {
-    TempDir dir;
-    std::string top = dir.path() + "/top";
+    testsupport::TempFolder dir;
+    std::string top = dir.path + "/top";
     fs::create_directories(top + "/a/b");
     touch(top + "/a/b/f");
     ASSERT_TRUE(FileUtility::createFile(top + "/g"));

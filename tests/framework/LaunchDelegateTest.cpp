@@ -5,7 +5,7 @@
 
 #include "BroloFramework/LaunchDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
-#include "TempDir.h"
+#include "support/TempFolder.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -29,7 +29,7 @@ private:
 class LaunchDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir_.path() + "/");
+        eng::FileUtils::getInstance()->setWritablePath(dir_.path + "/");
         eng::UserDefault::resetForTests();
         eng::Director::getInstance()->reset();
         bf::IPHONE_X = false;
@@ -46,7 +46,7 @@ protected:
         view->setFrameSize(w, h);
         eng::Director::getInstance()->setOpenGLView(view);
     }
-    TempDir dir_;
+    testsupport::TempFolder dir_;
 };
 
 TEST_F(LaunchDelegateTest, LaunchCreatesTheViewAndComputesTheGlobals) {

@@ -5,7 +5,7 @@
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/ScreenGlobals.h"
-#include "TempDir.h"
+#include "support/TempFolder.h"
 #include "eng/Application.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -29,7 +29,7 @@ class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* files = eng::FileUtils::getInstance();
-        files->setWritablePath(dir_.path() + "/");
+        files->setWritablePath(dir_.path + "/");
         files->clearOverlay();
         eng::UserDefault::resetForTests();
         eng::Application::resetDevice();
@@ -55,7 +55,7 @@ protected:
     static std::string storedCode() {
         return eng::UserDefault::getInstance()->getStringForKey(Localization::kLanguageCodeKey, "<none>");
     }
-    TempDir dir_;
+    testsupport::TempFolder dir_;
     DeviceApp app_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BroloFramework/DelegateManager.h"
@@ -110,3 +111,26 @@ TEST(SingleTonTest, BuildsOnceOnFirstUse) {
 }
 
 }  // namespace
+
+std::vector<std::string> gDestroyed;
+struct Inner : SingleTon<Inner> {
+    ~Inner() override { gDestroyed.push_back("inner"); }
+};
+struct Outer : SingleTon<Outer> {
+    Outer() { Inner::getInstance(); }
+    ~Outer() override {
+        // Still there: it was built inside this constructor, so it goes after.
+        gDestroyed.push_back(Inner::getInstance() == inner ? "outer" : "outer without its inner");
+    }
+    Inner* inner = Inner::getInstance();
+};
+
+TEST(SingleTonTest, DestroyAllGoesNewestFirstAndTheNextUseBuildsAFreshOne) {
+    Outer::getInstance();
+    gBuilt = 0;
+    Counted::getInstance();
+    singletons::destroyAll();
+    EXPECT_EQ(gDestroyed, (std::vector<std::string>{"outer", "inner"}));
+    Counted::getInstance();
+    EXPECT_EQ(gBuilt, 2);
+}

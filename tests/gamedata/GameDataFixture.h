@@ -12,7 +12,7 @@
 #include "eng/Log.h"
 #include "eng/Ref.h"
 #include "eng/UserDefault.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 class GameDataTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
         return SingleTon<AchievementManager>::getInstance()->getAchievementOperationCount(type);
     }
 
-    testing_tmp::TempFolder assets;
-    testing_tmp::TempFolder save;
+    testsupport::TempFolder assets;
+    testsupport::TempFolder save;
     int level = 1;
 };

@@ -6,7 +6,7 @@
 #include "GraphicsFixture.h"
 #include "eng/Camera.h"
 #include "eng/GLProgram.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(Shaders, ProgramsCompileWhenBothSourcesExistAndTheCacheReplacesByKey) {
 
     // The built-in sources are real GLSL: check them when the validator is installed.
     if (std::system("command -v glslangValidator >/dev/null 2>&1") != 0) GTEST_SKIP() << "no glslangValidator";
-    testing_tmp::TempFolder folder;
+    testsupport::TempFolder folder;
     // The engine's matrices and sampler are declared the way the engine injects them.
     const std::string header = "#version 100\nprecision mediump float;\nuniform mat4 CC_PMatrix;\n"
                                "uniform mat4 CC_MVPMatrix;\nuniform sampler2D CC_Texture0;\n";

@@ -8,8 +8,12 @@
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Log.h"
+<<<<<<< HEAD
 #include "eng/TextureCache.h"
 #include "platform/TempFolder.h"
+=======
+#include "support/TempFolder.h"
+>>>>>>> main
 
 namespace {
 
@@ -34,7 +38,7 @@ protected:
         eng::FileUtils::getInstance()->setAssetRoot(folder.path);
     }
     void TearDown() override { eng::FileUtils::destroyInstance(); }
-    testing_tmp::TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {

@@ -35,29 +35,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         testsupport::setUpView({640, 960}, {640, 960});
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         // Built first: its first use replaces the search paths with the language's base folders.
         SingleTon<broloFramework::Localization>::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
-        GuidanceController::getInstance()->resetForTests();
-        SicknessManager::getInstance()->resetSicknessStatus();
-        RoleAttributeManager* cat = RoleAttributeManager::getInstance();
-        cat->setIsRoleSleeping(false);
-        setNeeds(60, 60, 60, 60);
-        cat->setShitCount(0);
-        cat->setGoldenShitCount(0);
         setTutorialOver(true);
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         tick();
     }
     void TearDown() override {
         house = nullptr;
-        eng::Image::setStandInForMissing(false);
         GuidanceController::getInstance()->resetForTests();
-        eng::Director::getInstance()->reset();
-        eng::drainPool();
-        broloFramework::SCREEN_SIZE = savedScreen_;
         EngineTest::TearDown();
     }
 
@@ -116,9 +104,6 @@ protected:
     }
 
     eng::RefPtr<GameViewController> house;
-
-private:
-    eng::Size savedScreen_;
 };
 
 }  // namespace housetest

@@ -12,7 +12,7 @@
 #include "BroloFramework/MoxetaLibrary/social/ZBSocialNetwork.h"
 #include "JvmSupport.h"
 #include "TestImage.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "eng/Clock.h"
 #include "eng/Log.h"
 
@@ -102,7 +102,7 @@ TEST_F(Bridges, PrivacyPagesAndTheAcceptCallbackThatRunsOnce) {
 TEST_F(Bridges, SharingSavesToTheShareFolderAndHandsThePathToTheHost) {
     host("com/common/android/systemfunction/ZBSystemFunction");
     jobject social = host("com/common/android/social_network/SocialNetworkCenter");
-    testing_tmp::TempFolder card;
+    testsupport::TempFolder card;
     std::string sdCard = card.path;
     jvmtest::answer("getSdCardPath", sdCard);
     plat::Clock::setNow(1700000000000LL);

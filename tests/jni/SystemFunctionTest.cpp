@@ -10,7 +10,7 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "JvmSupport.h"
 #include "TestImage.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "eng/Clock.h"
 #include "eng/UserDefault.h"
 
@@ -81,7 +81,7 @@ TEST_F(SystemFunction, AThrowingQueryAnswersAsWithoutAHost) {
 }
 
 TEST_F(SystemFunction, SaveToAlbumWritesTheFileStoresItsPathAndRefreshesAfterTheCallback) {
-    testing_tmp::TempFolder card;
+    testsupport::TempFolder card;
     std::string sdCard = card.path;
     jvmtest::answer("getSdCardPath", sdCard);
     // Past 2^31 seconds' worth of milliseconds: a 32-bit format would garble the name.

@@ -10,8 +10,13 @@ namespace {
 
 using plat::Clock;
 
+// The clock's own modes: from the machine's time and zone, not the cases' start clock.
 class ClockTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        Clock::useRealTime();
+        Clock::clearUtcOffset();
+    }
     void TearDown() override {
         Clock::useRealTime();
         Clock::clearUtcOffset();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
@@ -28,8 +28,8 @@ protected:
     }
     void TearDown() override { FileUtils::destroyInstance(); }
 
-    testing_tmp::TempFolder assets;
-    testing_tmp::TempFolder save;
+    testsupport::TempFolder assets;
+    testsupport::TempFolder save;
     FileUtils* fu = nullptr;
 };
 

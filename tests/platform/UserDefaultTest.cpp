@@ -11,7 +11,7 @@
 
 #include <sqlite3.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -37,7 +37,7 @@ protected:
     // A new session on the same folder: nothing in memory survives.
     void restart() { UserDefault::resetForTests(); }
 
-    testing_tmp::TempFolder save;
+    testsupport::TempFolder save;
     UserDefault* ud = nullptr;
 };
 
@@ -229,7 +229,7 @@ void copyStoreFiles(const std::string& from, const std::string& to) {
 }
 
 TEST_F(UserDefaultTest, DamagedLogOrMainFileIsNoticedAndWhatCanBeReadIsKept) {
-    testing_tmp::TempFolder killed;
+    testsupport::TempFolder killed;
     ud->setIntegerForKey("checkpointed", 7);
     ud->flush();
     ud->checkpoint();  // at background: this row is in the main file from now on
@@ -241,25 +241,25 @@ TEST_F(UserDefaultTest, DamagedLogOrMainFileIsNoticedAndWhatCanBeReadIsKept) {
 
     struct Case {
         const char* what;
-        void (*damage)(const testing_tmp::TempFolder&);
+        void (*damage)(const testsupport::TempFolder&);
         int checkpointed, gold;  // what the fresh store still gives (-1: gone)
         bool damaged;
     };
     const Case kCases[] = {
-        {"as left", [](const testing_tmp::TempFolder&) {}, 7, 1234, false},
-        {"main emptied", [](const testing_tmp::TempFolder& f) { f.write("UserDefault.sqlite", ""); }, -1, -1, true},
+        {"as left", [](const testsupport::TempFolder&) {}, 7, 1234, false},
+        {"main emptied", [](const testsupport::TempFolder& f) { f.write("UserDefault.sqlite", ""); }, -1, -1, true},
         {"log header garbled",
-         [](const testing_tmp::TempFolder& f) {
+         [](const testsupport::TempFolder& f) {
              std::string wal = f.read("UserDefault.sqlite-wal");
              wal.replace(8, 8, "garbage!");
              f.write("UserDefault.sqlite-wal", wal);
          },
          7, -1, true},
-        {"log deleted", [](const testing_tmp::TempFolder& f) { std::filesystem::remove(f.file("UserDefault.sqlite-wal")); },
+        {"log deleted", [](const testsupport::TempFolder& f) { std::filesystem::remove(f.file("UserDefault.sqlite-wal")); },
          7, -1, false},
     };
     for (const auto& c : kCases) {
-        testing_tmp::TempFolder run;
+        testsupport::TempFolder run;
         copyStoreFiles(killed.path, run.path);
         c.damage(run);
         FileUtils::getInstance()->setWritablePath(run.path);

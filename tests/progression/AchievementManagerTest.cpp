@@ -16,7 +16,7 @@ struct AchievementRecorder : AchievementDelegate {
 class AchievementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::freshStore("achievements");
+        progressiontest::addTables();
         achievements = std::make_unique<AchievementManager>();
         achievements->addDelegate(&heard);
     }

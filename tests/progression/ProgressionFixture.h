@@ -1,8 +1,7 @@
 #pragma once
-// Fixture tables for the task and achievement managers, in place before either is built.
+// Fixture tables for the task and achievement managers.
 #include <gtest/gtest.h>
 
-#include "eng/Ref.h"
 #include "support/ManagerTestEnv.h"
 
 namespace progressiontest {
@@ -25,13 +24,10 @@ inline const char* const kAchievementTable =
     "110302,1,2,20,2,500,500\r\n"
     "110401,1,2,10,0,1,1\r\n";
 
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        testenv::addTable("configs/taskConfig.csv", kTaskTable);
-        testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
-    }
-    void TearDown() override { eng::drainPool(); }
-};
+// Before either manager is built: they read their tables once, when they are made.
+inline void addTables() {
+    testenv::addTable("configs/taskConfig.csv", kTaskTable);
+    testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
+}
 
 }  // namespace progressiontest

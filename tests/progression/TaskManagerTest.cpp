@@ -6,9 +6,6 @@
 
 using testenv::store;
 
-static ::testing::Environment* const kProgressionEnvironment =
-    ::testing::AddGlobalTestEnvironment(new progressiontest::Environment);
-
 namespace {
 
 struct TaskRecorder : DailyTaskDelegate {
@@ -33,7 +30,7 @@ std::vector<int> ids(const TaskManager& tasks) {
 
 class TaskTest : public ::testing::Test {
 protected:
-    void SetUp() override { testenv::freshStore("tasks"); }
+    void SetUp() override { progressiontest::addTables(); }
 };
 
 }  // namespace

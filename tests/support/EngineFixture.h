@@ -1,15 +1,17 @@
 #pragma once
-// A clean engine for every test: no scenes, timers, actions, listeners, pending objects, stored
-// values or search paths, a manual clock, and a fresh writable folder under $CATGAME_TEST_TMP.
+// The shared engine fixture. Every case already starts from a clean process (see TestProcess.h): no
+// scenes, timers, actions, listeners, pending objects, stored values or search paths, the manual start
+// clock and an empty save folder as the writable path.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "eng/Types.h"
+#include "support/TestProcess.h"
 
 namespace testsupport {
 
-// Puts every engine singleton back to its starting state; the writable folder becomes `writable`.
+// The engine part of the per-case reset; the writable folder becomes `writable` when it is not empty.
 void resetEngine(const std::string& writable);
 
 // A GL view with the frame size in pixels and the design size, as the game's launch sets it up.
@@ -18,18 +20,19 @@ void setUpView(const eng::Size& frame, const eng::Size& design);
 class EngineTest : public ::testing::Test {
 public:
     // The wall clock every test starts from.
-    static constexpr long long kStartMillis = 1700000000000LL;
+    static constexpr long long kStartMillis = testsupport::kStartMillis;
 
 protected:
+    // The case listener has reset the process; fixtures chain to these.
     void SetUp() override;
-    void TearDown() override;
+    // Ends the scenes while the fixture's members, which their handlers may use, are still alive.
+    void TearDown() override { endScenes(); }
 
-    const std::string& writablePath() const { return writable_; }
+    const std::string& writablePath() const { return saveFolder(); }
     // Live objects at the start of the test.
     long baseline() const { return baseline_; }
 
 private:
-    std::string writable_;
     long baseline_ = 0;
 };
 

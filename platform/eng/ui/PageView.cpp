@@ -32,7 +32,7 @@ void PageView::addPage(Layout* page) { insertPage(page, static_cast<int>(pages_.
 
 void PageView::insertPage(Layout* page, int index) {
     if (!page) {
-        log("PageView %s: addPage with a null page", getName().c_str());
+        log("PageView %s: addPage with a null page", describe(this).c_str());
         return;
     }
     if (pages_.contains(page)) return;
