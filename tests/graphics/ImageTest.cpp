@@ -8,12 +8,8 @@
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Log.h"
-<<<<<<< HEAD
 #include "eng/TextureCache.h"
-#include "platform/TempFolder.h"
-=======
 #include "support/TempFolder.h"
->>>>>>> main
 
 namespace {
 
