@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "ProgressionFixture.h"
+#include "Progression/ProgressionRoutes.h"
+#include "Progression/UpgradeLayer.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -27,7 +30,7 @@ namespace progressiontest {
 inline const char* const kLevelTable =
     "level,exp,get_coin,get_diamond,unlock_item\r\n"
     "1,0,0,0,\r\n"
-    "2,60,100,2,\"70102,20401,30102,40102\"\r\n"
+    "2,60,100,2,\"10201,20401,30102,40102\"\r\n"
     "3,100,0,0,\r\n"
     "4,140,0,1,\"abc\"\r\n"
     "5,180,50,0,\r\n"
@@ -41,8 +44,12 @@ protected:
         savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         addTables();
+        // Built first: building the string table resets the search paths.
+        broloFramework::Localization::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("csb");
         GameUtils::resetOverlays();
+        UpgradeLayer::resetPendingLevels();
+        progression::resetRoutes();
         ZBAdsManager::getInstance()->clearDelegates();
         ZBAudioUtil::getInstance()->openAllAudio();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
@@ -51,6 +58,8 @@ protected:
     }
     void TearDown() override {
         GameUtils::resetOverlays();
+        UpgradeLayer::resetPendingLevels();
+        progression::resetRoutes();
         ZBAdsManager::getInstance()->clearDelegates();
         broloFramework::SCREEN_SIZE = savedScreen_;
         EngineTest::TearDown();

@@ -83,7 +83,7 @@ void endGameAndEngine() {
     singletons::destroyAll();
     GameUtils::resetOverlays();
     catLevel::setSourceForTests({});
-    GuidanceController::getInstance()->setProgramGuiding(false);
+    GuidanceController::getInstance()->resetForTests();
     endScenes();
 }
 
