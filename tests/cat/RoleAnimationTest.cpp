@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "BroloFramework/SingleTon.h"
 #include "RoleFixture.h"
+#include "eng/FileUtils.h"
 #include "eng/Actions.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Rng.h"
@@ -14,13 +16,19 @@ constexpr int kHungry = 20, kFed = 60, kTired = 20, kRested = 60;
 }  // namespace
 
 TEST_F(RoleTest, PlaysTheStageVariantAndLogsTheBareName) {
-    cat->playAnimation(20008, "cat_idle", true);
-    EXPECT_EQ(playing(), "20008 1cat_idle");
+    struct Case { int level; const char* played; };
+    for (const Case& c : {Case{0, "20008 1cat_idle"}, Case{9, "20008 1cat_idle"}, Case{10, "20008 2cat_idle"},
+                          Case{19, "20008 2cat_idle"}, Case{20, "20008 3cat_idle"}, Case{25, "20008 3cat_idle"}}) {
+        testenv::store()->setIntegerForKey("KEY_CURRENT_LEVEL", c.level);
+        singletons::destroyAll();  // the level is read when the manager is built
+        cat->playAnimation(20008, "cat_idle", true);
+        EXPECT_EQ(playing(), c.played) << c.level;
+    }
     EXPECT_TRUE(eng::logContains("----------------____animationName:---->cat_idle"));
     // Every other track is cleared, also those set by other screens.
     spine()->setAnimation(7, "cat_walk", true);
     cat->playAnimation(0, "cat_Lookup", false);
-    EXPECT_EQ(playing(), "0 1cat_Lookup");
+    EXPECT_EQ(playing(), "0 3cat_Lookup");
 }
 
 // Each row: the needs, the ended animation and its loop count, the scripted draws, and what plays next.
@@ -147,7 +155,7 @@ TEST_F(RoleTest, HappyReactionShowsAHeartAndReturnsToIdle) {
 }
 
 TEST_F(RoleTest, AReactionWithoutItsParticleFileGoesOn) {
-    eng::FileUtils::getInstance()->setAssetRoot(testenv::makeTempFolder("no-assets"));
+    eng::FileUtils::getInstance()->setAssetRoot(writablePath());  // holds no particle file
     cat->playHappyAnimation();
     EXPECT_EQ(playing().substr(0, 6), "20005 ");
     for (eng::Node* child : cat->getChildren()) EXPECT_EQ(dynamic_cast<eng::ParticleSystem*>(child), nullptr);

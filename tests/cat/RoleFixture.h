@@ -8,7 +8,6 @@
 #include "CatFixture.h"
 #include "Role/Role.h"
 #include "eng/Director.h"
-#include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/Touch.h"
@@ -23,9 +22,6 @@ protected:
 
     void SetUp() override {
         CatTest::SetUp();
-        savedRoot_ = eng::FileUtils::getInstance()->getAssetRoot();
-        eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         scene = eng::Scene::create();
         director()->runWithScene(scene);
@@ -38,10 +34,6 @@ protected:
     }
     void TearDown() override {
         cat = nullptr;
-        director()->reset();
-        eng::drainPool();
-        eng::FileUtils::getInstance()->setAssetRoot(savedRoot_);
-        broloFramework::SCREEN_SIZE = savedScreen_;
         CatTest::TearDown();
     }
 
@@ -75,10 +67,6 @@ protected:
 
     eng::Scene* scene = nullptr;
     eng::RefPtr<Role> cat;
-
-private:
-    std::string savedRoot_;
-    eng::Size savedScreen_;
 };
 
 // A finger for the house's path into the handlers: began at a point, then moved, then lifted.

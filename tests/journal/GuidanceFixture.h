@@ -10,6 +10,7 @@
 #include "Journal/GuidanceLayer.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
@@ -30,18 +31,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         testsupport::setUpView(eng::Size(kWidth, kHeight), eng::Size(kWidth, kHeight));
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(kWidth, kHeight);
-        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
+        // First, as the string table's first use sets the search paths.
         broloFramework::Localization::getInstance()->loadResouce();
-        controller()->resetForTests();
+        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->tick();
-    }
-    void TearDown() override {
-        controller()->resetForTests();
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        EngineTest::TearDown();
     }
 
     static GuidanceController* controller() { return GuidanceController::getInstance(); }
@@ -75,10 +70,14 @@ protected:
         scene()->addChild(button);
         return button;
     }
+    // A blank picture of that size in the file overlay.
+    static void addImage(const std::string& path, int width, int height) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0);
+        std::string png;
+        ASSERT_TRUE(eng::Image::encodePng(pixels.data(), width, height, false, png));
+        eng::FileUtils::getInstance()->addOverlayFile(path, png);
+    }
     static bool storedDone(const std::string& file) { return controller()->isGuidanceEnd(file); }
-
-private:
-    eng::Size savedScreen_;
 };
 
 }  // namespace guidetest

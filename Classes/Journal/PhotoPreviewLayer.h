@@ -1,0 +1,39 @@
+#pragma once
+// The photo of the cat taken from the side menu: the plain capture shown in a clipped frame, the
+// capture with the game's logo saved to the gallery or shared. A tap on the background closes it.
+// The popup owns both images from its creation on, whether or not it could be built.
+#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "eng/Image.h"
+#include "eng/Ref.h"
+
+class PhotoPreviewLayer : public StudioLayer {
+public:
+    static constexpr int kZOrder = 100;
+    static constexpr float kClipAlphaThreshold = 0.1f;
+
+    // Takes over one reference of each image. Null (images freed) when it cannot be built.
+    static PhotoPreviewLayer* showPhotoPreviewLayer(eng::Node* parent, eng::Image* photo, eng::Image* stampedPhoto);
+    static PhotoPreviewLayer* create(eng::Image* photo, eng::Image* stampedPhoto);
+    ~PhotoPreviewLayer() override;
+    virtual bool init(eng::Image* photo, eng::Image* stampedPhoto);
+
+    void onExit() override;
+
+    // Every widget at any depth below the root (the root included); an empty callback means onClick.
+    void setClickForWidgets(eng::Node* root, const ClickCallback& callback);
+    void onWidgetClick(eng::Ref* sender, TouchType type);
+    void closePreviewLayer();
+
+    bool isClosing() const { return closing_; }
+    eng::Image* getStampedPhoto() const { return stampedPhoto_.get(); }
+    // The picture inside the frame's clip; null when the frame is missing.
+    eng::Sprite* getPhotoSprite() const { return photoSprite_; }
+
+private:
+    void showPhoto();
+
+    eng::RefPtr<eng::Image> photo_;
+    eng::RefPtr<eng::Image> stampedPhoto_;
+    eng::Sprite* photoSprite_ = nullptr;
+    bool closing_ = false;
+};

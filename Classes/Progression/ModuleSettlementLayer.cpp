@@ -1,0 +1,175 @@
+#include "Progression/ModuleSettlementLayer.h"
+
+#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "Progression/PopupSupport.h"
+#include "Progression/VideoOffer.h"
+#include "eng/Actions.h"
+#include "eng/Log.h"
+#include "eng/ui/ImageView.h"
+#include "eng/ui/TextAtlas.h"
+#include "eng/ui/Timeline.h"
+
+ModuleSettlementLayer* ModuleSettlementLayer::m_pModuleSettlementLayer = nullptr;
+
+namespace {
+const char* const kLayout = "award.csb";
+const char* const kCoinIcon = "ui_public/public/award/coin_icon.png";
+const char* const kDiamondIcon = "ui_public/public/award/diamond_icon.png";
+const char* const KEY_DELAY_SHOW_GET = "KEY_DELAY_SHOW_GET";
+// Long enough for the player to see the video offer before the plain take.
+constexpr float kGetButtonDelay = 3.0f;
+
+void setAmount(eng::Node* holder, int amount) {
+    auto* label = holder ? dynamic_cast<eng::ui::TextAtlas*>(holder->findByName("AtlasLabel_1")) : nullptr;
+    if (label) label->setString("/" + std::to_string(amount));
+    else eng::log("%s: AtlasLabel_1 missing under %s", kLayout, holder ? holder->getName().c_str() : "(none)");
+}
+}  // namespace
+
+ModuleSettlementLayer* ModuleSettlementLayer::showInNode(int coin, int diamond, const Callback& callback) {
+    ModuleSettlementLayer* shown = m_pModuleSettlementLayer;
+    if (!shown) {
+        shown = create(coin, diamond, callback);
+        if (shown && progression::addToRunningScene(shown)) {
+            m_pModuleSettlementLayer = shown;
+            shown->showModuleSettlementLayer();
+            ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_pop.mp3");
+        } else {
+            shown = nullptr;
+        }
+    }
+    ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_common.mp3");
+    return shown;
+}
+
+ModuleSettlementLayer* ModuleSettlementLayer::create(int coin, int diamond, const Callback& callback) {
+    auto* popup = new ModuleSettlementLayer();
+    if (!popup->init(coin, diamond, callback)) {
+        delete popup;
+        return nullptr;
+    }
+    popup->autorelease();
+    return popup;
+}
+
+ModuleSettlementLayer::~ModuleSettlementLayer() {
+    // Gone with its scene before the closing step: the next level-up may show its own.
+    if (m_pModuleSettlementLayer == this) m_pModuleSettlementLayer = nullptr;
+}
+
+bool ModuleSettlementLayer::init(int coin, int diamond, const Callback& callback) {
+    if (!initWithCSBFile(kLayout) || !root_) return false;
+    coin_ = coin;
+    diamond_ = diamond;
+    callback_ = callback;
+    box_ = root_->findByName("bg");
+    eng::Node* single = root_->findByName("award1");
+    eng::Node* both = root_->findByName("award2");
+    if (coin == 0 || diamond == 0) {
+        if (both) both->setVisible(false);
+        setAmount(single, coin + diamond);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(single)) image->loadTexture(coin == 0 ? kDiamondIcon : kCoinIcon);
+    } else {
+        if (single) single->setVisible(false);
+        setAmount(both ? both->findByName("icon_1") : nullptr, coin);
+        setAmount(both ? both->findByName("icon_2") : nullptr, diamond);
+    }
+    setClickForWidgets(root_);
+    return true;
+}
+
+void ModuleSettlementLayer::setClickForWidgets(eng::Node* node) {
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(node))
+        widget->addTouchEventListener([this](eng::Ref* sender, TouchType type) { onWidgetClick(sender, type); });
+    for (eng::Node* child : node->getChildren()) setClickForWidgets(child);
+}
+
+void ModuleSettlementLayer::showModuleSettlementLayer() {
+    progression::playThenLoop(timeline_, "in", "standby");
+    ZBAudioUtil::getInstance()->playEffect("sounds/ui/magic_zing.mp3");
+}
+
+void ModuleSettlementLayer::onEnter() {
+    StudioLayer::onEnter();
+    // Beside the listeners already there: this popup does not hold the events alone.
+    ZBAdsManager::getInstance()->addDelegate(this);
+    updateVideoBtn();
+}
+
+void ModuleSettlementLayer::onExit() {
+    ZBAdsManager::getInstance()->removeDelegate(this);
+    if (isScheduled(KEY_DELAY_SHOW_GET)) unschedule(KEY_DELAY_SHOW_GET);
+    StudioLayer::onExit();
+}
+
+void ModuleSettlementLayer::updateVideoBtn() {
+    if (eng::Node* button = root_->findByName("btn_double"))
+        button->setVisible(progression::canOfferDoubleVideoInAdsEdition());
+}
+
+void ModuleSettlementLayer::onWidgetClick(eng::Ref* sender, TouchType type) {
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (type != TouchType::ENDED || !node || closing_) return;
+    const std::string& name = node->getName();
+    if (name == "btn_get") {
+        closeModuleSettlementLayer(false);
+    } else if (name == "btn_double") {
+        ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_common.mp3");
+        videoPending_ = ZBAdsManager::getInstance()->showRewardAds(progression::kDoublePlacement);
+        ZBAudioUtil::getInstance()->pauseBackgroundMusic();
+        // Refused at once: no video will come to bring the music back.
+        if (!videoPending_) ZBAudioUtil::getInstance()->resumeBackgroundMusic();
+    } else if (name == "bg" && !opened_) {
+        openBox();
+    }
+}
+
+void ModuleSettlementLayer::openBox() {
+    progression::playThenLoop(timeline_, "gift_in2", "gift_standby");
+    eng::Node* get = root_->findByName("btn_get");
+    if (get && progression::canOfferDoubleVideoInAdsEdition()) {
+        get->setVisible(false);
+        scheduleOnce([get](float) { get->setVisible(true); }, kGetButtonDelay, KEY_DELAY_SHOW_GET);
+    }
+    opened_ = true;
+    ZBAudioUtil::getInstance()->playEffect("sounds/ui/hd_fx_sys_newrecord.mp3");
+}
+
+void ModuleSettlementLayer::onAdsLoaded(int adsType) {
+    if (adsType != kAdsTypeBanner && !closing_) updateVideoBtn();
+}
+
+void ModuleSettlementLayer::onAdsRewarded(int, std::string, int, bool skipped) {
+    // Other popups' videos reach this listener too.
+    if (!videoPending_ || closing_) return;
+    videoPending_ = false;
+    ZBAudioUtil::getInstance()->resumeBackgroundMusic();
+    if (!skipped) closeModuleSettlementLayer(true);
+}
+
+void ModuleSettlementLayer::closeModuleSettlementLayer(bool doubled) {
+    if (closing_) return;
+    closing_ = true;
+    eng::Node* runner = box_ ? box_ : this;
+    runner->runAction(eng::CallFunc::create([this] {
+        eng::RefPtr<ModuleSettlementLayer> hold(this);
+        const Callback done = callback_;
+        removeFromParent();
+        if (m_pModuleSettlementLayer == this) m_pModuleSettlementLayer = nullptr;
+        if (done) done();
+    }));
+    const int factor = doubled ? 2 : 1;
+    const int coins = coin_ * factor;
+    const int diamonds = diamond_ * factor;
+    if (coins > 0) {
+        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, coins);
+        GameUtils::showRewardGetAnimation(kCoinIcon, coins);
+    }
+    if (diamonds > 0) {
+        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyDiamond, diamonds);
+        GameUtils::showRewardGetAnimation(kDiamondIcon, diamonds);
+    }
+}
