@@ -19,7 +19,6 @@ void BM_AchievementListFrame(benchmark::State& state) {
     broloFramework::SCREEN_SIZE = eng::Size(640, 960);
     broloFramework::Localization::getInstance();
     eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
-    eng::FileUtils::getInstance()->addSearchPath("csb");
     eng::Director* director = eng::Director::getInstance();
     director->runWithScene(eng::Scene::create());
     director->tick();

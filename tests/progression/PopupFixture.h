@@ -63,7 +63,6 @@ protected:
         // Built first: building the string table resets the search paths.
         broloFramework::Localization::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
-        eng::FileUtils::getInstance()->addSearchPath("csb");
         UpgradeLayer::resetPendingLevels();
         progression::resetRoutes();
         ZBAudioUtil::getInstance()->openAllAudio();
