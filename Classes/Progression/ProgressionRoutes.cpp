@@ -21,9 +21,7 @@ Routes gameRoutes() {
     };
     r.openGameChooser = [] { eng::log("progression: %s", "no mini-game chooser"); };
     r.openFortuneWheel = [] { eng::log("progression: %s", "no fortune wheel"); };
-    r.startUpgradeGuidance = [] {
-        GuidanceController::getInstance()->startGuidance(GuidanceController::kLevelUpTable);
-    };
+    r.startUpgradeGuidance = [] { GuidanceController::getInstance()->startGuidance(GuidanceController::kLevelUpTable); };
     return r;
 }
 
