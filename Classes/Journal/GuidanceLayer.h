@@ -67,9 +67,10 @@ public:
     eng::Node* getStencil() const { return stencil_; }
     eng::Sprite* getHole() const { return hole_; }
 
-private:
     // Depth-first from the running scene, one name after the other; null when a name matches nothing.
     static eng::Node* findPath(const std::vector<std::string>& names);
+
+private:
     static eng::Vec2 worldCentre(eng::Node* node);
     static eng::Rect worldRect(eng::Node* node);
     static eng::Sprite* makeSprite(const std::string& path);

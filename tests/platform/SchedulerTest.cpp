@@ -262,4 +262,29 @@ TEST(SchedulerTest, EngineThreadQueueIsFifoAndRunsASnapshot) {
     EXPECT_EQ(nested, 1);
 }
 
+TEST(SchedulerTest, EngineThreadQueueDrainsWhileProducersAreStillAdding) {
+    Scheduler s;
+    constexpr int kThreads = 4, kEach = 2000;
+    std::vector<std::pair<int, int>> seen;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) s.performFunctionInEngineThread([&seen, t, i] { seen.emplace_back(t, i); });
+            --running;
+        });
+    // The engine loop goes on ticking while the hosts post.
+    int drains = 0;
+    while (running.load() > 0 || seen.size() < static_cast<size_t>(kThreads * kEach)) {
+        s.runEngineThreadQueue();
+        ++drains;
+        if (running.load() == 0 && drains > 1000000) break;
+    }
+    for (auto& th : threads) th.join();
+    s.runEngineThreadQueue();
+    ASSERT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
+    std::vector<int> next(kThreads, 0);
+    for (const auto& [t, i] : seen) ASSERT_EQ(i, next[t]++) << "thread " << t;
+}
+
 }  // namespace

@@ -1,0 +1,534 @@
+#include "Scene/miniGame/Candy/CandyGameScene.h"
+
+#include <cmath>
+#include <climits>
+#include <cstdio>
+
+#include "BroloFramework/Localization.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "BroloFramework/ScreenGlobals.h"
+#include "Scene/miniGame/Candy/AddGameStepLayer.h"
+#include "Scene/miniGame/Candy/CandyLayout.h"
+#include "Scene/miniGame/Candy/EndGamePopup.h"
+#include "Scene/miniGame/Candy/GameEffectsPopup.h"
+#include "Scene/miniGame/Candy/GamePausePopup.h"
+#include "Scene/miniGame/Candy/GuidePopup.h"
+#include "BroloFramework/Utils/GameUtils.h"
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/Easing.h"
+#include "eng/EventDispatcher.h"
+#include "eng/EventListenerTouch.h"
+#include "eng/Log.h"
+#include "eng/ParticleSystem.h"
+#include "eng/Scene.h"
+#include "eng/SpriteFrame.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/CheckBox.h"
+#include "eng/ui/LoadingBar.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
+#include "eng/ui/Timeline.h"
+
+namespace {
+
+constexpr const char* kBackground = "bg.jpg";
+constexpr const char* kSheet = "candy.plist";
+constexpr const char* kSheetTexture = "candy.pvr.ccz";
+constexpr size_t kBatchCapacity = 29;
+constexpr const char* kInterfaceLayout = "eliminate.csb";
+constexpr const char* kIntroductionLayout = "objectives.csb";
+constexpr const char* kMusic = "elimination_bg.mp3";
+constexpr const char* kIntroductionSound = "audio/menu_come_in.mp3";
+constexpr const char* kTrailParticles = "tail.plist";
+constexpr const char* kCollectParticles = "collect.plist";
+constexpr const char* kCollectSound = "collect_candy.mp3";
+constexpr const char* kStripeSound = "audio/3_star.mp3";
+constexpr const char* kLabelFont = "ui_public/cuyuanjianti.ttf";
+constexpr const char* kMissionFrameFormat = "candy_%dn.png";
+constexpr const char* kMissionIconFormat = "candy_icon%d";
+constexpr const char* kStarFormat = "satr_%d";
+constexpr const char* kLeftoverKey = "sc_change";
+constexpr int kMovesTextId = 13010113;
+
+constexpr int kBackgroundZ = -1;
+constexpr int kInterfaceZ = 100;
+constexpr int kFlightZ = 120;
+constexpr int kOfferZ = INT_MAX;
+constexpr float kTallScreenShift = -67;
+constexpr float kBoardDrop = 170;           // the board sits this far below the window's middle
+constexpr float kBadgeScale = 0.5f;
+const eng::Vec2 kBadgeOffset(170, -15);
+
+constexpr int kExtraMoves = 5;
+constexpr float kFirstStarAbove = 0.12f;
+constexpr float kSecondStarAbove = 0.44f;
+constexpr float kLeftoverInterval = 0.4f;
+constexpr int kLeftoverPointsPerLevel = 1000;  // shown only: the score does not change
+
+constexpr float kFlightLift = 1.2f;
+constexpr float kFlightLiftTime = 0.3f;
+constexpr float kFlightStagger = 0.1f;
+constexpr float kFlightShrink = 0.9f;
+constexpr float kFlightShrinkTime = 0.5f;
+constexpr float kFlightTime = 0.6f;
+constexpr float kFlightHeight = 20;
+constexpr float kFlightAngle = 60;
+constexpr int kStaggerSteps = 6;
+constexpr float kIconPopTime = 0.1f;
+
+std::string formatted(const char* format, int value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+eng::Size windowSize() { return eng::Director::getInstance()->getWinSize(); }
+
+void showText(eng::Node* parent, const char* name, const std::string& text) {
+    if (!parent) return;
+    if (auto* label = parent->getChildByName<eng::ui::Text*>(name)) {
+        label->setFontName(kLabelFont);
+        label->setString(text);
+    }
+}
+
+void setFrame(eng::Sprite* sprite, int kind) {
+    if (kind < MissionCfg::kFirstKind || kind > MissionCfg::kLastKind) return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+            formatted(kMissionFrameFormat, kind)))
+        sprite->setSpriteFrame(frame);
+}
+
+}  // namespace
+
+eng::BezierTo* BezierParabolaTo::create(float duration, const eng::Vec2& start, const eng::Vec2& end, float height,
+                                        float angle) {
+    const float a = angle * 3.1415926f / 180;
+    const float y1 = start.y + (end.y - start.y) / 4;
+    const float x1 = start.x - std::cos(a) * y1 - height;
+    const float y2 = start.y + (end.y - start.y) * 0.75f;
+    // The second control point starts from start.y: the flights' curve depends on it.
+    const float x2 = start.y - std::cos(a) * y2 - height;
+    return eng::BezierTo::create(duration, eng::BezierConfig{eng::Vec2(x1, y1), eng::Vec2(x2, y2), end});
+}
+
+CandyGameScene* CandyGameScene::create() { return eng::createWithInit<CandyGameScene>(); }
+
+eng::Scene* CandyGameScene::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (CandyGameScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+eng::Scene* CandyGameScene::createSceneWithCustomConfig(CustomLevelConfig config) {
+    if (config.level != 0) MissionCfgManager::getInstance()->setCustomLevelConfig(std::move(config));
+    return createScene();
+}
+
+CandyGameScene::~CandyGameScene() = default;
+
+bool CandyGameScene::init() {
+    if (!eng::Layer::init()) return false;
+    restartGame();
+    return true;
+}
+
+void CandyGameScene::onEnterTransitionDidFinish() {
+    eng::Layer::onEnterTransitionDidFinish();
+    GuidePopup::show();
+}
+
+void CandyGameScene::onExit() {
+    ZBAudioUtil::getInstance()->stopBackGroundMusic();
+    eng::Layer::onExit();
+}
+
+void CandyGameScene::setMovesLeft(int moves) {
+    movesLeft_ = moves;
+    if (movesLabel_) {
+        movesLabel_->setFontName(kLabelFont);
+        movesLabel_->setString(candy::decimal(movesLeft_));
+    }
+}
+
+void CandyGameScene::restartGame() {
+    // Nothing of the old board may act on the new one: its delayed trails, its leftover-move timer,
+    // its swap and its busy flags.
+    stopAllActions();
+    unschedule(kLeftoverKey);
+    sourceCandy_ = targetCandy_ = nullptr;
+    animating_ = true;
+    fillNeeded_ = false;
+    touchEnabled_ = true;
+    comboCounter_ = 0;
+    board_.clear();
+    spriteBatch_ = nullptr;
+    scoreLabel_ = nullptr;
+    movesLabel_ = nullptr;
+    progressBar_ = nullptr;
+
+    staggerIndex_ = 0;
+    for (int& count : missionCounts_) count = 0;
+    gameOver_ = false;
+    specialsDone_ = false;
+    flightsPending_ = 0;
+    missionIcons_.clear();
+    stars_.clear();
+    removeAllChildren();
+    score_ = 0;
+
+    levelRecord_ = MissionCfgManager::getInstance()->getMissionCfg();
+    if (!levelRecord_) {
+        eng::log("CandyGameScene: %s has no levels; the game does not start", CSV_FILE);
+        return;
+    }
+
+    const eng::Size window = windowSize();
+    if (eng::Sprite* background = eng::Sprite::create(kBackground)) {
+        background->setAnchorPoint(eng::Vec2(0, 1));
+        background->setPosition(0, window.height);
+        addChild(background, kBackgroundZ);
+    }
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    spriteBatch_ = eng::SpriteBatchNode::create(kSheetTexture, kBatchCapacity);
+    if (!spriteBatch_) {
+        eng::log("CandyGameScene: no texture %s; the game does not start", kSheetTexture);
+        return;
+    }
+    addChild(spriteBatch_, 0);
+
+    // The board's geometry first: an interface without animations starts the board at once.
+    width_ = kColumns;
+    height_ = kRows;
+    const float w = CandySprite::getContentWidth();
+    boardLeft_ = (window.width - kColumns * w - (kColumns - 1)) / 2;
+    boardBottom_ = (window.height - kRows * w - (kRows - 1)) / 2 - kBoardDrop;
+    board_.assign(static_cast<size_t>(width_ * height_), nullptr);
+
+    buildInterface();
+    eng::SimpleAudioEngine::getInstance()->playBackgroundMusic(kMusic, true);
+}
+
+void CandyGameScene::buildInterface() {
+    eng::Node* ui = candy::loadSized(kInterfaceLayout, broloFramework::SCREEN_SIZE);
+    if (!ui) return;
+    if (broloFramework::IPHONE_X) ui->setPosition(0, kTallScreenShift);
+    addChild(ui, kInterfaceZ);
+    eng::ui::Timeline* timeline = candy::attachTimeline(ui, kInterfaceLayout);
+    const bool intro = candy::playOnce(timeline, "in", [this, timeline]() {
+        timeline->play("standby", true);
+        showMissonAnimation();
+    });
+
+    scoreLabel_ = ui->findByName<eng::ui::TextAtlas*>("score");
+    if (scoreLabel_) scoreLabel_->setString("0");
+    movesLabel_ = ui->findByName<eng::ui::Text*>("left_moves");
+    progressBar_ = ui->findByName<eng::ui::LoadingBar*>("LoadingBar_1");
+    if (auto* moves = ui->findByName<eng::ui::Text*>("moves"))
+        moves->setString(broloFramework::Localization::getInstance()->getString(kMovesTextId));
+
+    const CustomLevelConfig custom = *MissionCfgManager::getInstance()->getCustomLevelConfig();
+    eng::Node* residue = ui->findByName("residue_bg");
+    if (custom.level != 0 && residue && residue->getParent()) {
+        if (eng::Sprite* badge = eng::Sprite::create(custom.badgeImage)) {
+            badge->setAnchorPoint(eng::Vec2(0.5f, 0));
+            badge->setScale(kBadgeScale);
+            badge->setPosition(residue->getPosition() + kBadgeOffset);
+            residue->getParent()->addChild(badge);
+        }
+    }
+    if (auto* level = ui->findByName<eng::ui::TextAtlas*>("AtlasLabel_1"))
+        level->setString(candy::decimal(MissionCfgManager::getInstance()->getMissionLevel()));
+
+    if (progressBar_) progressBar_->setPercent(0);
+    setMovesLeft(levelRecord_->getMoves());
+    if (auto* pause = ui->findByName<eng::ui::Button*>("btn_suspend"))
+        pause->addClickEventListener([this](eng::Ref*) { pauseGame(); });
+
+    const std::vector<MissonItem> missions = levelRecord_->getMissions();
+    for (int i = 1; i <= MissionCfg::kMissionCount; ++i) {
+        const MissonItem& mission = missions[static_cast<size_t>(i - 1)];
+        if (auto* icon = ui->findByName<eng::Sprite*>(formatted(kMissionIconFormat, i))) {
+            missionIcons_.push_back(icon);
+            if (eng::Node* done = icon->getChildByName("btn_done")) done->setVisible(false);
+            showText(icon, "quantity", candy::decimal(mission.count));
+            setFrame(icon, mission.kind);
+            icon->setUserData(mission.kind);
+            missionCounts_[i - 1] = mission.count;
+        }
+        if (auto* star = ui->findByName<eng::ui::CheckBox*>(formatted(kStarFormat, i))) {
+            stars_.push_back(star);
+            star->setSelected(false);
+        }
+    }
+    if (!intro) showMissonAnimation();
+}
+
+void CandyGameScene::showMissonAnimation() {
+    eng::Node* intro = candy::loadSized(kIntroductionLayout, broloFramework::SCREEN_SIZE);
+    if (!intro) return;
+    candy::playSound(kIntroductionSound);
+    addChild(intro, kInterfaceZ);
+    const std::vector<MissonItem> missions = levelRecord_->getMissions();
+    for (int i = 1; i <= MissionCfg::kMissionCount; ++i) {
+        auto* icon = intro->findByName<eng::Sprite*>(formatted(kMissionIconFormat, i));
+        if (!icon) continue;
+        const MissonItem& mission = missions[static_cast<size_t>(i - 1)];
+        showText(icon, "quantity", candy::decimal(mission.count));
+        setFrame(icon, mission.kind);
+    }
+    eng::ui::Timeline* timeline = candy::attachTimeline(intro, kIntroductionLayout);
+    const bool playing = candy::playOnce(timeline, "in", [this, intro]() {
+        intro->removeFromParent();
+        startBoard();
+    });
+    if (!playing) {
+        intro->removeFromParent();
+        startBoard();
+    }
+}
+
+void CandyGameScene::startBoard() {
+    initMatrix();
+    scheduleUpdate();
+    // A replay starts the board again; one listener serves every start.
+    if (touchListener_) return;
+    touchListener_ = eng::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
+    touchListener_->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+}
+
+bool CandyGameScene::anyCandyRunning() const {
+    for (const CandySprite* candy : board_)
+        if (candy && candy->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+void CandyGameScene::update(float) {
+    if (flightsPending_ >= 1) return;
+    if (!animating_ && checkDeadGame()) {
+        unscheduleUpdate();
+        showShufflingAnimation();
+    }
+    if (animating_) animating_ = anyCandyRunning();
+    touchEnabled_ = !animating_;
+    if (animating_) return;
+    if (fillNeeded_) {
+        fillVacancies();
+        fillNeeded_ = false;
+        return;
+    }
+    checkAndRemoveChain();
+    if (animating_ || fillNeeded_ || flightsPending_ != 0) return;
+    if (movesLeft_ != lastSeenMoves_) {
+        lastSeenMoves_ = movesLeft_;
+        GameEffectsPopup::show(comboCounter_);
+    }
+    bool missionOpen = false;
+    for (int count : missionCounts_) missionOpen = missionOpen || count > 0;
+    if (missionOpen) {
+        if (movesLeft_ > 0 || gameOver_) return;
+        offerExtraMoves();
+        return;
+    }
+    if (movesLeft_ > 0) {
+        changeLeftStepsToCandy();
+    } else if (!specialsDone_) {
+        comboCounter_ = 0;
+        checkSpecialCandyAndExplode();
+    } else if (!gameOver_) {
+        showResult(false);
+    }
+}
+
+void CandyGameScene::showResult(bool failed) {
+    EndGamePopup::show(score_, failed);
+    gameOver_ = true;
+}
+
+void CandyGameScene::offerExtraMoves() {
+    unscheduleUpdate();
+    AddGameStepLayer* offer = AddGameStepLayer::create(false);
+    if (!offer) {
+        scheduleUpdate();
+        showResult(true);
+        return;
+    }
+    addChild(offer, kOfferZ);
+    offer->closeCallback = [this](bool watched) {
+        if (watched) setMovesLeft(movesLeft_ + kExtraMoves);
+        scheduleUpdate();
+        if (!watched) showResult(true);
+    };
+}
+
+void CandyGameScene::changeLeftStepsToCandy() {
+    if (movesLeft_ == 0) return;
+    int normal = 0;
+    for (const CandySprite* candy : board_) normal += candy && !candy->isSpecial() ? 1 : 0;
+    if (normal == 0) {
+        // Every candy is special already: no cell is left to draw, so the leftover moves end here.
+        eng::log("CandyGameScene: no plain candy for %d leftover moves", movesLeft_);
+        setMovesLeft(0);
+        lastSeenMoves_ = movesLeft_;
+        return;
+    }
+    unscheduleUpdate();
+    int index = 0;
+    do {
+        index = GameUtils::randomI(0, width_ * height_ - 1);
+    } while (!cell(index) || cell(index)->isSpecial());
+    CandySprite* candy = cell(index);
+    candy->setDisplayMode(index % 2 == 1 ? DISPLAY_MODE_VERTICAL : DISPLAY_MODE_HORIZONTAL);
+    candy::playSound(kStripeSound);
+    runScoreAnimation(candy->getPosition(),
+                      MissionCfgManager::getInstance()->getMissionLevel() * kLeftoverPointsPerLevel);
+    scheduleOnce([this](float) { scheduleUpdate(); }, kLeftoverInterval, kLeftoverKey);
+    setMovesLeft(movesLeft_ - 1);
+    lastSeenMoves_ = movesLeft_;
+}
+
+void CandyGameScene::pauseGame() {
+    GamePausePopup::show([this]() { restartCallFunc(); });
+}
+
+void CandyGameScene::restartCallFunc() {
+    unscheduleUpdate();
+    restartGame();
+}
+
+bool CandyGameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    // A busy board keeps its swap: the first pass after it needs source and target.
+    if (!touchEnabled_) return false;
+    sourceCandy_ = candyOfPoint(convertTouchToNodeSpace(touch));
+    targetCandy_ = nullptr;
+    return true;
+}
+
+CandySprite* CandyGameScene::candyOfPoint(const eng::Vec2& point) const {
+    for (CandySprite* candy : board_) {
+        if (!candy) continue;
+        const eng::Size& size = candy->getContentSize();
+        const eng::Vec2& p = candy->getPosition();
+        if (eng::Rect(p.x - size.width / 2, p.y - size.height / 2, size.width, size.height).containsPoint(point))
+            return candy;
+    }
+    return nullptr;
+}
+
+void CandyGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (!sourceCandy_ || !touchEnabled_ || movesLeft_ < 1) return;
+    const eng::Vec2 p = convertTouchToNodeSpace(touch);
+    const eng::Vec2 at = sourceCandy_->getPosition();
+    const float hw = sourceCandy_->getContentSize().width / 2, hh = sourceCandy_->getContentSize().height / 2;
+    struct Direction {
+        eng::Vec2 corner;
+        int dRow, dColumn;
+        bool vertical;
+    };
+    const Direction directions[] = {
+        {{at.x - hw, at.y + hh}, 1, 0, true},
+        {{at.x - hw, at.y - 3 * hh}, -1, 0, true},
+        {{at.x - 3 * hw, at.y - hh}, 0, -1, false},
+        {{at.x + hw, at.y - hh}, 0, 1, false},
+    };
+    for (const Direction& d : directions) {
+        if (!eng::Rect(d.corner.x, d.corner.y, 2 * hw, 2 * hh).containsPoint(p)) continue;
+        targetCandy_ = candyAt(sourceCandy_->getRow() + d.dRow, sourceCandy_->getCol() + d.dColumn);
+        verticalSwap_ = d.vertical;
+        swapCandy();
+        return;
+    }
+}
+
+void CandyGameScene::updateScoreDisplay() {
+    if (!scoreLabel_) return;
+    setMovesLeft(movesLeft_);
+    scoreLabel_->setString(candy::decimal(score_));
+    const int threeStars = levelRecord_ ? levelRecord_->getThreeStarsScore() : 0;
+    if (threeStars <= 0) {
+        eng::log("CandyGameScene: level %d has a three-star score of %d; no stars",
+                 MissionCfgManager::getInstance()->getMissionLevel(), threeStars);
+        if (progressBar_) progressBar_->setPercent(0);
+        return;
+    }
+    const float ratio = static_cast<float>(score_) / static_cast<float>(threeStars);
+    if (progressBar_) progressBar_->setPercent(ratio * 100);
+    const bool lit[3] = {ratio > kFirstStarAbove, ratio > kSecondStarAbove, ratio >= 1};
+    for (size_t i = 0; i < stars_.size() && i < 3; ++i)
+        if (lit[i]) stars_[i]->setSelected(true);
+}
+
+void CandyGameScene::flyToMission(CandySprite* candy) {
+    eng::Sprite* icon = nullptr;
+    for (size_t i = 0; i < missionIcons_.size(); ++i) {
+        if (missionIcons_[i]->getUserData() != candy->getImgIndex() + 1) continue;
+        icon = missionIcons_[i];
+        icon->setTag(static_cast<int>(i) + 1);
+        break;
+    }
+    if (!icon) return;
+    ++flightsPending_;
+
+    eng::Sprite* flying = eng::Sprite::createWithSpriteFrame(candy->getSpriteFrame());
+    if (!flying) {
+        --flightsPending_;
+        return;
+    }
+    flying->setPosition(candy->getPosition());
+    addChild(flying, kFlightZ);
+    const eng::Size& iconSize = icon->getContentSize();
+    const eng::Vec2 target = icon->convertToWorldSpace(eng::Vec2(iconSize.width / 2, iconSize.height / 2));
+    const float stagger = staggerIndex_ * kFlightStagger;
+
+    eng::RefPtr<eng::Sprite> trailHolder(flying);
+    runAction(eng::Sequence::create(eng::DelayTime::create(stagger + kFlightLiftTime), eng::CallFunc::create([this, trailHolder]() {
+        if (eng::ParticleSystem* trail = eng::ParticleSystem::create(kTrailParticles)) {
+            const eng::Size& size = trailHolder->getContentSize();
+            trail->setPosition(size.width / 2, size.height / 2);
+            trail->setAutoRemoveOnFinish(true);
+            trailHolder->addChild(trail);
+        }
+        --flightsPending_;
+    })));
+
+    eng::RefPtr<eng::Sprite> iconHolder(icon);
+    flying->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(kFlightLiftTime, kFlightLift), eng::DelayTime::create(stagger),
+        eng::Spawn::create(eng::ScaleTo::create(kFlightShrinkTime, kFlightShrink),
+                           eng::EaseInOut::create(BezierParabolaTo::create(kFlightTime, candy->getPosition(), target,
+                                                                           kFlightHeight, kFlightAngle),
+                                                  1)),
+        eng::CallFunc::create([this, iconHolder]() { arriveAtMission(iconHolder.get()); }), eng::RemoveSelf::create()));
+
+    staggerIndex_ = (staggerIndex_ + 1) % kStaggerSteps;
+}
+
+void CandyGameScene::arriveAtMission(eng::Node* icon) {
+    if (eng::ParticleSystem* burst = eng::ParticleSystem::create(kCollectParticles)) {
+        const eng::Size& size = icon->getContentSize();
+        burst->setPosition(size.width / 2, size.height / 2);
+        burst->setAutoRemoveOnFinish(true);
+        icon->addChild(burst);
+    }
+    icon->stopAllActions();
+    icon->runAction(eng::Sequence::create(eng::ScaleTo::create(kIconPopTime, 1.4f), eng::ScaleTo::create(kIconPopTime, 0.7f)));
+    eng::SimpleAudioEngine::getInstance()->playEffect(kCollectSound, false, 1, 0, 1);
+    const int mission = icon->getTag();
+    if (mission >= 1 && mission <= MissionCfg::kMissionCount) --missionCounts_[mission - 1];
+    showMissionCounts();
+}
+
+void CandyGameScene::showMissionCounts() {
+    for (size_t i = 0; i < missionIcons_.size() && i < MissionCfg::kMissionCount; ++i) {
+        eng::Sprite* icon = missionIcons_[i];
+        const int count = missionCounts_[i];
+        if (count < 1) {
+            if (eng::Node* done = icon->getChildByName("btn_done")) done->setVisible(true);
+            if (eng::Node* quantity = icon->getChildByName("quantity")) quantity->setVisible(false);
+        }
+        showText(icon, "quantity", candy::decimal(count));
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The candy match-three game: one level of 7 x 8 candies. The board swaps neighbours, removes lines
+// one group per pass, makes and fires striped candies and colour bombs, fills holes and reshuffles a
+// dead board; the scene adds the missions, moves, stars, the end of the level and its popups.
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Scene/miniGame/Candy/CandySprite.h"
+#include "Scene/miniGame/Candy/MissionCfgManager.h"
+#include "eng/Actions.h"
+#include "eng/Layer.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+class Scene;
+class SpriteBatchNode;
+class Touch;
+class Event;
+namespace ui {
+class CheckBox;
+class LoadingBar;
+class Text;
+class TextAtlas;
+}  // namespace ui
+}  // namespace eng
+
+// A curved flight from the node's position to end: the engine's Bezier move with two control points
+// bowed to the left.
+class BezierParabolaTo {
+public:
+    static eng::BezierTo* create(float duration, const eng::Vec2& start, const eng::Vec2& end, float height,
+                                 float angle);
+};
+
+class CandyGameScene : public eng::Layer {
+public:
+    using CandyList = std::list<CandySprite*>;
+
+    static constexpr int kColumns = 7;
+    static constexpr int kRows = 8;
+
+    static CandyGameScene* create();
+    static eng::Scene* createScene();
+    static eng::Scene* createSceneWithCustomConfig(CustomLevelConfig config);
+
+    ~CandyGameScene() override;
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    void restartGame();
+    void showMissonAnimation();
+    void pauseGame();
+    void restartCallFunc();
+    void changeLeftStepsToCandy();
+
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    CandySprite* candyOfPoint(const eng::Vec2& point) const;
+
+    // The board.
+    eng::Vec2 positionOfItem(int row, int column) const;
+    void initMatrix();
+    void createAndDropCandy(int row, int column);
+    void getColChain(CandySprite* candy, CandyList& chain) const;
+    void getRowChain(CandySprite* candy, CandyList& chain) const;
+    void swapCandy();
+    void checkAndRemoveChain();
+    void markRemove(CandySprite* candy);
+    void removeCandy();
+    void explodeCandy(CandySprite* candy);
+    void explodeSpecialH(const eng::Vec2& point);
+    void explodeSpecialV(const eng::Vec2& point);
+    void runScoreAnimation(const eng::Vec2& point, int value);
+    void actionEndCallback(eng::Node* node);
+    void fillVacancies();
+    bool checkDeadGame();
+    void showShufflingAnimation();
+    void resetGame();
+    void checkSpecialCandyAndExplode();
+
+    // Cells and state, read by tests and the benchmark.
+    CandySprite* candyAt(int row, int column) const;
+    // Puts a candy of that kind at rest in its cell, replacing what was there; null when the cell is off
+    // the board or the kind has no frame.
+    CandySprite* placeCandy(int row, int column, int kind, DisplayMode mode = DISPLAY_MODE_NORMAL);
+    void setSwapCandies(CandySprite* source, CandySprite* target, bool verticalSwap);
+    CandySprite* getSourceCandy() const { return sourceCandy_; }
+    CandySprite* getTargetCandy() const { return targetCandy_; }
+    bool isAnimating() const { return animating_; }
+    void setAnimating(bool animating) { animating_ = animating; }
+    bool isFillNeeded() const { return fillNeeded_; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    int getScore() const { return score_; }
+    int getComboCounter() const { return comboCounter_; }
+    int getMovesLeft() const { return movesLeft_; }
+    void setMovesLeft(int moves);
+    int getMissionCount(int mission) const { return missionCounts_[mission - 1]; }
+    int getFlightsPending() const { return flightsPending_; }
+    bool isGameOver() const { return gameOver_; }
+    eng::SpriteBatchNode* getSpriteBatch() const { return spriteBatch_; }
+    const std::vector<eng::ui::CheckBox*>& getStars() const { return stars_; }
+
+private:
+    enum class PassKind { None, Plain, Stripe };
+
+    int indexOf(int row, int column) const { return row * width_ + column; }
+    bool onBoard(int row, int column) const { return row >= 0 && row < height_ && column >= 0 && column < width_; }
+    CandySprite* cell(int index) const { return board_[static_cast<size_t>(index)]; }
+    // The length of a line through the candy, counted the way the chains collect it.
+    int lineLength(const CandySprite* candy, bool horizontal) const;
+    bool canJoinLine(const CandySprite* candy, const CandySprite* other) const;
+    void exchange(CandySprite* a, CandySprite* b);
+    void sweepLine(CandySprite* candy, bool column);
+    void fireColourBomb(CandySprite* bomb);
+    void turnIntoSpecial(CandySprite* candy, DisplayMode mode);
+    bool anyCandyRunning() const;
+    void dropTo(CandySprite* candy, const eng::Vec2& target, float duration);
+    void showStripeLightning(const eng::Vec2& point, bool horizontal);
+    void clearBoard();
+    void buildInterface();
+    void startBoard();
+    void updateScoreDisplay();
+    void flyToMission(CandySprite* candy);
+    void arriveAtMission(eng::Node* icon);
+    void showMissionCounts();
+    void offerExtraMoves();
+    void showResult(bool failed);
+
+    eng::SpriteBatchNode* spriteBatch_ = nullptr;
+    std::vector<CandySprite*> board_;
+    int width_ = 0;
+    int height_ = 0;
+    float boardLeft_ = 0;
+    float boardBottom_ = 0;
+    bool touchEnabled_ = true;
+    CandySprite* sourceCandy_ = nullptr;
+    CandySprite* targetCandy_ = nullptr;
+    eng::Vec2 lastRemovedPosition_;
+    bool animating_ = true;
+    bool fillNeeded_ = false;
+    bool verticalSwap_ = true;
+    int movesLeft_ = 0;
+    int lastSeenMoves_ = 0;
+    int score_ = 0;
+    int comboCounter_ = 0;
+    int passScore_ = 0;
+    int staggerIndex_ = 0;
+    int flightsPending_ = 0;
+    eng::ui::TextAtlas* scoreLabel_ = nullptr;
+    const MissionCfg* levelRecord_ = nullptr;
+    int missionCounts_[MissionCfg::kMissionCount] = {0, 0, 0};
+    bool gameOver_ = false;
+    bool specialsDone_ = false;
+    eng::ui::Text* movesLabel_ = nullptr;
+    std::vector<eng::Sprite*> missionIcons_;
+    eng::ui::LoadingBar* progressBar_ = nullptr;
+    std::vector<eng::ui::CheckBox*> stars_;
+    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+};

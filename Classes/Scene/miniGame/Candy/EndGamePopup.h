@@ -1,0 +1,51 @@
+#pragma once
+// The result of a candy level: coins and diamonds from the score, the best score, a video that doubles
+// the payout, and next level, replay or leave. Next and replay credit and build a fresh scene.
+#include <string>
+
+#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "eng/Layer.h"
+#include "eng/ui/Widget.h"
+
+namespace eng::ui {
+class Timeline;
+}
+
+extern const char* const CSB_FILE_ANI_SUCESSS;
+extern const char* const CSB_FILE_ANI_FAILED;
+
+class EndGamePopup : public eng::Layer, public MXAdsDelegate {
+public:
+    static constexpr int kScorePerCoin = 10000;
+    static constexpr int kScorePerDiamondDraw = 30000;  // each draw pays a diamond one time in ten
+
+    static EndGamePopup* show(int score, bool failed);
+
+    ~EndGamePopup() override;
+    bool init(int score, bool failed);
+    void onEnter() override;
+    void onExit() override;
+
+    void updateVideoBtn();
+    void setClickForBtns(eng::Node* node);
+    virtual void onButtonClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void dismiss();
+    void onAdsLoaded(int adsType) override;
+    void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
+
+    int getCoins() const { return coins_; }
+    int getDiamonds() const { return diamonds_; }
+    bool isDoubled() const { return doubled_; }
+
+private:
+    void showPayout(int factor);
+
+    eng::Node* root_ = nullptr;
+    eng::ui::Timeline* timeline_ = nullptr;
+    std::string animationPrefix_;
+    bool doubled_ = false;
+    int coins_ = 0;
+    int diamonds_ = 0;
+    // The first of next, replay and back closes the popup; later taps and ad events are ignored.
+    bool closing_ = false;
+};
