@@ -1,23 +1,24 @@
 #include "CatLifeJob.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <iostream>
 
-#include "Progression/AchievementManager.h"
-#include "Progression/TaskManager.h"
+#include "House/GameViewController.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/RoleStateMachine.h"
-#include "Role/RoleStates.h"
 #include "Role/SicknessManager.h"
-#include "Role/StateInfoManager.h"
+#include "Runner.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
+#include "eng/Entry.h"
 #include "eng/FileUtils.h"
-#include "eng/Rng.h"
+#include "eng/Scene.h"
 
 namespace {
+
+constexpr float kFrame = 1.0f / 60;
+// Logo and loading take 3.95 s; a house that is not up well after that has failed to start.
+constexpr double kLongestStart = 10;
 
 void printCat(const char* when) {
     RoleAttributeManager* cat = RoleAttributeManager::getInstance();
@@ -27,63 +28,72 @@ void printCat(const char* when) {
                 cat->getCleaness(), cat->getSleepiness(), cat->getShitCount(), cat->getGoldenShitCount(),
                 cat->getCurrentLevel(), cat->getCurrentExp(), cat->getNextLevelTargetExp(),
                 SicknessManager::getInstance()->isInIllStatus() ? " ill" : "");
+    std::fflush(stdout);
 }
 
 // Prints every change as the timers make it, stamped with the simulated time.
 struct ChangePrinter : RoleAttributeChangeDelegate {
-    double* elapsed = nullptr;
+    const double* elapsed = nullptr;
     void onRoleAttributeChanged(AttributeType type) override {
         static const char* const kNames[] = {"", "mood", "hunger", "cleanliness", "sleepiness",
                                              "golden dropping", "dropping", "experience", "level up"};
-        char when[32];
+        char when[48];
         std::snprintf(when, sizeof when, "t+%.0fs %s", *elapsed, kNames[type]);
         printCat(when);
     }
 };
 
+bool houseIsRunning() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (eng::Node* child : scene->getChildren())
+        if (dynamic_cast<GameViewController*>(child)) return true;
+    return false;
+}
+
 }  // namespace
 
-int runCatLifeJob(double simulatedSeconds, double secondsAway) {
-    // The runner has set the asset root and the save folder (a fixed folder, so the next run finds the
-    // leaving record).
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    // Simulated wall time moves only with the loop. It starts at the real now, or, when the last run's
-    // simulated day ended later, that long after it, so every run finds the cat some time away.
+int runCatLifeJob(double simulatedSeconds) {
+    eng::Director* director = eng::Director::getInstance();
     const int64_t lastLeft = RoleAttributeManager::getStoredLeavingTime();
-    const int64_t resumeAt = lastLeft > 0 ? lastLeft + static_cast<int64_t>(secondsAway) : 0;
-    plat::Clock::setNow(std::max<int64_t>(plat::Clock::nowMillis(), resumeAt * 1000));
-    plat::Rng::srand48(static_cast<long>(plat::Clock::nowSeconds()));
-
-    StateInfoManager::getInstance();
-    SicknessManager::getInstance();
-    TaskManager::getInstance();
-    AchievementManager::getInstance();
-    // Built last: its start applies the change since the last run.
-    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
-    printCat(lastLeft > 0 ? "start, after the time away" : "first start");
+    double waited = 0;
+    while (!houseIsRunning() && waited < kLongestStart) {
+        director->runFor(kFrame, kFrame);
+        waited += kFrame;
+    }
+    host::flushLogs(std::cout);
+    if (!houseIsRunning()) {
+        std::cerr << "catgame: the house did not open within " << kLongestStart << " s\n";
+        return 1;
+    }
+    std::printf("house open after %.2f s\n", waited + kFrame);
+    host::runCommand("tree", std::cout);
+    host::runCommand("state", std::cout);
+    if (lastLeft > 0) {
+        char when[64];
+        std::snprintf(when, sizeof when, "start, %lld s after the last run", 
+                      static_cast<long long>(plat::Clock::nowSeconds() - lastLeft));
+        printCat(when);
+    } else {
+        printCat("first start");
+    }
 
     double elapsed = 0;
     ChangePrinter printer;
     printer.elapsed = &elapsed;
+    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
     cat->addDelegate(&printer);
-    RoleStateMachine::getInstance()->initialize();
-
-    const float step = 1.0f;
-    bool putToBed = false;
+    // Second by second, so each change is stamped with the second it happened in.
     while (elapsed < simulatedSeconds) {
-        // Halfway the cat goes to sleep, as the bedroom's lamp would send it.
-        if (!putToBed && elapsed >= simulatedSeconds / 2) {
-            putToBed = true;
-            RoleStateMachine::getInstance()->changeState(new SleepState());
-            cat->setIsRoleSleeping(true);
-        }
-        eng::Director::getInstance()->runFor(step);
-        elapsed += step;
+        director->runFor(1.0, kFrame);
+        elapsed += 1.0;
     }
     cat->removeDelegate(&printer);
+    host::flushLogs(std::cout);
 
-    cat->storeLeavingRecord();
+    plat::enterBackground();
     printCat("saved");
-    std::printf("store: %s\n", files->getWritablePath().c_str());
+    host::runCommand("state", std::cout);
+    std::printf("store: %s\n", eng::FileUtils::getInstance()->getWritablePath().c_str());
     return 0;
 }

@@ -1,14 +1,12 @@
-#include <cxxabi.h>
-
 #include <cstdlib>
-#include <iomanip>
-#include <memory>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 
+#include "HouseState.h"
 #include "Runner.h"
+#include "Targets.h"
 #include "android/log.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
@@ -16,15 +14,30 @@
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
+#include "eng/UserDefault.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
 
 namespace host {
 namespace {
 
-std::string className(const eng::Node* node) {
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : mangled;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kDragSteps = 10;
+constexpr double kLongestWait = 1e7;
+
+int failures = 0;
+
+// false from a handler: the line failed (and was counted).
+using Handler = std::function<bool(std::istringstream& args, std::ostream& out)>;
+
+struct Entry {
+    Command command;
+    Handler handler;
+};
+
+bool fail(std::ostream& out, const std::string& message) {
+    out << "  FAILED: " << message << "\n";
+    return false;
 }
 
 void printNode(std::ostream& out, const eng::Node* node, int depth) {
@@ -39,17 +52,11 @@ void printNode(std::ostream& out, const eng::Node* node, int depth) {
     for (const eng::Node* child : node->getChildren()) printNode(out, child, depth + 1);
 }
 
-// The world point at the middle of a node's rectangle.
-eng::Vec2 centreOf(const eng::Node* node) {
-    const eng::Size& s = node->getContentSize();
-    return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-}
-
-eng::Node* findInScene(const std::string& name, std::ostream& out) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    eng::Node* node = scene ? scene->findByName(name) : nullptr;
-    if (!node) out << "  no node named \"" << name << "\"\n";
-    return node;
+// One frame, with the wall clock moving along as it does on a phone.
+void runFrame() {
+    if (plat::isInBackground()) return;
+    if (plat::Clock::isManual()) plat::Clock::advance(kFrame);
+    eng::Director::getInstance()->tick(kFrame);
 }
 
 // Frames only run in the foreground; in the background only the wall clock moves.
@@ -58,10 +65,223 @@ void passTime(double seconds) {
         plat::Clock::advance(seconds);
         return;
     }
-    eng::Director::getInstance()->runFor(seconds);
+    eng::Director::getInstance()->runFor(seconds, kFrame);
+}
+
+// The topmost shown node or slot of that name; every match is listed when there are several.
+bool aim(const std::string& name, std::ostream& out, eng::Vec2& point) {
+    std::vector<Target> targets = findTargets(name);
+    if (targets.empty()) return fail(out, "no shown node or slot named \"" + name + "\"");
+    if (targets.size() > 1) {
+        out << "  \"" << name << "\" names " << targets.size() << " nodes, taking the first:\n";
+        for (const Target& t : targets) out << "    " << t.path << "\n";
+    }
+    point = targets.front().screenPoint;
+    return true;
+}
+
+std::string textOf(const std::string& name, bool& found) {
+    found = false;
+    for (eng::Node* node : findNodes(name, false)) {
+        if (auto* text = dynamic_cast<eng::ui::Text*>(node)) {
+            found = true;
+            return text->getString();
+        }
+        if (auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(node)) {
+            found = true;
+            return atlas->getString();
+        }
+    }
+    return {};
+}
+
+bool lookUp(const std::string& field, std::string& value) {
+    if (field.rfind("key:", 0) == 0) {
+        value = eng::UserDefault::getInstance()->getStringForKey(field.substr(4).c_str(), "");
+        return true;
+    }
+    if (field.rfind("text:", 0) == 0) {
+        bool found = false;
+        value = textOf(field.substr(5), found);
+        return found;
+    }
+    for (const auto& [name, v] : collectState()) {
+        if (name != field) continue;
+        value = v;
+        return true;
+    }
+    return false;
+}
+
+// The rest of the line, without the blank that separates it.
+std::string rest(std::istringstream& args) {
+    std::string text;
+    std::getline(args >> std::ws, text);
+    return text;
+}
+
+bool tap(std::istringstream& args, std::ostream& out) {
+    std::string name;
+    if (!(args >> name)) return fail(out, "usage: tap TARGET");
+    eng::Vec2 point;
+    if (!aim(name, out, point)) return false;
+    out << "  tap at (" << point.x << "," << point.y << ")\n";
+    eng::input::tap(point);
+    runFrame();
+    return true;
+}
+
+// A target name, or two numbers: a screen point.
+bool readPlace(std::istringstream& args, std::ostream& out, eng::Vec2& point) {
+    std::string word;
+    if (!(args >> word)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
+    char* end = nullptr;
+    const float x = std::strtof(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return aim(word, out, point);
+    float y = 0;
+    if (!(args >> y)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
+    point = eng::Vec2(x, y);
+    return true;
+}
+
+bool drag(std::istringstream& args, std::ostream& out) {
+    eng::Vec2 from, to;
+    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
+    out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
+    // One move a frame, as a finger reports it.
+    eng::input::touchBegin(0, from.x, from.y);
+    for (int i = 1; i <= kDragSteps; ++i) {
+        runFrame();
+        const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / kDragSteps);
+        eng::input::touchMove(0, p.x, p.y);
+    }
+    eng::input::touchEnd(0, to.x, to.y);
+    runFrame();
+    return true;
+}
+
+bool touch(std::istringstream& args, std::ostream& out) {
+    float x = 0, y = 0;
+    if (!(args >> x >> y)) return fail(out, "usage: touch X Y");
+    eng::input::tap(eng::Vec2(x, y));
+    runFrame();
+    return true;
+}
+
+bool seconds(std::istringstream& args, std::ostream& out, const char* usage, double& value) {
+    value = -1;
+    if (!(args >> value) || value < 0 || value > kLongestWait) return fail(out, std::string("usage: ") + usage);
+    return true;
+}
+
+bool expect(std::istringstream& args, std::ostream& out) {
+    std::string field;
+    if (!(args >> field)) return fail(out, "usage: expect FIELD VALUE");
+    const std::string wanted = rest(args);
+    std::string value;
+    if (!lookUp(field, value)) return fail(out, "no field \"" + field + "\"");
+    if (value != wanted) return fail(out, field + " is \"" + value + "\", expected \"" + wanted + "\"");
+    out << "  ok " << field << "=" << value << "\n";
+    return true;
+}
+
+const std::vector<Entry>& table() {
+    static const std::vector<Entry> kTable = {
+        {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
+        {{"drag", "FROM TO", "drag from one target or screen point X Y to another, a move a frame"}, drag},
+        {{"touch", "X Y", "tap a screen point"}, touch},
+        {{"back", "", "press and release the back key"},
+         [](std::istringstream&, std::ostream&) {
+             eng::input::backKey();
+             runFrame();
+             return true;
+         }},
+        {{"background", "", "go to the background (frames stop, the wall clock goes on)"},
+         [](std::istringstream&, std::ostream&) {
+             plat::enterBackground();
+             return true;
+         }},
+        {{"foreground", "", "come back"},
+         [](std::istringstream&, std::ostream&) {
+             plat::enterForeground();
+             runFrame();
+             return true;
+         }},
+        {{"wait", "SECONDS", "let game time pass (in the background only the wall clock moves)"},
+         [](std::istringstream& args, std::ostream& out) {
+             double s = 0;
+             if (!seconds(args, out, "wait SECONDS", s)) return false;
+             passTime(s);
+             return true;
+         }},
+        {{"clock", "SECONDS", "move the wall clock alone"},
+         [](std::istringstream& args, std::ostream& out) {
+             double s = 0;
+             if (!seconds(args, out, "clock SECONDS", s)) return false;
+             plat::Clock::advance(s);
+             return true;
+         }},
+        {{"frames", "N", "run N frames, the wall clock moving along"},
+         [](std::istringstream& args, std::ostream& out) {
+             int frames = -1;
+             if (!(args >> frames) || frames < 0) return fail(out, "usage: frames N");
+             for (int i = 0; i < frames; ++i) runFrame();
+             return true;
+         }},
+        {{"tree", "", "print the running scene's tree"},
+         [](std::istringstream&, std::ostream& out) {
+             printTree(out);
+             return true;
+         }},
+        {{"state", "", "print the game's state, one name=value a line"},
+         [](std::istringstream&, std::ostream& out) {
+             printState(out);
+             return true;
+         }},
+        {{"expect", "FIELD VALUE", "check a state field, key:NAME (a stored value) or text:NAME (a label)"}, expect},
+        {{"key", "NAME", "print a stored value"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string name;
+             if (!(args >> name)) return fail(out, "usage: key NAME");
+             out << "  " << name << "=" << eng::UserDefault::getInstance()->getStringForKey(name.c_str(), "") << "\n";
+             return true;
+         }},
+        {{"set", "NAME VALUE", "store a value and flush (seeds a save before the game reads it)"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string name;
+             if (!(args >> name)) return fail(out, "usage: set NAME VALUE");
+             eng::UserDefault* store = eng::UserDefault::getInstance();
+             store->setStringForKey(name.c_str(), rest(args));
+             store->flush();
+             return true;
+         }},
+        {{"text", "TARGET", "print the text of a label"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string name;
+             if (!(args >> name)) return fail(out, "usage: text TARGET");
+             bool found = false;
+             const std::string text = textOf(name, found);
+             if (!found) return fail(out, "no label named \"" + name + "\"");
+             out << "  " << name << "=\"" << text << "\"\n";
+             return true;
+         }},
+        {{"quit", "", "stop reading the script"}, nullptr},
+    };
+    return kTable;
 }
 
 }  // namespace
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> kCommands = [] {
+        std::vector<Command> list;
+        for (const Entry& entry : table()) list.push_back(entry.command);
+        return list;
+    }();
+    return kCommands;
+}
+
+int failureCount() { return failures; }
 
 void flushLogs(std::ostream& out) {
     for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
@@ -80,70 +300,24 @@ void printTree(std::ostream& out) {
     printNode(out, scene, 1);
 }
 
+void printState(std::ostream& out) {
+    for (const auto& [name, value] : collectState()) out << "  " << name << "=" << value << "\n";
+}
+
 bool runCommand(const std::string& line, std::ostream& out) {
-    std::istringstream in(line);
-    std::string command;
-    if (!(in >> command) || command[0] == '#') return true;
+    std::istringstream args(line);
+    std::string name;
+    if (!(args >> name) || name[0] == '#') return true;
     out << "> " << line << "\n";
-    eng::Director* director = eng::Director::getInstance();
-    if (command == "quit") return false;
-    if (command == "tree") {
-        printTree(out);
-    } else if (command == "tap" || command == "drag") {
-        std::string name;
-        float x = 0, y = 0;
-        if (!(in >> name) || (command == "drag" && !(in >> x >> y))) {
-            out << "  usage: " << (command == "tap" ? "tap NAME" : "drag NAME X Y") << "\n";
-            return true;
-        }
-        eng::Node* node = findInScene(name, out);
-        if (!node) return true;
-        const eng::Vec2 from = centreOf(node);
-        if (command == "tap") {
-            out << "  tap at (" << from.x << "," << from.y << ")\n";
-            eng::input::tap(from);
-        } else {
-            out << "  drag from (" << from.x << "," << from.y << ") to (" << x << "," << y << ")\n";
-            eng::input::drag(from, eng::Vec2(x, y));
-        }
-        director->tick();
-    } else if (command == "touch") {
-        float x = 0, y = 0;
-        if (!(in >> x >> y)) {
-            out << "  usage: touch X Y\n";
-            return true;
-        }
-        eng::input::tap(eng::Vec2(x, y));
-        director->tick();
-    } else if (command == "back") {
-        eng::input::backKey();
-        director->tick();
-    } else if (command == "background") {
-        plat::enterBackground();
-    } else if (command == "foreground") {
-        plat::enterForeground();
-        director->tick();
-    } else if (command == "wait" || command == "clock") {
-        double seconds = -1;
-        if (!(in >> seconds) || seconds < 0 || seconds > 1e7) {
-            out << "  usage: " << command << " SECONDS\n";
-            return true;
-        }
-        if (command == "wait")
-            passTime(seconds);
-        else
-            plat::Clock::advance(seconds);
-    } else if (command == "frames") {
-        int frames = -1;
-        if (!(in >> frames) || frames < 0) {
-            out << "  usage: frames N\n";
-            return true;
-        }
-        if (!plat::isInBackground()) director->runFrames(frames);
-    } else {
-        out << "  unknown command \"" << command << "\"\n";
+    for (const Entry& entry : table()) {
+        if (name != entry.command.name) continue;
+        if (!entry.handler) return false;
+        if (!entry.handler(args, out)) ++failures;
+        flushLogs(out);
+        return true;
     }
-    flushLogs(out);
+    ++failures;
+    fail(out, "unknown command \"" + name + "\"");
     return true;
 }
 

@@ -26,18 +26,29 @@ std::string defaultSaveDir() {
     return "/tmp/catgame";
 }
 
-void printUsage(std::ostream& out) {
-    out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [SCRIPT | -]\n"
-           "  --frame WxH   device frame in pixels (default 1080x1920)\n"
-           "  --save DIR    writable folder (default $CATGAME_DATA_DIR, else " << defaultSaveDir() << ")\n"
-           "  --assets DIR  the shipped assets folder\n"
-           "  SCRIPT        player actions, one a line; '-' reads standard input\n"
-           "commands: tap NAME | drag NAME X Y | touch X Y | back | background | foreground |\n"
-           "          wait SECONDS | clock SECONDS | frames N | tree | quit\n";
+void printCommands(std::ostream& out) {
+    for (const Command& command : commands()) {
+        std::string call = std::string(command.name) + (*command.usage ? " " : "") + command.usage;
+        if (call.size() < 28) call.resize(28, ' ');
+        out << "    " << call << " " << command.help << "\n";
+    }
 }
 
-bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp) {
+void printUsage(std::ostream& out) {
+    out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [--now SECONDS] [SCRIPT | -]\n"
+           "  --frame WxH     device frame in pixels (default 1080x1920)\n"
+           "  --save DIR      writable folder (default $CATGAME_DATA_DIR, else " << defaultSaveDir() << ")\n"
+           "  --assets DIR    the shipped assets folder\n"
+           "  --now SECONDS   the wall clock at start, in seconds since 1970\n"
+           "  --commands      print the script commands and stop\n"
+           "  SCRIPT          player actions, one a line; '-' reads standard input\n"
+           "commands:\n";
+    printCommands(out);
+}
+
+bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp, bool& wantsCommands) {
     wantsHelp = false;
+    wantsCommands = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -61,6 +72,18 @@ bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp) {
             if (!value(options.saveDir)) return false;
         } else if (arg == "--assets") {
             if (!value(options.assetsDir)) return false;
+        } else if (arg == "--now") {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            const long long seconds = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || seconds < 0 || seconds > 32503680000LL) {
+                std::cerr << "catgame: bad --now " << text << " (want seconds since 1970)\n";
+                return false;
+            }
+            options.nowSeconds = seconds;
+        } else if (arg == "--commands") {
+            wantsCommands = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {

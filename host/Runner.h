@@ -2,6 +2,7 @@
 // The desktop runner's pieces: options, the script of player actions, and the tree printout.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "eng/Types.h"
 
@@ -12,20 +13,31 @@ struct Options {
     std::string saveDir;
     std::string assetsDir;
     std::string script;  // a file, "-" for standard input, empty for the default job
+    long long nowSeconds = -1;  // the wall clock at start; -1 keeps the machine's
 };
 
 // False (with a message on stderr) for unknown or malformed options.
-bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp);
+bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp, bool& wantsCommands);
 void printUsage(std::ostream& out);
+// The command list as README.md shows it.
+void printCommands(std::ostream& out);
 std::string defaultSaveDir();
+
+struct Command {
+    const char* name;
+    const char* usage;  // arguments, as the README lists them
+    const char* help;
+};
+// Every script command, in the order the usage text lists them.
+const std::vector<Command>& commands();
 
 // Runs one script line; false when the script should stop ("quit").
 bool runCommand(const std::string& line, std::ostream& out);
+// Unknown commands, usage errors, missing targets and failed expectations so far.
+int failureCount();
 // Prints what the engine logged since the last call.
 void flushLogs(std::ostream& out);
 void printTree(std::ostream& out);
-
-// The app the runner starts when the game library registered none.
-void registerPlaceholderApplication();
+void printState(std::ostream& out);
 
 }  // namespace host

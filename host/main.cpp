@@ -1,29 +1,64 @@
 // Desktop runner: plays the phone's part for the game. It creates the application through the
-// registered factory, as the phone's entry does, and drives 60 simulated frames a second.
+// factory the game library registers, as the phone's entry does, and drives 60 simulated frames a second.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "CatLifeJob.h"
+#include "Role/RoleAttributeManager.h"
 #include "Runner.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Entry.h"
 #include "eng/FileUtils.h"
-#include "eng/Log.h"
+#include "eng/Image.h"
+
+namespace {
+
+constexpr double kLifeSeconds = 30 * 60;
+// Every default job finds the cat this long alone since the last one ended.
+constexpr int64_t kSecondsAway = 2 * 3600;
+
+// The wall clock at start: the given time, else now, and for the default job at least some time
+// after the last run's end, so every run shows the change while the game was away.
+void setStartClock(const host::Options& options) {
+    if (options.nowSeconds >= 0) {
+        plat::Clock::setNow(options.nowSeconds * 1000);
+        return;
+    }
+    int64_t now = plat::Clock::nowMillis();
+    if (options.script.empty()) {
+        const int64_t lastLeft = RoleAttributeManager::getStoredLeavingTime();
+        if (lastLeft > 0) now = std::max(now, (lastLeft + kSecondsAway) * 1000);
+    }
+    plat::Clock::setNow(now);
+}
+
+int runScript(std::istream& in) {
+    for (std::string line; std::getline(in, line);)
+        if (!host::runCommand(line, std::cout)) break;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     host::Options options;
     options.assetsDir = CATGAME_ASSETS_DIR;
     options.saveDir = host::defaultSaveDir();
-    bool help = false;
-    if (!host::parseOptions(argc, argv, options, help)) {
+    bool help = false, listCommands = false;
+    if (!host::parseOptions(argc, argv, options, help, listCommands)) {
         host::printUsage(std::cerr);
         return 2;
     }
     if (help) {
         host::printUsage(std::cout);
+        return 0;
+    }
+    if (listCommands) {
+        host::printCommands(std::cout);
         return 0;
     }
 
@@ -37,11 +72,17 @@ int main(int argc, char** argv) {
     files->setAssetRoot(options.assetsDir);
     files->setWritablePath(options.saveDir);
     // Game time and the wall clock move together from now on, driven by the script.
-    plat::Clock::setNow(plat::Clock::nowMillis());
+    setStartClock(options);
+    // No art ships: pictures the assets lack stand in as flat squares, so touches and hit tests work.
+    eng::Image::setStandInForMissing(true);
 
-    if (!plat::hasApplicationFactory()) host::registerPlaceholderApplication();
+    if (!plat::hasApplicationFactory()) {
+        std::cerr << "catgame: the game library registered no application\n";
+        return 1;
+    }
     std::cout << "catgame: frame " << options.frame.width << "x" << options.frame.height << ", save "
-              << options.saveDir << ", assets " << options.assetsDir << "\n";
+              << options.saveDir << ", assets " << options.assetsDir << ", clock " << plat::Clock::nowSeconds()
+              << "\n";
     if (!plat::start(options.frame)) {
         host::flushLogs(std::cout);
         std::cerr << "catgame: the application did not start\n";
@@ -52,12 +93,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (options.script.empty()) {
-        // Three hours of the cat's life in simulated time, two hours alone between runs.
-        status = runCatLifeJob(3 * 3600.0, 2 * 3600.0);
-        host::runCommand("tree", std::cout);
+        status = runCatLifeJob(kLifeSeconds);
     } else if (options.script == "-") {
-        for (std::string line; std::getline(std::cin, line);)
-            if (!host::runCommand(line, std::cout)) break;
+        status = runScript(std::cin);
     } else {
         std::ifstream in(options.script);
         if (!in) {
@@ -65,10 +103,13 @@ int main(int argc, char** argv) {
             plat::shutdown();
             return 1;
         }
-        for (std::string line; std::getline(in, line);)
-            if (!host::runCommand(line, std::cout)) break;
+        status = runScript(in);
     }
     plat::shutdown();
     host::flushLogs(std::cout);
+    if (host::failureCount() > 0) {
+        std::cout << "catgame: " << host::failureCount() << " failed script lines\n";
+        return 1;
+    }
     return status;
 }

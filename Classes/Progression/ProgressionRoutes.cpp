@@ -9,7 +9,10 @@ namespace {
 Routes gameRoutes() {
     Routes r;
     r.showRoom = [](broloFramework::SceneType room) { eng::log("progression: no house to show room %d", room); };
-    r.showCourtyard = [] { eng::log("progression: %s", "no courtyard to go to"); };
+    r.showCourtyard = [] {
+        eng::log("progression: %s", "no courtyard to go to");
+        return false;
+    };
     r.openDressUp = [] { eng::log("progression: %s", "no dress-up screen"); };
     r.openFoodShop = [](int page) { eng::log("progression: no food store for page %d", page); };
     r.openDecoration = [](broloFramework::SceneType room) {

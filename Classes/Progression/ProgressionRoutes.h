@@ -10,8 +10,8 @@ namespace progression {
 struct Routes {
     // Switches the house to the room, or opens a new house there when the house is not shown.
     std::function<void(broloFramework::SceneType room)> showRoom;
-    // Leaves the house for the courtyard; nothing when the house is not shown.
-    std::function<void()> showCourtyard;
+    // Leaves the house for the courtyard; false, and nothing happens, when the house is not shown.
+    std::function<bool()> showCourtyard;
     std::function<void()> openDressUp;
     std::function<void(int page)> openFoodShop;
     std::function<void(broloFramework::SceneType room)> openDecoration;

@@ -7,6 +7,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "eng/AtomicFile.h"
 #include "eng/FileUtils.h"
@@ -84,7 +86,47 @@ bool encodeJpeg(const unsigned char* rgba, int width, int height, std::vector<un
     return true;
 }
 
+struct StandIns {
+    std::mutex mutex;
+    bool on = false;
+    std::set<std::string> logged;
+};
+
+StandIns& standIns() {
+    static StandIns instance;
+    return instance;
+}
+
 }  // namespace
+
+void Image::setStandInForMissing(bool on) {
+    StandIns& s = standIns();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.on = on;
+    s.logged.clear();
+}
+
+bool Image::isStandInForMissing() {
+    StandIns& s = standIns();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.on;
+}
+
+bool Image::initWithStandIn(const std::string& path) {
+    StandIns& s = standIns();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.on) return false;
+        if (s.logged.insert(path).second)
+            log("Image: %s is not shipped, using a %d x %d stand-in", path.c_str(), kStandInSide, kStandInSide);
+    }
+    // A mid grey, opaque, so hit tests on pixels and composites see a solid picture.
+    std::vector<unsigned char> grey(static_cast<size_t>(kStandInSide) * kStandInSide * 4, 160);
+    for (size_t i = 3; i < grey.size(); i += 4) grey[i] = 255;
+    if (!initWithRawData(grey.data(), grey.size(), kStandInSide, kStandInSide)) return false;
+    filePath_ = path;
+    return true;
+}
 
 Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -97,6 +139,7 @@ bool Image::initWithImageFile(const std::string& path) {
     auto* files = FileUtils::getInstance();
     std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
+        if (initWithStandIn(path)) return true;
         log("Image: can not find file %s", path.c_str());
         return false;
     }

@@ -49,6 +49,14 @@ public:
     // failed save never leaves half a file under the name.
     bool saveToFile(const std::string& path, bool toRGB = false) const;
 
+    // Stand-in pictures for a runner without art: when on, a file that no folder holds loads as a flat
+    // opaque 64 x 64 picture (logged once per path). Off by default, so a missing file stays a failure.
+    static constexpr int kStandInSide = 64;
+    static void setStandInForMissing(bool on);
+    static bool isStandInForMissing();
+    // The stand-in for a path no folder holds; false when the hook is off.
+    bool initWithStandIn(const std::string& path);
+
     // Encoders for callers that keep the bytes themselves.
     static bool encodePng(const unsigned char* rgba, int width, int height, bool toRGB, std::string& out);
     static Format detectFormat(const unsigned char* data, size_t length);

@@ -70,6 +70,13 @@ bool Texture2D::initWithFile(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
     std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
+        Image standIn;
+        if (standIn.initWithStandIn(path)) {
+            path_ = path;
+            fullPath_ = path;
+            adoptImage(standIn);
+            return true;
+        }
         log("Texture2D: image not found: %s", path.c_str());
         return false;
     }

@@ -6,11 +6,10 @@ namespace eng {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
+    // A stand-in picture is kept under the name it was asked for, since no folder holds it.
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (!full.empty()) {
-        auto it = textures_.find(full);
-        if (it != textures_.end()) return it->second.get();
-    }
+    auto it = textures_.find(full.empty() ? path : full);
+    if (it != textures_.end()) return it->second.get();
     Texture2D* texture = Texture2D::createWithFile(path);
     if (!texture) return nullptr;
     textures_[texture->getFullPath()] = texture;

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Log.h"
+#include "eng/TextureCache.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -96,6 +98,39 @@ TEST_F(ImageTest, JpegDecodesToRgbaAndBadFilesFailWithALogLine) {
     EXPECT_FALSE(missing.initWithImageFile("absent.png"));
     EXPECT_FALSE(missing.initWithRawData(kPixels.data(), 3, 2, 2));
     EXPECT_FALSE(missing.saveToFile(folder.file("never.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// A runner without art: a picture no folder holds stands in as a flat opaque square, for files and textures.
+TEST(StandInImageTest, MissingPicturesStandInOnlyWhileSwitchedOn) {
+    eng::clearLog();
+    const std::string missing = "ui_public/not_shipped.png";
+    Image plain;
+    EXPECT_FALSE(plain.initWithImageFile(missing));
+    EXPECT_EQ(eng::Director::getInstance()->getTextureCache()->addImage(missing), nullptr);
+
+    Image::setStandInForMissing(true);
+    Image standIn;
+    ASSERT_TRUE(standIn.initWithImageFile(missing));
+    EXPECT_EQ(standIn.getWidth(), Image::kStandInSide);
+    EXPECT_EQ(standIn.getHeight(), Image::kStandInSide);
+    EXPECT_EQ(standIn.pixelAt(10, 10).a, 255);
+    eng::Texture2D* texture = eng::Director::getInstance()->getTextureCache()->addImage(missing);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixelsWide(), Image::kStandInSide);
+    EXPECT_EQ(eng::Director::getInstance()->getTextureCache()->addImage(missing), texture) << "cached by its name";
+    EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(missing)) << "the file is still missing";
+    int lines = 0;
+    for (const std::string& line : eng::logLines()) lines += line.find(missing + " is not shipped") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one log line per path";
+
+    Image::setStandInForMissing(false);
+    Image again;
+    EXPECT_FALSE(again.initWithImageFile(missing));
+    eng::Director::getInstance()->getTextureCache()->removeUnusedTextures();
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ protected:
         // Built first: its first use replaces the search paths with the language's base folders.
         broloFramework::Localization::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
-        eng::FileUtils::getInstance()->addSearchPath("csb");
         CollectionDataManager::getInstance()->clearCachedData(0);
         installedDaysAgo(1);
         addPictures(0);

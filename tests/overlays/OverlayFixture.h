@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameUtils::resetOverlays();
-        eng::FileUtils::getInstance()->addSearchPath("csb");
+        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         ZBAudioUtil::getInstance()->openAllAudio();
         runScene();
         eng::SimpleAudioEngine::getInstance()->clearCalls();

@@ -36,38 +36,47 @@ inline const char* const kLevelTable =
     "5,180,50,0,\r\n"
     "6,220,30,0,\r\n";
 
+// Today's tasks by group: every route name, one name without a route and one without a target.
+inline const char* const kPopupTaskTable =
+    "id,description,name,operatecount,rewardcount\r\n"
+    "90101,1,feed,5,10\r\n"
+    "90102,1,clean,2,20\r\n"
+    "90103,1,communicate,1,30\r\n"
+    "90104,1,game,1,40\r\n"
+    "90105,1,dress,1,50\r\n"
+    "90201,1,decorateroom,1,10\r\n"
+    "90202,1,buyfood,1,10\r\n"
+    "90203,1,turnplate,1,10\r\n"
+    "90204,1,playwithcat,1,10\r\n"
+    "90205,1,collecttreereward,1,10\r\n"
+    "90301,1,collectflowerreward,1,10\r\n"
+    "90302,1,jump,1,10\r\n"
+    "90303,1,broken,0,10\r\n";
+
 class PopupTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         testsupport::setUpView({640, 960}, {640, 960});
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
         addTables();
         // Built first: building the string table resets the search paths.
         broloFramework::Localization::getInstance();
-        eng::FileUtils::getInstance()->addSearchPath("csb");
-        GameUtils::resetOverlays();
+        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         UpgradeLayer::resetPendingLevels();
         progression::resetRoutes();
-        ZBAdsManager::getInstance()->clearDelegates();
         ZBAudioUtil::getInstance()->openAllAudio();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         tick();
         eng::SimpleAudioEngine::getInstance()->clearCalls();
     }
     void TearDown() override {
-        GameUtils::resetOverlays();
+        EngineTest::TearDown();
         UpgradeLayer::resetPendingLevels();
         progression::resetRoutes();
-        ZBAdsManager::getInstance()->clearDelegates();
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        EngineTest::TearDown();
-        // The manager tests of this binary read the same tables after these.
-        addTables();
     }
     static void addTables() {
-        testenv::addTable("configs/taskConfig.csv", kTaskTable);
+        testenv::addTable("configs/taskConfig.csv", kPopupTaskTable);
         testenv::addTable("configs/achievementConfig.csv", kAchievementTable);
         testenv::addTable("configs/levelConfig.csv", kLevelTable);
     }
@@ -112,8 +121,13 @@ protected:
                                                            placement, 1, skipped);
     }
 
-private:
-    eng::Size savedScreen_;
+    // Today's group, fixed before the task manager is built.
+    static void startTasks(int group) {
+        eng::UserDefault::getInstance()->setIntegerForKey("kCurrentTaskGroup", group);
+        eng::UserDefault::getInstance()->setStringForKey("kLatestRandomTaskTime",
+                                                         std::to_string(testsupport::kStartSeconds));
+        eng::UserDefault::getInstance()->flush();
+    }
 };
 
 }  // namespace progressiontest

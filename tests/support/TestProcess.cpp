@@ -19,6 +19,7 @@
 #include "eng/Entry.h"
 #include "eng/FileUtils.h"
 #include "eng/GLView.h"
+#include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/Node.h"
 #include "eng/NotificationCenter.h"
@@ -100,6 +101,7 @@ void resetProcess() {
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     eng::UserDefault::resetForTests();
     eng::FileUtils::destroyInstance();
+    eng::Image::setStandInForMissing(false);
     makeSaveFolder();
     eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
     eng::FileUtils::getInstance()->setWritablePath(g_saveFolder);

@@ -1,0 +1,5 @@
+#include "House/GameBaseLayer.h"
+
+GameBaseLayer* GameBaseLayer::create() { return eng::createWithInit<GameBaseLayer>(); }
+
+bool GameBaseLayer::init() { return initWithCSBFile(""); }

@@ -1,0 +1,106 @@
+#include "HouseState.h"
+
+#include <cstdio>
+
+#include "GameData/FoodInfoManager.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "House/DefaultScene.h"
+#include "House/GameViewController.h"
+#include "House/MoxetaLoadingScene.h"
+#include "Role/Role.h"
+#include "Role/RoleAttributeManager.h"
+#include "Role/RoleStateMachine.h"
+#include "Role/SicknessManager.h"
+#include "Targets.h"
+#include "eng/Camera.h"
+#include "eng/Director.h"
+#include "eng/Scene.h"
+#include "eng/spine/SkeletonAnimation.h"
+
+namespace host {
+namespace {
+
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string flag(bool value) { return value ? "1" : "0"; }
+
+// The screen a scene shows: its first child that is not a camera, else the scene itself.
+eng::Node* screenOf(eng::Scene* scene) {
+    for (eng::Node* child : scene->getChildren())
+        if (!dynamic_cast<eng::Camera*>(child)) return child;
+    return scene;
+}
+
+GameViewController* runningHouse(eng::Scene* scene) {
+    for (eng::Node* child : scene->getChildren())
+        if (auto* house = dynamic_cast<GameViewController*>(child)) return house;
+    return nullptr;
+}
+
+std::string ownedFoods() {
+    std::string text;
+    for (const auto& [id, count] : FoodInfoManager::getInstance()->getOwnedFoodRecord())
+        text += (text.empty() ? "" : ",") + id + ":" + std::to_string(count);
+    return text.empty() ? "none" : text;
+}
+
+void addCat(StateFields& fields, const GameViewController* house) {
+    const Role* cat = house ? house->getCatRole() : nullptr;
+    eng::SkeletonAnimation* spine = cat ? cat->getRoleSpine() : nullptr;
+    std::string track = "-", animation = "-";
+    if (spine && spine->getState()) {
+        for (const auto& [index, entry] : spine->getState()->getTracks()) {
+            if (!entry || !entry->animation) continue;
+            track = std::to_string(index);
+            animation = entry->animation->name;
+        }
+    }
+    fields.emplace_back("cat_x", cat ? number(cat->getPositionX()) : "-");
+    fields.emplace_back("cat_y", cat ? number(cat->getPositionY()) : "-");
+    fields.emplace_back("facing", cat ? std::to_string(static_cast<int>(cat->getDirection())) : "-");
+    fields.emplace_back("track", track);
+    fields.emplace_back("animation", animation);
+    fields.emplace_back("pickup", cat ? flag(cat->getIsInPickupStatus()) : "-");
+    fields.emplace_back("walking", cat ? flag(cat->getIsWalking()) : "-");
+    fields.emplace_back("eating", cat ? flag(cat->getIsEating()) : "-");
+}
+
+}  // namespace
+
+StateFields collectState() {
+    StateFields fields;
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Node* screen = scene ? screenOf(scene) : nullptr;
+    fields.emplace_back("scene", screen ? className(screen) : "-");
+    // The start screens come before the game reads its save; asking the managers now would build them early.
+    if (!screen || dynamic_cast<DefaultScene*>(screen) || dynamic_cast<MoxetaLoadingScene*>(screen)) return fields;
+
+    GameViewController* house = runningHouse(scene);
+    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
+    VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    fields.emplace_back("room", house ? std::to_string(static_cast<int>(house->getCurrentSceneType())) : "-");
+    fields.emplace_back("camera_x", house ? number(house->getCameraX()) : "-");
+    fields.emplace_back("mood", std::to_string(cat->getMood()));
+    fields.emplace_back("hunger", std::to_string(cat->getHunger()));
+    fields.emplace_back("cleaness", std::to_string(cat->getCleaness()));
+    fields.emplace_back("sleepiness", std::to_string(cat->getSleepiness()));
+    fields.emplace_back("droppings", std::to_string(cat->getShitCount()));
+    fields.emplace_back("golden", std::to_string(cat->getGoldenShitCount()));
+    fields.emplace_back("level", std::to_string(cat->getCurrentLevel()));
+    fields.emplace_back("exp", number(cat->getCurrentExp()));
+    fields.emplace_back("sleeping", flag(cat->getIsRoleSleeping()));
+    fields.emplace_back("behaviour", RoleStateMachine::getInstance()->getCurrentStateID());
+    fields.emplace_back("sickness", std::to_string(SicknessManager::getInstance()->getCurrentSickStatus()));
+    fields.emplace_back("coins", std::to_string(purse->getGoldValue()));
+    fields.emplace_back("diamonds", std::to_string(purse->getDiamondValue()));
+    fields.emplace_back("foods", ownedFoods());
+    fields.emplace_back("request", house ? std::to_string(static_cast<int>(house->getRequirementType())) : "-");
+    addCat(fields, house);
+    return fields;
+}
+
+}  // namespace host

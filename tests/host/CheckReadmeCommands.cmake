@@ -1,0 +1,10 @@
+# The README lists the runner's commands exactly as `catgame --commands` prints them.
+execute_process(COMMAND ${CATGAME} --commands OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "catgame --commands failed: ${status}")
+endif()
+file(READ ${README} readme)
+string(FIND "${readme}" "${listed}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not list the commands as catgame prints them:\n${listed}")
+endif()
