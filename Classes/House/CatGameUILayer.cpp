@@ -11,12 +11,15 @@
 #include "BroloFramework/Utils/LoadingBarProgressTo.h"
 #include "Journal/CollectionPage.h"
 #include "Journal/DiaryManager.h"
+#include "Journal/PhotoPreviewLayer.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
+#include "eng/Director.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
 #include "eng/RenderTexture.h"
+#include "eng/Scene.h"
 #include "eng/Sprite.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
@@ -212,5 +215,9 @@ void CatGameUILayer::showPhotoFrame() {
         eng::log("side menu: the photo could not be taken");
         return;
     }
-    notInThisBuild("PhotoPreviewLayer::showPhotoPreviewLayer");
+    // The preview takes over a reference of each, the house keeps its own.
+    photo->retain();
+    photoWithLogo->retain();
+    PhotoPreviewLayer::showPhotoPreviewLayer(eng::Director::getInstance()->getRunningScene(), photo.get(),
+                                             photoWithLogo.get());
 }

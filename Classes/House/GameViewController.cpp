@@ -20,6 +20,8 @@
 #include "House/GameBaseLayer.h"
 #include "House/LivingRoomLayer.h"
 #include "Journal/GuidanceController.h"
+#include "Journal/RatingGuideLayer.h"
+#include "Journal/SettingLayer.h"
 #include "Progression/TaskManager.h"
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
@@ -187,9 +189,10 @@ void GameViewController::showAfterStartPopups() {
     if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
     if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame)) notInThisBuild("FortuneWheelUI::create");
     scheduleOnce(
-        [](float) {
+        [this](float) {
             notInThisBuild("DailyBoundsLayer::showInNode");
-            notInThisBuild("RatingGuideLayer::showInNode");
+            // The sign-in shows nothing in this build, so the rating prompt may.
+            RatingGuideLayer::showInNode(getUILayer(), 0);
         },
         kPopupDelay, kDelayShowLayersKey);
 }
@@ -480,7 +483,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         notInThisBuild("DressUpScene::createScene");
         disableForAMoment(button);
     } else if (name == "btn_setting") {
-        notInThisBuild("SettingLayer::showInNode");
+        SettingLayer::showInNode(this);
     }
 }
 
