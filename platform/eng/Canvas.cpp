@@ -120,6 +120,42 @@ void Canvas::fillRect(const AffineTransform& transform, const Size& size, const 
                    [&](const Vec2&, int x, int row) { write(x, row, blendPixel(color, read(x, row), blend)); });
 }
 
+void Canvas::fadeRect(const AffineTransform& transform, const Size& size, const PixelSource& mask, float maskAlphaAbove,
+                      float keep) {
+    if (!mask.rgba || mask.width <= 0 || mask.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0 || width_ == 0 || height_ == 0) return;
+    if (transform.a * transform.d - transform.b * transform.c == 0) return;
+    // The same pixels as forEachCovered, walked here without a call per pixel: brushes run every frame.
+    bool masked[256];
+    for (int alpha = 0; alpha < 256; ++alpha) masked[alpha] = alpha / 255.0f > maskAlphaAbove;
+    const float keepBy = std::clamp(keep, 0.0f, 1.0f);
+    const float columnsPerUnit = static_cast<float>(mask.width) / size.width;
+    const float rowsPerUnit = static_cast<float>(mask.height) / size.height;
+    const AffineTransform inverse = transform.inverse();
+    const Rect bounds = transform.applyToRect(Rect(0, 0, size.width, size.height));
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX())));
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(bounds.getMaxX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY())));
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.getMaxY())));
+    for (int y = y0; y <= y1; ++y) {
+        uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+        // Local points step by the inverse's first column along a canvas row.
+        Vec2 local = inverse.apply(Vec2(x0 + 0.5f, y + 0.5f));
+        for (int x = x0; x <= x1; ++x, local.x += inverse.a, local.y += inverse.b) {
+            if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height) continue;
+            const int column = std::min(static_cast<int>(local.x * columnsPerUnit), mask.width - 1);
+            const int line = std::min(static_cast<int>((size.height - local.y) * rowsPerUnit), mask.height - 1);
+            if (!masked[mask.rgba[(static_cast<size_t>(line) * mask.width + column) * 4 + 3]]) continue;
+            uint8_t* p = row + static_cast<size_t>(x) * 4;
+            if (keepBy == 0) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(std::lround(p[i] * keepBy));
+        }
+    }
+}
+
 void Canvas::shadeRect(const AffineTransform& transform, const Size& size,
                        const std::function<void(const Vec2& local, Rgba& destination)>& fn) {
     forEachCovered(transform, size, nullptr, [&](const Vec2& local, int x, int row) {

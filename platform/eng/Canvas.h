@@ -58,6 +58,11 @@ public:
     void shadeRect(const AffineTransform& transform, const Size& size,
                    const std::function<void(const Vec2& local, Rgba& destination)>& fn);
 
+    // Multiplies every channel by keep wherever the mask, stretched over the node's rectangle (nearest
+    // texel, local y up), has an alpha above maskAlphaAbove: an erasing brush without per-pixel work.
+    void fadeRect(const AffineTransform& transform, const Size& size, const PixelSource& mask, float maskAlphaAbove,
+                  float keep);
+
     static float factor(unsigned int which, const Rgba& src, const Rgba& dst, int channel);
     static Rgba blendPixel(const Rgba& src, const Rgba& dst, const BlendFunc& blend);
 

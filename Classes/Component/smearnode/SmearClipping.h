@@ -22,6 +22,7 @@ public:
 
 protected:
     bool shadeFragment(const eng::Vec2& texCoord, eng::Rgba& color) override;
+    bool plainFragment() const override { return false; }
 
 private:
     void bindStencilTexture();

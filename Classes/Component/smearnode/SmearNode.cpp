@@ -112,6 +112,12 @@ bool SmearNode::installProgram(const std::string& key, const char* fragmentSourc
         const BlendFunc blend = sprite->getBlendFunc();
         // Read once a stamp: looking the uniforms up for every pixel dominated a scratching frame.
         readStampInputs();
+        if (erasesPlainly(blend)) {
+            const PixelSource brush{stamp_.brush->getPixels().data(), stamp_.brush->getPixelsWide(),
+                                    stamp_.brush->getPixelsHigh()};
+            canvas.fadeRect(world, size, brush, stamp_.brushAlphaAbove, stamp_.solidRate);
+            return;
+        }
         canvas.shadeRect(world, size, [&](const Vec2& local, Rgba& destination) {
             Rgba color;
             if (!shadeFragment(Vec2(local.x / size.width, 1 - local.y / size.height), color)) return;
@@ -149,10 +155,22 @@ void SmearNode::readStampInputs() {
     in.solidRate = uniformOf<float>(state, "f_solid_rate", 0);
 }
 
+bool SmearNode::erasesPlainly(const BlendFunc& blend) const {
+    const StampInputs& in = stamp_;
+    // The fragment step would write the fade alone, blended as destination times its alpha.
+    return plainFragment() && !in.solid && in.targetAlphaFrom <= 0 && in.brush && in.brush->hasPixels() &&
+           blend == BlendFunc{gl::ZERO, gl::SRC_ALPHA};
+}
+
 bool SmearNode::shadeFragment(const Vec2& texCoord, Rgba& out) {
     const StampInputs& in = stamp_;
     const Rgba brush = sampleTexture(in.brush, texCoord);
     if (brush.a <= in.brushAlphaAbove) return false;
+    // Erasing writes a fixed fade, so the target is only read when its alpha can refuse the stamp.
+    if (!in.solid && in.targetAlphaFrom <= 0) {
+        out = Rgba{0, 0, 0, in.solidRate};
+        return true;
+    }
     Rgba color;
     if (!in.colorEnabled) {
         const Vec2 at(in.targetOffset.x + texCoord.x * in.paintSize.x, in.targetOffset.y + texCoord.y * in.paintSize.y);
@@ -294,17 +312,21 @@ void SmearNode::draw(const Vec2& from, const Vec2& to) {
 void SmearNode::draw(const std::vector<Vec2>& points) {
     Sprite* canvas = getSprite();
     const Size size = canvas->getContentSize();
+    // One publish of the canvas for the whole stroke: copying it after every stamp cost more than the stamps.
+    bool drawn = false;
     for (const Vec2& world : points) {
         const Vec2 point = canvas->convertToNodeSpace(world);
         if (!Rect(0, 0, size.width, size.height).containsPoint(point)) continue;
         if (percentEnable_) updateDrawStatus(point);
         bindPaintPosition(point);
         paint_->setPosition(point);
-        begin();
+        if (!drawn) begin();
+        drawn = true;
         paint_->visit();
-        end();
-        Director::getInstance()->getRenderer()->render();
     }
+    if (!drawn) return;
+    end();
+    Director::getInstance()->getRenderer()->render();
 }
 
 void SmearNode::drawSelf() {

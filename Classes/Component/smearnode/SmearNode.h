@@ -102,6 +102,10 @@ protected:
         float solidRate = 0;
     };
     void readStampInputs();
+    // A stamp that only fades the canvas under the brush, drawn without the per-pixel fragment step.
+    bool erasesPlainly(const eng::BlendFunc& blend) const;
+    // False for a node whose fragment step does more than the plain one (a stencil).
+    virtual bool plainFragment() const { return true; }
     StampInputs stamp_;
     // Nearest texel at a texture coordinate (rows run downwards), clamped to the edge; none without pixels.
     static eng::Rgba sampleTexture(const eng::Texture2D* texture, const eng::Vec2& coord);
