@@ -11,8 +11,14 @@
 #include "BroloFramework/Utils/LoadingBarProgressTo.h"
 #include "Journal/CollectionPage.h"
 #include "Journal/DiaryManager.h"
+#include "Journal/PhotoPreviewLayer.h"
+#include "Progression/AchievementLayer.h"
+#include "Progression/DailyTaskLayer.h"
 #include "Role/RoleAttributeManager.h"
+#include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/Scene.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -121,14 +127,14 @@ void CatGameUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (name == "btn_daily") {
         notInThisBuild("DailyBoundsLayer::showInNode");
     } else if (name == "btn_task") {
-        notInThisBuild("DailyTaskLayer::show");
+        DailyTaskLayer::show();
     } else if (name == "btn_photos") {
         ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_camera.mp3", false);
         startCapture();
     } else if (name == "btn_achievement") {
-        notInThisBuild("AchievementLayer::show");
+        AchievementLayer::show();
     } else if (name == "btn_game") {
-        notInThisBuild("GameChooseLayer::show");
+        GameChooseLayer::show();
     } else if (name == "btn_diary") {
         ZBAnalysis::getInstance()->sendEvent("kClick_Diary", "");
         CollectionPage::showCollectionPage(kCollectionCat, kCollectionZ, nullptr);
@@ -163,7 +169,7 @@ void CatGameUILayer::onAchievementStatusChanged() {
 }
 
 void CatGameUILayer::onAchievementReached() {
-    GameUtils::showCelebrateAnimation(false, []() { notInThisBuild("AchievementLayer::show"); });
+    GameUtils::showCelebrateAnimation(false, []() { AchievementLayer::show(); });
 }
 
 void CatGameUILayer::onDiaryStatusChanged() {
@@ -212,5 +218,6 @@ void CatGameUILayer::showPhotoFrame() {
         eng::log("side menu: the photo could not be taken");
         return;
     }
-    notInThisBuild("PhotoPreviewLayer::showPhotoPreviewLayer");
+    PhotoPreviewLayer::showPhotoPreviewLayer(eng::Director::getInstance()->getRunningScene(), photo.get(),
+                                             photoWithLogo.get());
 }

@@ -20,11 +20,15 @@
 #include "House/GameBaseLayer.h"
 #include "House/LivingRoomLayer.h"
 #include "Journal/GuidanceController.h"
+#include "Journal/RatingGuideLayer.h"
+#include "Journal/SettingLayer.h"
 #include "Progression/TaskManager.h"
+#include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
+#include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
 #include "eng/Camera.h"
 #include "eng/Director.h"
@@ -187,9 +191,11 @@ void GameViewController::showAfterStartPopups() {
     if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
     if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame)) notInThisBuild("FortuneWheelUI::create");
     scheduleOnce(
-        [](float) {
+        [this](float) {
+            // The sign-in popup comes with the daily rewards; until then it never shows, so the rating
+            // prompt may.
             notInThisBuild("DailyBoundsLayer::showInNode");
-            notInThisBuild("RatingGuideLayer::showInNode");
+            RatingGuideLayer::showInNode(getUILayer(), 0);
         },
         kPopupDelay, kDelayShowLayersKey);
 }
@@ -480,7 +486,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         notInThisBuild("DressUpScene::createScene");
         disableForAMoment(button);
     } else if (name == "btn_setting") {
-        notInThisBuild("SettingLayer::showInNode");
+        SettingLayer::showInNode(this);
     }
 }
 
@@ -544,7 +550,7 @@ void GameViewController::onRoleAttributeChanged(AttributeType type) {
             break;
         case kAttributeLevelUp:
             if (sideMenu) sideMenu->updateLevelNumber();
-            notInThisBuild("UpgradeLayer::show");
+            UpgradeLayer::show();
             break;
         default:
             break;
@@ -647,7 +653,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementCure: notInThisBuild("CureLayer::show"); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
-            notInThisBuild("GameChooseLayer::show");
+            GameChooseLayer::show();
             break;
         default: break;
     }
@@ -733,7 +739,7 @@ void GameViewController::handleTouchEnded(eng::Touch* touch, eng::Event* event) 
         if (entrance && GameUtils::hitTest(entrance, point)) {
             if (catRole->getIsWalking()) return;
             play(kButtonSound);
-            notInThisBuild("GameChooseLayer::show");
+            GameChooseLayer::show();
             sendEvent("MiniGameEntrance_Other");
             sendEvent("Click_MiniGame");
         }
