@@ -7,6 +7,11 @@
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
 #include "House/MoxetaLoadingScene.h"
+#include "Journal/CollectionPage.h"
+#include "Journal/DiaryLayer.h"
+#include "Journal/PhotoPreviewLayer.h"
+#include "Journal/RatingGuideLayer.h"
+#include "Journal/SettingLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/RoleStateMachine.h"
@@ -46,6 +51,21 @@ std::string ownedFoods() {
     for (const auto& [id, count] : FoodInfoManager::getInstance()->getOwnedFoodRecord())
         text += (text.empty() ? "" : ",") + id + ":" + std::to_string(count);
     return text.empty() ? "none" : text;
+}
+
+// The journal's screens on stage, depth first ("-" when none): the settings, the books, the photo and
+// the rating prompt.
+std::string journalScreens(const eng::Node* node) {
+    std::string shown;
+    const bool journal = dynamic_cast<const SettingLayer*>(node) || dynamic_cast<const CollectionPage*>(node) ||
+                         dynamic_cast<const DiaryLayer*>(node) || dynamic_cast<const PhotoPreviewLayer*>(node) ||
+                         dynamic_cast<const RatingGuideLayer*>(node);
+    if (journal) shown = className(node);
+    for (const eng::Node* child : node->getChildren()) {
+        const std::string below = journalScreens(child);
+        if (below != "-") shown += (shown.empty() ? "" : ",") + below;
+    }
+    return shown.empty() ? "-" : shown;
 }
 
 void addCat(StateFields& fields, const GameViewController* house) {
@@ -99,6 +119,7 @@ StateFields collectState() {
     fields.emplace_back("diamonds", std::to_string(purse->getDiamondValue()));
     fields.emplace_back("foods", ownedFoods());
     fields.emplace_back("request", house ? std::to_string(static_cast<int>(house->getRequirementType())) : "-");
+    fields.emplace_back("journal", journalScreens(scene));
     addCat(fields, house);
     return fields;
 }

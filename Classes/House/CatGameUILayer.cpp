@@ -23,6 +23,7 @@
 #include "eng/Layer.h"
 #include "eng/Log.h"
 #include "eng/RenderTexture.h"
+#include "eng/Scene.h"
 #include "eng/Sprite.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
@@ -218,6 +219,9 @@ void CatGameUILayer::showPhotoFrame() {
         eng::log("side menu: the photo could not be taken");
         return;
     }
+    // The preview takes over a reference of each, the house keeps its own.
+    photo->retain();
+    photoWithLogo->retain();
     PhotoPreviewLayer::showPhotoPreviewLayer(eng::Director::getInstance()->getRunningScene(), photo.get(),
                                              photoWithLogo.get());
 }

@@ -192,9 +192,8 @@ void GameViewController::showAfterStartPopups() {
     if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame)) notInThisBuild("FortuneWheelUI::create");
     scheduleOnce(
         [this](float) {
-            // The sign-in popup comes with the daily rewards; until then it never shows, so the rating
-            // prompt may.
             notInThisBuild("DailyBoundsLayer::showInNode");
+            // The sign-in shows nothing in this build, so the rating prompt may.
             RatingGuideLayer::showInNode(getUILayer(), 0);
         },
         kPopupDelay, kDelayShowLayersKey);

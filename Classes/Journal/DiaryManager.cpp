@@ -4,14 +4,12 @@
 
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/CatalogueLoader.h"
+#include "House/GameApplication.h"
 #include "eng/UserDefault.h"
 
 const char* const kDiaryViewedPrefix = "kDiaryViewedPrefix";
 
 namespace {
-
-// Written by the application's start.
-const char* const kInstallTimeKey = "KEY_INSTALL_TIME";
 
 std::string viewedKey(int id) { return kDiaryViewedPrefix + std::to_string(id); }
 
@@ -40,7 +38,7 @@ DiaryInfo* DiaryManager::getInfoById(int id) const {
 }
 
 long long DiaryManager::daysSinceInstall() {
-    const std::string stored = eng::UserDefault::getInstance()->getStringForKey(kInstallTimeKey, "");
+    const std::string stored = eng::UserDefault::getInstance()->getStringForKey(GameApplication::kInstallTimeKey, "");
     const long long installed = InfoBase::parseInt64(stored);
     const long long now = GameUtils::currentTimeMillis() / 1000;
     return (now - installed) / kSecondsPerDay;

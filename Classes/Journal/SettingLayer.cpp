@@ -6,6 +6,7 @@
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
 #include "BroloFramework/MoxetaLibrary/privacy/MXPrivacyManager.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
+#include "House/GameApplication.h"
 #include "Progression/PopupSupport.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -21,13 +22,8 @@ const char* const kLayout = "setting_inland.csb";
 const char* const kAdPlacement = "main";
 const char* const kCommonSound = "sounds/ui/bt_common.mp3";
 
-// The folders the launch adds, then the doctor's, which only the settings add.
-const std::vector<std::string>& languageFolders() {
-    static const std::vector<std::string> kFolders = {"/csb",     "/csbFile",  "/ui",
-                                                      "/content", "/miniGame", "/content/miniGame/CandyGame",
-                                                      "/doctor"};
-    return kFolders;
-}
+// Only the settings add the doctor's folder, after the launch's.
+const char* const kDoctorFolder = "/doctor";
 
 void playEffect(const char* path) { ZBAudioUtil::getInstance()->playEffect(path); }
 
@@ -161,7 +157,9 @@ void SettingLayer::changeLanguage() {
     auto* localization = broloFramework::Localization::getInstance();
     localization->clearSearchPath();
     // Every folder of the launch again: with fewer, layouts and pictures go missing until a restart.
-    localization->setSearchPaths(languageFolders());
+    std::vector<std::string> folders = GameApplication::resourceFolders();
+    folders.push_back(kDoctorFolder);
+    localization->setSearchPaths(folders);
 }
 
 void SettingLayer::close() {
