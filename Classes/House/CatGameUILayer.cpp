@@ -18,6 +18,7 @@
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
+#include "eng/Scene.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
