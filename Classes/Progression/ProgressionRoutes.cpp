@@ -1,5 +1,6 @@
 #include "Progression/ProgressionRoutes.h"
 
+#include "Journal/GuidanceController.h"
 #include "eng/Log.h"
 
 namespace progression {
@@ -20,7 +21,7 @@ Routes gameRoutes() {
     };
     r.openGameChooser = [] { eng::log("progression: %s", "no mini-game chooser"); };
     r.openFortuneWheel = [] { eng::log("progression: %s", "no fortune wheel"); };
-    r.startUpgradeGuidance = [] { eng::log("progression: %s", "no level-up tutorial"); };
+    r.startUpgradeGuidance = [] { GuidanceController::getInstance()->startGuidance(GuidanceController::kLevelUpTable); };
     return r;
 }
 

@@ -59,6 +59,10 @@ const char* const kAccessorySlots[] = {"toy_1",  "toy_2",  "toy_3",  "taillace_1
 const char* const kDecorateSlots[] = {"headwear_1", "coat_1", "coat_2", "taillace_1"};
 
 constexpr int64_t kShitIntervalSeconds = 7200;
+// Each draw rolls 1 to 100 twice: below the first number it leaves a dropping (59 in 100), below the
+// second the dropping is golden (29 in 100).
+constexpr int kDroppingRollBelow = 60;
+constexpr int kGoldenRollBelow = 30;
 constexpr float kGrowthPotionBonus = 0.1f;
 // Far beyond any need range, yet safe to narrow to int.
 constexpr double kMaxLeavingUnits = 1e9;
@@ -84,10 +88,10 @@ void applyShitPenalty(StateVec2& moodChange, StateVec2& cleanessChange) {
 RoleAttributeManager::RoleAttributeManager() {
     flushExperienceRate();
 
-    mood = store()->getIntegerForKey(KEY_STORED_VAULE_MOOD, 60);
-    hunger = store()->getIntegerForKey(KEY_STORED_VAULE_HUNGER, 60);
-    cleaness = store()->getIntegerForKey(KEY_STORED_VAULE_CLEANESS, 60);
-    sleepiness = store()->getIntegerForKey(KEY_STORED_VAULE_SLEEPINESS, 60);
+    mood = store()->getIntegerForKey(KEY_STORED_VAULE_MOOD, kNeedStart);
+    hunger = store()->getIntegerForKey(KEY_STORED_VAULE_HUNGER, kNeedStart);
+    cleaness = store()->getIntegerForKey(KEY_STORED_VAULE_CLEANESS, kNeedStart);
+    sleepiness = store()->getIntegerForKey(KEY_STORED_VAULE_SLEEPINESS, kNeedStart);
     shitCount = store()->getIntegerForKey(KEY_STORED_VAULE_SHIT, 0);
     goldenShitCount = store()->getIntegerForKey(KEY_STORED_VAULE_GOLDENSHIT, 0);
     isRoleSleeping = store()->getBoolForKey(KEY_ROLE_IN_SLEEP_STATE, false);
@@ -136,8 +140,8 @@ void RoleAttributeManager::changeNeed(Need need, int amount) {
 }
 
 void RoleAttributeManager::checkSickCondition() {
-    const int low = 29;
-    if (mood > low || hunger > low || cleaness > low || sleepiness > low) return;
+    const int low = kNeedLowBelow;
+    if (mood >= low || hunger >= low || cleaness >= low || sleepiness >= low) return;
     SicknessManager::getInstance()->randomSick();
 }
 
@@ -236,7 +240,7 @@ void RoleAttributeManager::createShitTick() {
     for (int64_t i = 0; i < draws; ++i) {
         const int dropping = GameUtils::randomI(1, 100);
         const int goldenRoll = GameUtils::randomI(1, 100);
-        changeShit(dropping < 60 ? 1 : 0, goldenRoll < 30);
+        changeShit(dropping < kDroppingRollBelow ? 1 : 0, goldenRoll < kGoldenRollBelow);
         storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
         store()->flush();
     }

@@ -35,6 +35,10 @@ class RoleAttributeManager : public SingleTon<RoleAttributeManager>,
 public:
     static constexpr int kNeedMax = 100;
     static constexpr int kShitMax = 5;
+    // Every need of a new cat starts here.
+    static constexpr int kNeedStart = 60;
+    // A need below this is low: the cat is hungry or tired, and with all four low it may fall ill.
+    static constexpr int kNeedLowBelow = 30;
 
     RoleAttributeManager();
     ~RoleAttributeManager() override;
@@ -62,8 +66,8 @@ public:
 
     void setIsRoleSleeping(bool sleeping);
     bool getIsRoleSleeping() const { return isRoleSleeping; }
-    bool isCatHungry() const { return hunger < 30; }
-    bool isCatTired() const { return sleepiness < 30; }
+    bool isCatHungry() const { return hunger < kNeedLowBelow; }
+    bool isCatTired() const { return sleepiness < kNeedLowBelow; }
 
     void storeLeavingRecord();
     void parseLeavingRecord();
@@ -106,10 +110,10 @@ private:
     std::map<std::string, std::unique_ptr<LevelConfigInfo>> levelTable;
     int shitCount = 0;
     int goldenShitCount = 0;
-    int mood = 60;
-    int hunger = 60;
-    int cleaness = 60;
-    int sleepiness = 60;
+    int mood = kNeedStart;
+    int hunger = kNeedStart;
+    int cleaness = kNeedStart;
+    int sleepiness = kNeedStart;
     float experienceRate = 1.0f;
     bool isRoleSleeping = false;
 };

@@ -1,5 +1,6 @@
 #include "eng/ActionManager.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "eng/Action.h"
@@ -288,6 +289,43 @@ void ActionManager::sweep() {
     }
     --depth_;
     if (holes_ >= kMinHolesToCompact && holes_ * 2 >= elements_.size()) compact();
+}
+
+bool ActionManager::validate() const {
+    bool ok = true;
+    auto fail = [&](const char* what, size_t slot) {
+        log("ActionManager::validate: %s (record %zu)", what, slot);
+        ok = false;
+    };
+    size_t holes = 0;
+    for (size_t s = 0; s < elements_.size(); ++s) {
+        const Element& e = elements_[s];
+        if (!e.key) {
+            ++holes;
+            if (e.count != 0) fail("a swept record still holds actions", s);
+            continue;
+        }
+        size_t slot;
+        if (!slotOf(e.key, &slot) || slot != s) fail("the target table does not lead to this record", s);
+        if (e.target && e.target != e.key) fail("a record's target is not its key", s);
+        const size_t spilled = e.count > Element::kInline ? e.count - Element::kInline : 0;
+        if ((e.more ? e.more->size() : 0) != spilled) fail("a record's spilled entries do not match its count", s);
+        if (e.dirty != (std::find(dirty_.begin(), dirty_.end(), s) != dirty_.end()))
+            fail("a record's dirty mark and the dirty list disagree", s);
+        for (uint32_t i = 0; i < e.count; ++i) {
+            const Action* action = e.at(i).action;
+            if (action && e.target && action->getOriginalTarget() != e.target)
+                fail("an action runs on another target than its record's", s);
+        }
+        if (depth_ > 0) continue;
+        // Between operations every removal has been swept away.
+        if (e.dirty || e.count == 0 || !e.target) fail("a record was left unswept", s);
+        for (uint32_t i = 0; i < e.count; ++i)
+            if (!e.at(i).action || e.at(i).fresh) fail("a removed or fresh entry was left unswept", s);
+    }
+    if (holes != holes_) fail("the hole count is wrong", elements_.size());
+    if (byTarget_.size() + holes != elements_.size()) fail("the target table and the records differ in size", elements_.size());
+    return ok;
 }
 
 void ActionManager::compact() {

@@ -39,6 +39,10 @@ public:
 
     void update(float dt);
 
+    // Checks the target table against the records, each record's entries and, between operations, that
+    // everything removed has been swept; logs each fault.
+    bool validate() const;
+
 private:
     struct Entry {
         Action* action;  // retained; null once removed

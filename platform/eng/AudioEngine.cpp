@@ -40,7 +40,9 @@ struct SimpleAudioEngine::Impl {
     }
 };
 
-SimpleAudioEngine::SimpleAudioEngine() : impl_(new Impl()) {}
+SimpleAudioEngine::SimpleAudioEngine() : impl_(std::make_unique<Impl>()) {}
+
+SimpleAudioEngine::~SimpleAudioEngine() = default;
 
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
     static SimpleAudioEngine* engine = new SimpleAudioEngine();  // never destroyed: callers may play during exit

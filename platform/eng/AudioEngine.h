@@ -1,5 +1,6 @@
 #pragma once
 // The simple audio engine: nothing sounds, every call is recorded for tests.
+#include <memory>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ public:
 
 private:
     SimpleAudioEngine();
+    ~SimpleAudioEngine();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -31,7 +31,7 @@ Director* Director::getInstance() {
 Director* Director::peekInstance() { return g_director.load(); }
 
 Director::Director()
-    : scheduler_(new Scheduler()),
+    : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(new ActionManager()),
       dispatcher_(new EventDispatcher()),
       textures_(new TextureCache()),

@@ -2,6 +2,7 @@
 // The director: owns the main loop's managers and the scene stack.
 // A scene switch takes effect at the next tick's switch point.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
 
-    Scheduler* getScheduler() const { return scheduler_; }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
     TextureCache* getTextureCache() const { return textures_; }
@@ -86,7 +87,7 @@ private:
     bool paused_ = false;
     unsigned long frames_ = 0;
     float deltaTime_ = 0;
-    Scheduler* scheduler_;
+    std::unique_ptr<Scheduler> scheduler_;
     ActionManager* actionManager_;
     EventDispatcher* dispatcher_;
     TextureCache* textures_;

@@ -138,13 +138,14 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (g_instance) {
-        delete g_instance->impl_;
         delete g_instance;
     }
     g_instance = nullptr;
 }
 
-FileUtils::FileUtils() : impl_(new Impl()) {}
+FileUtils::FileUtils() : impl_(std::make_unique<Impl>()) {}
+
+FileUtils::~FileUtils() = default;
 
 void FileUtils::setAssetRoot(const std::string& dir) {
     std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -1,5 +1,6 @@
 #pragma once
 // Files: an asset root on disk, an in-memory overlay for tests, search paths and a writable folder.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
 
 private:
     FileUtils();
+    ~FileUtils();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

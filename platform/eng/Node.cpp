@@ -206,7 +206,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::removeChildByTag(int tag, bool cleanup) {
     Node* child = getChildByTag(tag);
     if (!child) {
-        log("removeChildByTag: no child with tag %d", tag);
+        log("removeChildByTag: %s has no child with tag %d", describe(this).c_str(), tag);
         return;
     }
     removeChild(child, cleanup);
@@ -215,7 +215,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeChildByName(const std::string& name, bool cleanup) {
     Node* child = getChildByName(name);
     if (!child) {
-        log("removeChildByName: no child named %s", name.c_str());
+        log("removeChildByName: %s has no child named %s", describe(this).c_str(), name.c_str());
         return;
     }
     removeChild(child, cleanup);

@@ -34,7 +34,9 @@ struct NotificationCenter::Impl {
     }
 };
 
-NotificationCenter::NotificationCenter() : impl_(new Impl()) {}
+NotificationCenter::NotificationCenter() : impl_(std::make_unique<Impl>()) {}
+
+NotificationCenter::~NotificationCenter() = default;
 
 NotificationCenter* NotificationCenter::getInstance() {
     static NotificationCenter* center = new NotificationCenter();  // never destroyed: observers may outlive main

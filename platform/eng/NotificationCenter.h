@@ -1,5 +1,6 @@
 #pragma once
 // Named notifications delivered synchronously in registration order.
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ public:
 
 private:
     NotificationCenter();
+    ~NotificationCenter();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -51,10 +51,22 @@ struct TargetEntry {
     void* target = nullptr;
     bool paused = false;
     // In scheduling order; removed timers stay until the next compaction so indices hold during a tick.
-    std::vector<Timer*> timers;
+    std::vector<std::unique_ptr<Timer>> timers;
+    // Owned by the scheduler's update list.
     UpdateEntry* update = nullptr;
     size_t liveTimers = 0;
 };
+
+// Moves the entries marked removed to `freed`, keeping the order of the rest.
+template <class T>
+void dropRemoved(std::vector<std::unique_ptr<T>>& items, std::vector<std::unique_ptr<T>>& freed) {
+    size_t kept = 0;
+    for (auto& item : items) {
+        if (item->removed) freed.push_back(std::move(item));
+        else items[kept++] = std::move(item);
+    }
+    items.resize(kept);
+}
 
 }  // namespace
 
@@ -63,12 +75,15 @@ struct Scheduler::Impl {
     // Targets in order of first scheduling, so ticks are deterministic.
     std::vector<TargetEntry*> order;
     // Sorted by (priority, arrival); additions during a tick wait in pendingUpdates.
-    std::vector<UpdateEntry*> updates;
-    std::vector<UpdateEntry*> pendingUpdates;
+    std::vector<std::unique_ptr<UpdateEntry>> updates;
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates;
     uint64_t updateArrival = 0;
 
     uint64_t tick = 0;
-    int tickDepth = 0;
+    // Operations under way; removal only marks entries while any runs.
+    int depth = 0;
+    bool inPass = false;
+    // Something was marked removed or an update waits: the outermost operation compacts.
     bool dirty = false;
     size_t liveTimerTotal = 0;
 
@@ -78,12 +93,14 @@ struct Scheduler::Impl {
     bool isDraining = false;
     std::atomic<std::thread::id> engineThread{std::this_thread::get_id()};
 
-    ~Impl() {
-        for (UpdateEntry* u : updates) delete u;
-        for (UpdateEntry* u : pendingUpdates) delete u;
-        for (auto& kv : byTarget)
-            for (Timer* t : kv.second->timers) delete t;
-    }
+    // Defers compaction until the outermost operation ends, as callbacks may re-enter the scheduler.
+    struct Busy {
+        explicit Busy(Impl* s) : scheduler(s) { ++scheduler->depth; }
+        ~Busy() {
+            if (--scheduler->depth == 0 && scheduler->dirty) scheduler->compact();
+        }
+        Impl* scheduler;
+    };
 
     TargetEntry* find(const void* target) const {
         auto it = byTarget.find(target);
@@ -102,8 +119,8 @@ struct Scheduler::Impl {
     }
 
     static Timer* findTimer(const TargetEntry* entry, const std::string& key) {
-        for (Timer* t : entry->timers)
-            if (!t->removed && t->key == key) return t;
+        for (const auto& t : entry->timers)
+            if (!t->removed && t->key == key) return t.get();
         return nullptr;
     }
 
@@ -113,7 +130,6 @@ struct Scheduler::Impl {
         --t->owner->liveTimers;
         --liveTimerTotal;
         dirty = true;
-        if (tickDepth == 0) compact();
     }
 
     void removeUpdate(UpdateEntry* u) {
@@ -121,59 +137,55 @@ struct Scheduler::Impl {
         u->removed = true;
         if (u->owner->update == u) u->owner->update = nullptr;
         dirty = true;
-        if (tickDepth == 0) compact();
     }
 
-    static bool updateBefore(const UpdateEntry* a, const UpdateEntry* b) {
+    static bool updateBefore(const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
     }
 
-    void insertUpdate(UpdateEntry* u) {
-        updates.insert(std::upper_bound(updates.begin(), updates.end(), u, updateBefore), u);
+    void insertUpdate(std::unique_ptr<UpdateEntry> u) {
+        auto at = std::upper_bound(updates.begin(), updates.end(), u, updateBefore);
+        updates.insert(at, std::move(u));
     }
 
-    // Frees what callbacks removed; only runs between ticks, so nothing being iterated moves.
+    // Frees what callbacks removed; runs when the outermost operation ends, so nothing being iterated
+    // moves. The callbacks are destroyed last: one may hold the last reference to a node that
+    // unschedules itself as it dies, which marks entries for the next round instead of nesting.
     void compact() {
-        if (!dirty || tickDepth > 0) return;
-        dirty = false;
-        for (UpdateEntry* u : pendingUpdates) {
-            if (u->removed) delete u;
-            else insertUpdate(u);
+        Busy busy(this);
+        while (dirty) {
+            dirty = false;
+            std::vector<std::unique_ptr<UpdateEntry>> freedUpdates;
+            std::vector<std::unique_ptr<Timer>> freedTimers;
+            for (auto& u : pendingUpdates) {
+                if (u->removed) freedUpdates.push_back(std::move(u));
+                else insertUpdate(std::move(u));
+            }
+            pendingUpdates.clear();
+            dropRemoved(updates, freedUpdates);
+            size_t kept = 0;
+            for (TargetEntry* e : order) {
+                dropRemoved(e->timers, freedTimers);
+                if (e->timers.empty() && !e->update) {
+                    byTarget.erase(e->target);
+                    continue;
+                }
+                order[kept++] = e;
+            }
+            order.resize(kept);
         }
-        pendingUpdates.clear();
-        updates.erase(std::remove_if(updates.begin(), updates.end(),
-                                     [](UpdateEntry* u) {
-                                         if (!u->removed) return false;
-                                         delete u;
-                                         return true;
-                                     }),
-                      updates.end());
-        order.erase(std::remove_if(order.begin(), order.end(),
-                                   [this](TargetEntry* e) {
-                                       e->timers.erase(std::remove_if(e->timers.begin(), e->timers.end(),
-                                                                      [](Timer* t) {
-                                                                          if (!t->removed) return false;
-                                                                          delete t;
-                                                                          return true;
-                                                                      }),
-                                                       e->timers.end());
-                                       if (!e->timers.empty() || e->update) return false;
-                                       byTarget.erase(e->target);
-                                       return true;
-                                   }),
-                    order.end());
     }
 
     void runUpdates(float dt) {
         const size_t count = updates.size();
         for (size_t i = 0; i < count; ++i) {
-            UpdateEntry* u = updates[i];
+            UpdateEntry* u = updates[i].get();
             if (u->removed || u->owner->paused || u->addedTick == tick) continue;
             u->fn(dt);
         }
     }
 
-    // Advances one timer; true when it fired.
+    // Advances one timer and fires it when due.
     void stepTimer(Timer* t, float dt) {
         t->elapsed += dt;
         t->sinceFire += dt;
@@ -205,17 +217,59 @@ struct Scheduler::Impl {
             TargetEntry* e = order[i];
             const size_t timerCount = e->timers.size();
             for (size_t j = 0; j < timerCount && !e->paused; ++j) {
-                Timer* t = e->timers[j];
+                Timer* t = e->timers[j].get();
                 if (t->removed || t->addedTick == tick) continue;
                 stepTimer(t, dt);
             }
         }
     }
+
+    bool validate() const;
 };
 
-Scheduler::Scheduler() : impl_(new Impl()) {}
+bool Scheduler::Impl::validate() const {
+    bool ok = true;
+    auto fail = [&](const char* what, const void* target) {
+        log("Scheduler::validate: %s (target %p)", what, target);
+        ok = false;
+    };
+    if (order.size() != byTarget.size()) fail("the target order and the target table differ in size", nullptr);
+    size_t liveTotal = 0;
+    for (const TargetEntry* e : order) {
+        if (find(e->target) != e) fail("a target in the order is not the one in the table", e->target);
+        size_t live = 0;
+        for (const auto& t : e->timers) {
+            if (t->owner != e) fail("a timer names another target as its owner", e->target);
+            live += !t->removed;
+        }
+        if (live != e->liveTimers) fail("a target's live timer count is wrong", e->target);
+        liveTotal += live;
+        if (e->update && (e->update->owner != e || e->update->removed))
+            fail("a target's update is removed or belongs to another target", e->target);
+    }
+    if (liveTotal != liveTimerTotal) fail("the total live timer count is wrong", nullptr);
+    for (size_t i = 0; i < updates.size(); ++i) {
+        const UpdateEntry* u = updates[i].get();
+        if (i > 0 && updateBefore(updates[i], updates[i - 1]))
+            fail("updates are out of priority and arrival order", u->owner->target);
+        if (!u->removed && u->owner->update != u) fail("a live update is not its target's update", u->owner->target);
+    }
+    if (depth > 0) return ok;
+    // Between operations everything removed has been freed and every waiting update placed.
+    if (dirty || !pendingUpdates.empty()) fail("removed entries or waiting updates remain between operations", nullptr);
+    for (const TargetEntry* e : order) {
+        if (e->timers.empty() && !e->update) fail("a target with nothing scheduled was kept", e->target);
+        for (const auto& t : e->timers)
+            if (t->removed) fail("a removed timer remains between operations", e->target);
+    }
+    for (const auto& u : updates)
+        if (u->removed) fail("a removed update remains between operations", u->owner->target);
+    return ok;
+}
 
-Scheduler::~Scheduler() { delete impl_; }
+Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
+
+Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(const SchedulerFunc& fn, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
@@ -230,12 +284,13 @@ void Scheduler::schedule(const SchedulerFunc& fn, void* target, float interval, 
     TargetEntry* entry = impl_->findOrCreate(target, paused);
     Timer* t = Impl::findTimer(entry, key);
     if (!t) {
-        t = new Timer();
+        entry->timers.push_back(std::make_unique<Timer>());
+        t = entry->timers.back().get();
         t->owner = entry;
         t->key = key;
         t->fn = fn;
-        t->addedTick = impl_->tickDepth > 0 ? impl_->tick : 0;
-        entry->timers.push_back(t);
+        // Added during a pass: it waits for the next tick.
+        t->addedTick = impl_->inPass ? impl_->tick : 0;
         ++entry->liveTimers;
         ++impl_->liveTimerTotal;
     } else if (t->running) {
@@ -261,30 +316,26 @@ void Scheduler::scheduleOnce(const SchedulerFunc& fn, void* target, float delay,
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
+    Impl::Busy busy(impl_.get());
     TargetEntry* entry = impl_->find(target);
     if (!entry) return;
     if (Timer* t = Impl::findTimer(entry, key)) impl_->removeTimer(t);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    Impl::Busy busy(impl_.get());
     TargetEntry* entry = impl_->find(target);
     if (!entry) return;
-    // Removal may compact (outside a tick) and free the entry, so mark everything first.
-    ++impl_->tickDepth;
-    for (Timer* t : entry->timers) impl_->removeTimer(t);
+    for (const auto& t : entry->timers) impl_->removeTimer(t.get());
     impl_->removeUpdate(entry->update);
-    --impl_->tickDepth;
-    impl_->compact();
 }
 
 void Scheduler::unscheduleAll() {
-    ++impl_->tickDepth;
+    Impl::Busy busy(impl_.get());
     for (TargetEntry* e : impl_->order) {
-        for (Timer* t : e->timers) impl_->removeTimer(t);
+        for (const auto& t : e->timers) impl_->removeTimer(t.get());
         impl_->removeUpdate(e->update);
     }
-    --impl_->tickDepth;
-    impl_->compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -297,30 +348,33 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
         log("Scheduler: scheduleUpdate needs a target and a callback");
         return;
     }
+    // While another operation runs (the pass) the update list must not move: the new entry waits.
+    const bool wait = impl_->depth > 0;
+    Impl::Busy busy(impl_.get());
     TargetEntry* entry = impl_->findOrCreate(target, paused);
     if (UpdateEntry* existing = entry->update) {
         if (existing->priority == priority) return;
         // A new priority takes a new place in the order.
         impl_->removeUpdate(existing);
     }
-    auto* u = new UpdateEntry();
+    auto u = std::make_unique<UpdateEntry>();
     u->owner = entry;
     u->fn = fn;
     u->priority = priority;
     u->arrival = ++impl_->updateArrival;
-    u->addedTick = impl_->tickDepth > 0 ? impl_->tick : 0;
-    entry->update = u;
-    if (impl_->tickDepth > 0) {
-        impl_->pendingUpdates.push_back(u);
+    u->addedTick = impl_->inPass ? impl_->tick : 0;
+    entry->update = u.get();
+    if (wait) {
+        impl_->pendingUpdates.push_back(std::move(u));
         impl_->dirty = true;
     } else {
-        impl_->insertUpdate(u);
+        impl_->insertUpdate(std::move(u));
     }
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    TargetEntry* entry = impl_->find(target);
-    if (entry) impl_->removeUpdate(entry->update);
+    Impl::Busy busy(impl_.get());
+    if (TargetEntry* entry = impl_->find(target)) impl_->removeUpdate(entry->update);
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -353,12 +407,15 @@ bool Scheduler::isEngineThread() const { return impl_->engineThread.load() == st
 
 void Scheduler::update(float dt) {
     ++impl_->tick;
-    ++impl_->tickDepth;
+    Impl::Busy busy(impl_.get());
+    const bool outerPass = impl_->inPass;
+    impl_->inPass = true;
     impl_->runUpdates(dt);
     impl_->runTimers(dt);
-    --impl_->tickDepth;
-    impl_->compact();
+    impl_->inPass = outerPass;
 }
+
+bool Scheduler::validate() const { return impl_->validate(); }
 
 void Scheduler::runEngineThreadQueue() {
     // A nested drain would run work out of order; the outer drain finishes the snapshot.
@@ -384,7 +441,7 @@ size_t Scheduler::totalTimerCount() const { return impl_->liveTimerTotal; }
 std::vector<std::string> Scheduler::timerKeys(const void* target) const {
     std::vector<std::string> keys;
     if (const TargetEntry* entry = impl_->find(target))
-        for (const Timer* t : entry->timers)
+        for (const auto& t : entry->timers)
             if (!t->removed) keys.push_back(t->key);
     return keys;
 }

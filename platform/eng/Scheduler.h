@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -72,6 +73,8 @@ public:
     std::vector<std::string> timerKeys(const void* target) const;
     // -1 when the timer is absent.
     float timerInterval(const std::string& key, const void* target) const;
+    // Checks the target order, the update order and every entry's slot and counts; logs each fault.
+    bool validate() const;
 
     template <class F>
     static std::string selectorKey(F selector) {
@@ -86,7 +89,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

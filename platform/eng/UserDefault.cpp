@@ -340,11 +340,10 @@ UserDefault* UserDefault::getInstance() {
     return instance;
 }
 
-UserDefault::UserDefault() : impl_(new Impl()) {}
+UserDefault::UserDefault() : impl_(std::make_unique<Impl>()) {}
 
 UserDefault::~UserDefault() {
     impl_->close();
-    delete impl_;
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
@@ -445,7 +444,7 @@ void UserDefault::checkpoint() {
 }
 
 void UserDefault::resetForTests() {
-    Impl* impl = getInstance()->impl_;
+    Impl* impl = getInstance()->impl_.get();
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->close();
     impl->tried = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value store: typed text values in an SQLite file in the writable folder.
 // Setters change the pending state; flush() commits it in one transaction.
+#include <memory>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -43,7 +44,7 @@ private:
     UserDefault();
     ~UserDefault();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -207,6 +207,7 @@ TEST_F(ActionsTest, ACallbackThatRemovesItsOwnTargetEndsTheSequence) {
     EXPECT_FALSE(secondRan);
     EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildrenCount(), 0u);
     EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(Director::getInstance()->getActionManager()->validate());
     EXPECT_EQ(eng::Ref::liveCount(), before);
 }
 
@@ -222,6 +223,7 @@ TEST_F(ActionsTest, CallbacksMayStopAndRunActionsMidPass) {
     Director::getInstance()->tick();
     EXPECT_EQ(started, 0);  // new actions wait for the next pass
     EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(Director::getInstance()->getActionManager()->validate());
     Director::getInstance()->tick();
     EXPECT_EQ(started, 1);
 }
@@ -270,6 +272,7 @@ TEST_F(ActionsTest, PassOrderAndLookupsSurviveManyTargetsComingAndGoing) {
         steps.clear();
         Director::getInstance()->tick();
         EXPECT_EQ(steps, expected) << "frame " << frame;
+        EXPECT_TRUE(Director::getInstance()->getActionManager()->validate()) << "frame " << frame;
     }
     EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 54u);
     EXPECT_EQ(nodes[99]->getActionByTag(20007), tagged);
@@ -283,6 +286,7 @@ TEST_F(ActionsTest, PassOrderAndLookupsSurviveManyTargetsComingAndGoing) {
     expected.erase(expected.end() - 1);
     expected.push_back(0);
     EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(Director::getInstance()->getActionManager()->validate());
 }
 
 TEST_F(ActionsTest, ClonesRunIndependentlyAndCustomActionsCannotBeCloned) {

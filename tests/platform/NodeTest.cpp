@@ -128,6 +128,35 @@ TEST_F(NodeTest, FindByNameIsPreOrderAndTheFirstMatchWins) {
     EXPECT_EQ(root->findByName<eng::Sprite*>("btn_close"), nullptr);
 }
 
+TEST_F(NodeTest, AddChildRefusesTheNodeItselfAndItsAncestorsNamingThem) {
+    eng::RefPtr<Node> main = Node::create();
+    main->setName("main");
+    Node* mood = eng::Layer::create();
+    main->addChild(mood);
+    Node* light = Node::create();
+    light->setName("light");
+    mood->addChild(light);
+
+    struct Case { Node* parent; Node* child; const char* logged; };
+    const Case kCases[] = {
+        {main.get(), main.get(), "addChild: main cannot become a child of itself or of its own descendant main"},
+        {light, main.get(), "addChild: main cannot become a child of itself or of its own descendant main/Layer/light"},
+        {light, light, "already has a parent"},  // a child is refused before the cycle is looked for
+        {main.get(), light, "addChild: main/Layer/light already has a parent"},
+    };
+    for (const auto& c : kCases) {
+        eng::clearLog();
+        c.parent->addChild(c.child);
+        EXPECT_TRUE(eng::logContains(c.logged)) << c.logged;
+    }
+    EXPECT_EQ(main->getParent(), nullptr);
+    EXPECT_EQ(light->getChildrenCount(), 0u);
+    EXPECT_EQ(light->getParent(), mood);
+    // The tree is still a tree: a walk of it ends.
+    EXPECT_EQ(main->findByName("missing"), nullptr);
+    EXPECT_EQ(eng::describe(nullptr), "(null)");
+}
+
 TEST_F(NodeTest, DrawOrderPutsNegativeZBelowTheParentAndTiesInArrivalOrder) {
     eng::Scene* scene = runScene();
     Node* parent = Node::create();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,7 @@ TEST(SchedulerTest, UnschedulingAllOfATargetInsideACallbackStopsDueSiblings) {
         ++fired["first"];
         s.unscheduleAllForTarget(&owner);
         EXPECT_FALSE(s.isScheduled("first", &owner));
+        EXPECT_TRUE(s.validate());
         EXPECT_EQ(payload.size(), 64u);
     }, &owner, 0.0f, false, "first");
     s.schedule([&](float) { ++fired["sibling"]; }, &owner, 0.0f, false, "sibling");
@@ -85,6 +87,7 @@ TEST(SchedulerTest, UnschedulingAllOfATargetInsideACallbackStopsDueSiblings) {
     EXPECT_EQ(fired["other"], 1);
     EXPECT_EQ(s.timerCount(&owner), 0u);
     EXPECT_FALSE(s.isUpdateScheduled(&owner));
+    EXPECT_TRUE(s.validate());
 
     runTicks(s, 3);
     EXPECT_EQ(fired["first"], 1);
@@ -106,6 +109,50 @@ TEST(SchedulerTest, CallbacksMayUnscheduleThemselvesOrALaterSibling) {
     EXPECT_EQ(self, 1);
     EXPECT_EQ(victim, 0);
     EXPECT_EQ(s.totalTimerCount(), 0u);
+    EXPECT_TRUE(s.validate());
+}
+
+TEST(SchedulerTest, UnschedulingEverythingInsideACallbackLeavesAValidScheduler) {
+    Scheduler s;
+    int a = 0, b = 0;
+    int late = 0;
+    s.schedule([&](float) {
+        s.unscheduleAll();
+        EXPECT_TRUE(s.validate());
+        // Scheduled after the clear, so it stays and first fires on the next tick.
+        s.schedule([&](float) { ++late; }, &b, 0.0f, false, "late");
+    }, &a, 0.0f, false, "clear");
+    s.schedule([&](float) { ADD_FAILURE() << "a cleared timer fired"; }, &b, 0.0f, false, "cleared");
+    s.update(kFrame);
+    EXPECT_TRUE(s.validate());
+    EXPECT_EQ(s.timerKeys(&b), std::vector<std::string>{"late"});
+    s.update(kFrame);
+    EXPECT_EQ(late, 1);
+}
+
+// A freed callback may hold the last reference to an object that unschedules and schedules as it dies;
+// that happens while the scheduler frees, and must wait for its next round instead of nesting.
+TEST(SchedulerTest, ACallbackFreedAfterItsLastFiringMayChangeTheScheduler) {
+    Scheduler s;
+    int owner = 0, other = 0, fresh = 0;
+    struct Goodbye {
+        Scheduler* s;
+        int* other;
+        int* fresh;
+        ~Goodbye() {
+            s->unscheduleAllForTarget(other);
+            s->schedule([](float) {}, fresh, 1.0f, false, "fresh");
+        }
+    };
+    auto goodbye = std::make_shared<Goodbye>(Goodbye{&s, &other, &fresh});
+    s.scheduleOnce([goodbye](float) {}, &owner, 0.0f, "once");
+    goodbye.reset();
+    s.schedule([](float) {}, &other, 1.0f, false, "other");
+    s.update(kFrame);
+    EXPECT_TRUE(s.validate());
+    EXPECT_EQ(s.timerCount(&owner), 0u);
+    EXPECT_EQ(s.timerCount(&other), 0u);
+    EXPECT_EQ(s.timerKeys(&fresh), std::vector<std::string>{"fresh"});
 }
 
 TEST(SchedulerTest, TimersScheduledDuringATickFirstFireOnALaterTick) {
