@@ -257,8 +257,9 @@ void Role::refreshLooks() {
 // ---- Animations ----
 
 void Role::playAnimation(int id, const char* name, bool loop) {
+    if (!name) return;
     eng::log(kAnimationLog, name);
-    if (!roleSpine || !name) return;
+    if (!roleSpine) return;
     const int stage = std::min(attributes()->getCurrentLevel() / kLevelsPerStage + 1, kLastStage);
     char full[128];
     std::snprintf(full, sizeof full, "%d%s", stage, name);

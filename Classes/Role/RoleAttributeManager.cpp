@@ -52,10 +52,12 @@ const char* const KEY_CAT_NAME = "KEY_CAT_NAME";
 const char* const KEY_GAME_GUIDENCE = "KEY_GAME_GUIDENCE";
 const char* const KEY_SCHEDULE_SHIT = "KEY_SCHEDULE_SHIT";
 
-// Slots the skin leaves alone: they carry toys, clothes, the nest, the bowl and tears.
-const char* const kAccessorySlots[] = {"toy_1",  "toy_2",  "toy_3",  "taillace_1", "coat_1",    "coat_2",
-                                       "coat_3", "coat_4", "coat_5", "nest_1",     "nest_2",    "bowl_1",
-                                       "bowl_2", "food_1", "tear_1", "tear_2",     "tear_3",    "headwear_1"};
+// Slots the skin leaves alone: they carry toys, clothes, the nest, the bowl and tears. The toys' slots
+// are numbered per toy and piece ("toy_1_1"), so every slot named with "toy_" is one of them.
+const char* const kAccessorySlots[] = {"taillace_1", "coat_1", "coat_2", "coat_3", "coat_4", "coat_5",
+                                       "nest_1",     "nest_2", "bowl_1", "bowl_2", "food_1", "tear_1",
+                                       "tear_2",     "tear_3", "headwear_1"};
+const char* const kToySlotMark = "toy_";
 const char* const kDecorateSlots[] = {"headwear_1", "coat_1", "coat_2", "taillace_1"};
 
 constexpr int64_t kShitIntervalSeconds = 7200;
@@ -356,7 +358,8 @@ void RoleAttributeManager::changeCatSkin(eng::SkeletonAnimation* skeleton, int c
     for (const auto& slot : skeleton->getSkeleton()->getSlots()) {
         if (!slot.data) continue;
         const std::string& name = slot.data->name;
-        const bool accessory = std::any_of(std::begin(kAccessorySlots), std::end(kAccessorySlots),
+        const bool accessory = name.find(kToySlotMark) != std::string::npos ||
+                               std::any_of(std::begin(kAccessorySlots), std::end(kAccessorySlots),
                                            [&name](const char* kept) { return name == kept; });
         if (!accessory) slots.push_back(name);
     }

@@ -18,15 +18,9 @@ using Calls = std::vector<std::string>;
 
 class AudioUtil : public ::testing::Test {
 protected:
+    // Built now, so its first calls to the engine are not the test's.
     void SetUp() override {
-        eng::UserDefault::resetForTests();
-        for (const char* key : {KEY_ALL_AUDIO, KEY_VOICE_AUDIO, KEY_BG_MUSIC, KEY_EFFECT_MUSIC, KEY_BG_VOLUME,
-                                KEY_EFFECT_VOLUME})
-            eng::UserDefault::getInstance()->deleteValueForKey(key);
-        eng::UserDefault::getInstance()->flush();
-        engine()->reset();
-        audio()->loadAudioConfig();
-        audio()->stopBackGroundMusic();
+        audio();
         engine()->clearCalls();
     }
     static ZBAudioUtil* audio() { return ZBAudioUtil::getInstance(); }

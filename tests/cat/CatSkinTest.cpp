@@ -13,20 +13,22 @@ using cattest::CatTest;
 
 namespace {
 
-// A body part, an ear without a skin image, and two accessory slots.
+// A body part, an ear without a skin image, and three accessory slots.
 const char* const kCatSkeleton = R"({
  "bones": [{"name": "root"}],
  "slots": [
   {"name": "body_1", "bone": "root", "attachment": "quad"},
   {"name": "ear_1", "bone": "root", "attachment": "quad"},
   {"name": "coat_1", "bone": "root", "attachment": "quad"},
-  {"name": "headwear_1", "bone": "root", "attachment": "quad"}
+  {"name": "headwear_1", "bone": "root", "attachment": "quad"},
+  {"name": "toy_2_1", "bone": "root", "attachment": "quad"}
  ],
  "skins": {"default": {
   "body_1": {"quad": {"width": 32, "height": 32}},
   "ear_1": {"quad": {"width": 32, "height": 32}},
   "coat_1": {"quad": {"width": 32, "height": 32}},
-  "headwear_1": {"quad": {"width": 32, "height": 32}}
+  "headwear_1": {"quad": {"width": 32, "height": 32}},
+  "toy_2_1": {"quad": {"width": 32, "height": 32}}
  }}
 })";
 
@@ -51,6 +53,7 @@ TEST_F(CatTest, SkinReplacesTheBodySlotsAndLeavesTheAccessories) {
     ASSERT_TRUE(eng::Image::encodePng(white, 1, 1, false, png));
     testenv::addTable("content/skin/10102/body_1.png", png);
     testenv::addTable("content/skin/10102/coat_1.png", png);
+    testenv::addTable("content/skin/10102/toy_2_1.png", png);
 
     eng::RefPtr<eng::SkeletonAnimation> cat = makeCat();
     eng::spine::Attachment* coat = cat->findSlot("coat_1")->attachment;
@@ -64,6 +67,7 @@ TEST_F(CatTest, SkinReplacesTheBodySlotsAndLeavesTheAccessories) {
     // The coat keeps its own image although the look has one for that slot.
     EXPECT_EQ(cache->getTextureForKey("content/skin/10102/coat_1.png"), nullptr);
     EXPECT_EQ(cat->findSlot("coat_1")->attachment, coat);
+    EXPECT_EQ(cache->getTextureForKey("content/skin/10102/toy_2_1.png"), nullptr);  // a toy, whatever its number
 
     RoleAttributeManager::hideCatDecorateSlots(cat.get());
     EXPECT_FLOAT_EQ(alphaOf(cat.get(), "coat_1"), 0.0f);

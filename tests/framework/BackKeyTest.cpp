@@ -9,6 +9,7 @@
 #include "eng/EventDispatcher.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -36,16 +37,14 @@ private:
     bool consumes_ = false;
 };
 
-class BackKeyTest : public ::testing::Test {
+class BackKeyTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         gAsked.clear();
-        eng::Director::getInstance()->reset();
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_.get());
         eng::Director::getInstance()->tick();
     }
-    void TearDown() override { eng::Director::getInstance()->reset(); }
     static void key(Key code, bool pressed) {
         eng::Director::getInstance()->getEventDispatcher()->dispatchKeyboard(code, pressed);
     }

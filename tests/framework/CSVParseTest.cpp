@@ -14,14 +14,6 @@ namespace {
 
 class CSVParseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::FileUtils::getInstance()->clearOverlay();
-        eng::clearLog();
-    }
-    void TearDown() override {
-        eng::FileUtils::getInstance()->clearOverlay();
-        eng::drainPool();
-    }
     CSVParse* load(const std::string& bytes, bool encrypted = false) {
         eng::FileUtils::getInstance()->addOverlayFile("configs/test.csv", bytes);
         return CSVParse::create("configs/test.csv", encrypted);

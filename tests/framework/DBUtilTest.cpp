@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "BroloFramework/Utils/DBUtil.h"
-#include "support/TempFolder.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
 namespace {
 
+// The database goes in the case's save folder.
 class DBUtilTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir_.path + "/");
-        eng::clearLog();
-    }
     void TearDown() override { db_.closeDatabase(); }
-    testsupport::TempFolder dir_;
     DBUtil db_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "BroloFramework/LaunchDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -26,27 +26,13 @@ private:
     bool hd_;
 };
 
-class LaunchDelegateTest : public ::testing::Test {
+class LaunchDelegateTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir_.path + "/");
-        eng::UserDefault::resetForTests();
-        eng::Director::getInstance()->reset();
-        bf::IPHONE_X = false;
-        bf::RESOLUTION_TYPE = 0;
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        eng::Application::resetDevice();
-        bf::RESOLUTION_TYPE = 0;
-        eng::UserDefault::resetForTests();
-    }
     static void useFrame(float w, float h) {
         eng::GLView* view = eng::GLView::create("device");
         view->setFrameSize(w, h);
         eng::Director::getInstance()->setOpenGLView(view);
     }
-    testsupport::TempFolder dir_;
 };
 
 TEST_F(LaunchDelegateTest, LaunchCreatesTheViewAndComputesTheGlobals) {

@@ -5,7 +5,7 @@
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/ScreenGlobals.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 #include "eng/Application.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -25,27 +25,14 @@ struct DeviceApp : eng::Application {
     void applicationWillEnterForeground() override {}
 };
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        auto* files = eng::FileUtils::getInstance();
-        files->setWritablePath(dir_.path + "/");
-        files->clearOverlay();
-        eng::UserDefault::resetForTests();
-        eng::Application::resetDevice();
         setFrame(1080, 1920);
-        files->addOverlayFile("configs/strings.csv",
-                              "id,string_zh,string_en\r\n1,\xE7\x8C\xAB,cat\r\n2,\xE7\x8B\x97,dog\r\n1,x,again\r\n"
-                              "x3,zero,nought\r\n");
-        eng::clearLog();
-    }
-    void TearDown() override {
-        eng::FileUtils::getInstance()->clearOverlay();
-        eng::FileUtils::getInstance()->setSearchPaths({});
-        eng::Application::resetDevice();
-        broloFramework::RESOLUTION_TYPE = 0;
-        eng::UserDefault::resetForTests();
-        eng::Director::getInstance()->reset();
+        eng::FileUtils::getInstance()->addOverlayFile(
+            "configs/strings.csv",
+            "id,string_zh,string_en\r\n1,\xE7\x8C\xAB,cat\r\n2,\xE7\x8B\x97,dog\r\n1,x,again\r\n"
+            "x3,zero,nought\r\n");
     }
     static void setFrame(float w, float h) {
         eng::GLView* view = eng::GLView::create("test");
@@ -55,7 +42,6 @@ protected:
     static std::string storedCode() {
         return eng::UserDefault::getInstance()->getStringForKey(Localization::kLanguageCodeKey, "<none>");
     }
-    testsupport::TempFolder dir_;
     DeviceApp app_;
 };
 

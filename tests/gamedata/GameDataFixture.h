@@ -1,5 +1,5 @@
 #pragma once
-// A fresh asset folder, writable folder, key-value store and clock for every game-data test.
+// An asset folder of the test's own and the level the game-data managers read, over the per-case reset.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,27 +12,21 @@
 #include "eng/Log.h"
 #include "eng/Ref.h"
 #include "eng/UserDefault.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public testsupport::EngineTest {
 protected:
-    static constexpr int64_t kNowMillis = 1700000000000;
+    static constexpr int64_t kNowMillis = testsupport::kStartMillis;
 
     void SetUp() override {
-        eng::FileUtils::destroyInstance();
         files()->setAssetRoot(assets.path);
-        files()->setWritablePath(save.path);
-        eng::UserDefault::resetForTests();
-        plat::Clock::setNow(kNowMillis);
         catLevel::setSourceForTests([this] { return level; });
-        eng::clearLog();
     }
+    // The level source points into this fixture.
     void TearDown() override {
         catLevel::setSourceForTests({});
-        eng::drainPool();
-        eng::UserDefault::resetForTests();
-        eng::FileUtils::destroyInstance();
-        plat::Clock::useRealTime();
+        EngineTest::TearDown();
     }
 
     static eng::FileUtils* files() { return eng::FileUtils::getInstance(); }
@@ -52,6 +46,6 @@ protected:
     }
 
     testsupport::TempFolder assets;
-    testsupport::TempFolder save;
+    const testsupport::Folder save = testsupport::caseFolder();
     int level = 1;
 };

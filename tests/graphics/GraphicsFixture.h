@@ -1,5 +1,5 @@
 #pragma once
-// A running scene over the shipped assets, reset around every test.
+// A running scene over the shipped assets.
 #include <gtest/gtest.h>
 
 #include "eng/Director.h"
@@ -7,23 +7,15 @@
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/TextureCache.h"
+#include "support/EngineFixture.h"
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        eng::FileUtils::destroyInstance();
-        eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
-        director()->reset();
         scene = eng::Scene::create();
         director()->runWithScene(scene);
         director()->tick();
         eng::clearLog();
-    }
-    void TearDown() override {
-        director()->reset();
-        director()->getTextureCache()->removeAllTextures();
-        eng::drainPool();
-        eng::FileUtils::destroyInstance();
     }
     static eng::Director* director() { return eng::Director::getInstance(); }
     eng::Scene* scene = nullptr;

@@ -29,11 +29,7 @@ const std::vector<unsigned char> kPixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0
 
 class ImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::FileUtils::destroyInstance();
-        eng::FileUtils::getInstance()->setAssetRoot(folder.path);
-    }
-    void TearDown() override { eng::FileUtils::destroyInstance(); }
+    void SetUp() override { eng::FileUtils::getInstance()->setAssetRoot(folder.path); }
     testsupport::TempFolder folder;
 };
 

@@ -2,42 +2,17 @@
 
 #include <png.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
-#include "eng/Clock.h"
 #include "eng/FileUtils.h"
-#include "eng/GLView.h"
-#include "eng/Log.h"
-#include "eng/Rng.h"
-#include "eng/UserDefault.h"
 
 namespace helperstest {
 namespace {
-std::string makeFolder() {
-    const char* base = std::getenv("CATGAME_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "helpers-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed under " << root;
-    return pattern;
-}
-
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::string*>(png_get_io_ptr(png));
     out->append(reinterpret_cast<const char*>(data), length);
 }
 
-void resetAll(const std::string& writable) {
-    eng::Director::getInstance()->reset();
-    eng::UserDefault::resetForTests();
-    eng::FileUtils::destroyInstance();
-    if (!writable.empty()) eng::FileUtils::getInstance()->setWritablePath(writable);
-    plat::Rng::clearScript();
-    eng::drainPool();
-    eng::clearLog();
-}
 }  // namespace
 
 std::string pngBytes(int width, int height, const eng::Color4B& color) {
@@ -57,25 +32,10 @@ std::string pngBytes(int width, int height, const eng::Color4B& color) {
 }
 
 void HelperTest::SetUp() {
-    writable_ = makeFolder();
-    resetAll(writable_);
-    plat::Clock::setNow(kStartMillis);
-    plat::Clock::setUtcOffsetSeconds(0);
-    eng::GLView* view = eng::GLView::create("helpers");
-    view->setFrameSize(640, 960);
-    view->setDesignResolutionSize(640, 960, eng::ResolutionPolicy::NO_BORDER);
-    eng::Director::getInstance()->setOpenGLView(view);
+    testsupport::setUpView(eng::Size(640, 960), eng::Size(640, 960));
     scene_ = eng::Scene::create();
     eng::Director::getInstance()->runWithScene(scene_);
     tick();
-}
-
-void HelperTest::TearDown() {
-    resetAll("");
-    plat::Clock::clearUtcOffset();
-    plat::Clock::useRealTime();
-    std::error_code ec;
-    std::filesystem::remove_all(writable_, ec);
 }
 
 void HelperTest::addImage(const std::string& name, int width, int height, const eng::Color4B& color) {

@@ -1,6 +1,5 @@
 #pragma once
-// A clean engine per test: no scenes, timers, actions or listeners, a manual clock, a fresh writable
-// folder and a running scene with a 640 x 960 view. Images are made in memory on demand.
+// A running scene with a 640 x 960 view over the per-case reset. Images are made in memory on demand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,19 +7,16 @@
 #include "eng/Director.h"
 #include "eng/Scene.h"
 #include "eng/Types.h"
+#include "support/EngineFixture.h"
 
 namespace helperstest {
 
 // Encoded PNG of the size in one colour (opaque white unless asked).
 std::string pngBytes(int width, int height, const eng::Color4B& color = eng::Color4B(255, 255, 255, 255));
 
-class HelperTest : public ::testing::Test {
-public:
-    static constexpr long long kStartMillis = 1700000000000LL;
-
+class HelperTest : public testsupport::EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Registers an in-memory image under the name, for sprites and the texture cache.
     void addImage(const std::string& name, int width, int height,
@@ -31,7 +27,6 @@ protected:
     eng::Scene* scene() const { return scene_; }
 
 private:
-    std::string writable_;
     eng::Scene* scene_ = nullptr;
 };
 

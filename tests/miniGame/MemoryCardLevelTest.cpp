@@ -69,6 +69,9 @@ TEST_F(MemoryCardLevelTest, A2x2DealPlacesTwoPairsInTheirCells) {
             EXPECT_EQ(card->getCardData()->col, col);
             EXPECT_EQ(card->getCardData()->seen, 0);
             EXPECT_EQ(card->getPosition(), centres[row][col]);
+            // A tap on the card's name lands on its middle.
+            EXPECT_EQ(eng::test::worldCentre(card), board->convertToWorldSpace(centres[row][col]));
+            EXPECT_EQ(card->getName(), "card_" + std::to_string(row) + "_" + std::to_string(col));
             EXPECT_EQ(card->getContentSize(), eng::Size(256, 256));
             EXPECT_EQ(card->getCardState(), ICard::kBackShown);
             auto* back = dynamic_cast<eng::Sprite*>(card->getBackImage());
@@ -133,8 +136,9 @@ TEST_F(MemoryCardLevelTest, ACardTurnsInAQuarterSecondOnTheHorizontalScaleOnly) 
 TEST_F(MemoryCardLevelTest, PairsAreReportedAndAMismatchKeepsTheSecondCardUp) {
     MemoryCardLevel* board = deal2x2();
     Card* a1 = board->getCard(0, 0);
-    Card* a0 = board->getCard(0, 1);
-    Card* b0 = board->getCard(1, 1);
+    // Held: a cleared card leaves the board and would be freed.
+    eng::RefPtr<Card> a0(board->getCard(0, 1));
+    eng::RefPtr<Card> b0(board->getCard(1, 1));
     tapCard(board, 0, 0);
     EXPECT_EQ(board->getFirstPick(), a1);
     // A tap on the first pick, and one beside every card, change nothing and take no lock.
@@ -146,7 +150,7 @@ TEST_F(MemoryCardLevelTest, PairsAreReportedAndAMismatchKeepsTheSecondCardUp) {
 
     tapCard(board, 0, 1);
     EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{1, 0}}));
-    EXPECT_EQ(board->getFirstPick(), a0);
+    EXPECT_EQ(board->getFirstPick(), a0.get());
     EXPECT_EQ(a0->getCardState(), ICard::kFrontShown);
     runFor(0.3);
     EXPECT_EQ(a1->getCardState(), ICard::kBackShown) << "the first card turns back once the second is up";

@@ -19,12 +19,7 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         testsupport::setUpView({640, 960}, {640, 960});
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 960);
-    }
-    void TearDown() override {
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        OverlayTest::TearDown();
     }
     MXAlertView* open(bool cooking, const std::string& title = "") {
         MXAlertView* alert = MXAlertView::show("The cat is asleep.", title, cooking, [this](bool ok) {
@@ -39,7 +34,6 @@ protected:
         return false;
     }
     std::vector<bool> answers;
-    eng::Size savedScreen_;
 };
 
 TEST_F(MXAlertViewTest, ConfirmAnswersOnceThenPlaysOutAndLeaves) {

@@ -18,15 +18,10 @@ class OverlayTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameUtils::resetOverlays();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         ZBAudioUtil::getInstance()->openAllAudio();
         runScene();
         eng::SimpleAudioEngine::getInstance()->clearCalls();
-    }
-    void TearDown() override {
-        GameUtils::resetOverlays();
-        EngineTest::TearDown();
     }
     eng::Scene* runScene() {
         eng::Scene* scene = eng::Scene::create();

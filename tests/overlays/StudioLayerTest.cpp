@@ -65,7 +65,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         testsupport::setUpView({640, 960}, {640, 960});
-        savedScreen_ = broloFramework::SCREEN_SIZE;
         broloFramework::SCREEN_SIZE = eng::Size(640, 1000);
         eng::FileUtils::getInstance()->addOverlayFile("screen.csb", kScreen);
         scene_ = eng::Scene::create();
@@ -76,13 +75,8 @@ protected:
         scene_->addChild(screen_);
         eng::Director::getInstance()->tick();
     }
-    void TearDown() override {
-        broloFramework::SCREEN_SIZE = savedScreen_;
-        EngineTest::TearDown();
-    }
     eng::RefPtr<eng::Scene> scene_;
     RecordingScreen* screen_ = nullptr;
-    eng::Size savedScreen_;
 };
 
 TEST_F(StudioLayerTest, TheDocumentFillsTheScreenInTheUiBandWithItsTimeline) {

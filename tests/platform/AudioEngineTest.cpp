@@ -8,8 +8,6 @@ using eng::SimpleAudioEngine;
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { audio->reset(); }
-    void TearDown() override { audio->reset(); }
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
 };
 

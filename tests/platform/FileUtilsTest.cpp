@@ -19,18 +19,11 @@ using eng::ValueVector;
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils::destroyInstance();
-        fu = FileUtils::getInstance();
-        fu->setAssetRoot(assets.path);
-        fu->setWritablePath(save.path);
-        eng::clearLog();
-    }
-    void TearDown() override { FileUtils::destroyInstance(); }
+    void SetUp() override { fu->setAssetRoot(assets.path); }
 
     testsupport::TempFolder assets;
-    testsupport::TempFolder save;
-    FileUtils* fu = nullptr;
+    const testsupport::Folder save = testsupport::caseFolder();
+    FileUtils* fu = FileUtils::getInstance();
 };
 
 TEST_F(FileUtilsTest, ResolvesThroughBasePathsAndSubFoldersInOrder) {

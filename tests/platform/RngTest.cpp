@@ -12,10 +12,7 @@ namespace {
 
 using plat::Rng;
 
-class RngTest : public ::testing::Test {
-protected:
-    void TearDown() override { Rng::clearScript(); }
-};
+class RngTest : public ::testing::Test {};
 
 TEST_F(RngTest, MatchesTheCLibraryBitForBit) {
     // Seeds past 32 bits and negative ones too: only the low 32 bits may count.

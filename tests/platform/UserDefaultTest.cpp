@@ -23,22 +23,12 @@ using eng::UserDefault;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils::destroyInstance();
-        FileUtils::getInstance()->setWritablePath(save.path);
-        UserDefault::resetForTests();
-        ud = UserDefault::getInstance();
-        eng::clearLog();
-    }
-    void TearDown() override {
-        UserDefault::resetForTests();
-        FileUtils::destroyInstance();
-    }
     // A new session on the same folder: nothing in memory survives.
     void restart() { UserDefault::resetForTests(); }
 
-    testsupport::TempFolder save;
-    UserDefault* ud = nullptr;
+    // The store lives in the case's save folder.
+    const testsupport::Folder save = testsupport::caseFolder();
+    UserDefault* ud = UserDefault::getInstance();
 };
 
 TEST_F(UserDefaultTest, EveryTypeSurvivesFlushReloadAndRestart) {

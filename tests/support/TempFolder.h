@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder under the build's test folder ($CATGAME_TEST_TMP), for a case that needs one beside
-// its save folder; removed again when it goes.
+// Folders under the build's test folder ($CATGAME_TEST_TMP): the case's own save folder, and fresh ones
+// for a case that needs another beside it, removed again when they go.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/TestProcess.h"
 
 namespace testsupport {
 
@@ -24,14 +26,8 @@ inline std::string makeTempFolder(const char* tag = "t") {
     return pattern;
 }
 
-struct TempFolder {
-    TempFolder() = default;
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
+// Files in a folder it does not own.
+struct Folder {
     std::string file(const std::string& rel) const { return path + "/" + rel; }
     void write(const std::string& rel, const std::string& bytes) const {
         auto full = std::filesystem::path(file(rel));
@@ -43,7 +39,24 @@ struct TempFolder {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string path = makeTempFolder();
+    // No trailing "/".
+    std::string path;
+};
+
+// The running case's save folder, the writable path the reset gave it.
+inline Folder caseFolder() {
+    const std::string& folder = saveFolder();
+    return Folder{folder.empty() ? folder : folder.substr(0, folder.size() - 1)};
+}
+
+struct TempFolder : Folder {
+    TempFolder() : Folder{makeTempFolder()} {}
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
 };
 
 }  // namespace testsupport

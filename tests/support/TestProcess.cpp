@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "BroloFramework/DelegateManager.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/SingleTon.h"
 #include "BroloFramework/Utils/GameUtils.h"
@@ -82,6 +83,7 @@ const ScreenGlobals kInitialScreenGlobals;
 // Managers first: their destructors take their timers off the scheduler the engine reset clears next.
 void endGameAndEngine() {
     singletons::destroyAll();
+    ZBAudioUtil::destroyInstance();
     GameUtils::resetOverlays();
     catLevel::setSourceForTests({});
     GuidanceController::getInstance()->resetForTests();

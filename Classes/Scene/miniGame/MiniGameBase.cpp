@@ -71,7 +71,7 @@ void MiniGameBase::setHighestScore(GameType type, int score) {
 bool MiniGameBase::loadPopup(const char* file) {
     // One popup at a time: the buttons of an earlier one would act on this one's amounts.
     removePopup();
-    popupTimeline_ = nullptr;
+    popupTimeline_.reset();
     eng::Node* root = eng::ui::loadLayout(file);
     if (!root) {
         eng::log("MiniGameBase: %s could not be loaded; no popup shown", file);
@@ -88,7 +88,7 @@ bool MiniGameBase::loadPopup(const char* file) {
     popupRoot_ = root;
     closing_ = false;
     popupTimeline_ = eng::ui::loadTimeline(file);
-    if (popupTimeline_) root->runAction(popupTimeline_);
+    if (popupTimeline_) root->runAction(popupTimeline_.get());
     return true;
 }
 
@@ -101,7 +101,7 @@ void MiniGameBase::removePopup() {
 
 void MiniGameBase::playStandbyAfterIn() {
     if (!popupTimeline_) return;
-    eng::ui::Timeline* timeline = popupTimeline_;
+    eng::ui::Timeline* timeline = popupTimeline_.get();
     timeline->setLastFrameCallFunc([timeline] {
         timeline->clearLastFrameCallFunc();
         timeline->play("standby", true);
@@ -212,7 +212,8 @@ void MiniGameBase::closePopup(MiniGameBaseEventType event) {
     listening_ = false;
     // The callback may replace or pop the scene: what the closing needs is taken first.
     eng::RefPtr<eng::Node> root = popupRoot_;
-    eng::ui::Timeline* timeline = popupTimeline_;
+    eng::RefPtr<eng::ui::Timeline> held = popupTimeline_;
+    eng::ui::Timeline* timeline = held.get();
     const PopupCallback callback = callback_;
     if (callback) callback(event);
     if (!timeline || !timeline->isAnimationInfoExists("out")) {

@@ -7,11 +7,8 @@
 
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "eng/Node.h"
+#include "eng/ui/Timeline.h"
 #include "eng/ui/Widget.h"
-
-namespace eng::ui {
-class Timeline;
-}
 
 // The mini-games; the number is also the suffix of the game's high-score key.
 enum GameType : int {
@@ -81,7 +78,8 @@ private:
 
     PopupCallback callback_;
     eng::RefPtr<eng::Node> popupRoot_;
-    eng::ui::Timeline* popupTimeline_ = nullptr;  // an action of popupRoot_
+    // Run on popupRoot_, whose removal would otherwise free it under the frame.
+    eng::RefPtr<eng::ui::Timeline> popupTimeline_;
     bool doubled_ = false;
     int coins_ = 0;
     int diamonds_ = 0;

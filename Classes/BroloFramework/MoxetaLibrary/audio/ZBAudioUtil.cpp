@@ -37,9 +37,17 @@ ZBAudioUtil* ZBAudioUtil::getInstance() {
     return g_audioUtil;
 }
 
+void ZBAudioUtil::destroyInstance() {
+    delete g_audioUtil;
+    g_audioUtil = nullptr;
+}
+
 ZBAudioUtil::ZBAudioUtil() : engine_(eng::SimpleAudioEngine::getInstance()) {}
 
-ZBAudioUtil::~ZBAudioUtil() = default;
+// Its one-shot timer would fire into a deleted object.
+ZBAudioUtil::~ZBAudioUtil() {
+    if (eng::Director* director = eng::Director::peekInstance()) director->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void ZBAudioUtil::loadAudioConfig() {
     eng::UserDefault* store = eng::UserDefault::getInstance();

@@ -20,6 +20,8 @@ public:
     static constexpr unsigned int kNoSound = static_cast<unsigned int>(-1);
 
     static ZBAudioUtil* getInstance();
+    // Deletes the instance (tests, between cases); the next getInstance loads the settings again.
+    static void destroyInstance();
     virtual ~ZBAudioUtil();
 
     void loadAudioConfig();

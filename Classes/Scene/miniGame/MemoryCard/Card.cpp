@@ -12,8 +12,9 @@ Card* Card::create() { return eng::createWithInit<Card>(); }
 
 bool Card::init() {
     if (!eng::Node::init()) return false;
-    // Fading the card fades both faces.
+    // Fading the card fades both faces; the card's position is its centre, as the board lays it out.
     setCascadeOpacityEnabled(true);
+    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     return true;
 }
 
@@ -23,14 +24,20 @@ void Card::replaceImage(eng::Node*& slot, eng::Node* image) {
     if (slot) slot->removeFromParent();
     slot = image;
     image->setCascadeOpacityEnabled(true);
-    image->setPosition(0, 0);
     addChild(image);
+    centreFaces();
+}
+
+void Card::centreFaces() {
+    const eng::Vec2 middle(getContentSize().width / 2, getContentSize().height / 2);
+    for (eng::Node* face : {back_, front_})
+        if (face) face->setPosition(middle);
 }
 
 void Card::setBackImage(eng::Node* image) {
     if (!image) return;
-    replaceImage(back_, image);
     setContentSize(image->getContentSize());
+    replaceImage(back_, image);
 }
 
 void Card::setFrontImage(eng::Node* image) {

@@ -28,6 +28,8 @@ public:
 private:
     void flipFromTo(eng::Node* from, eng::Node* to, const std::function<void()>& done);
     void replaceImage(eng::Node*& slot, eng::Node* image);
+    // The faces sit at the middle of the card, which the anchor puts on the card's position.
+    void centreFaces();
 
     int state_ = kBackShown;
     eng::Node* back_ = nullptr;   // a child

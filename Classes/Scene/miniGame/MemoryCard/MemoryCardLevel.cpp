@@ -98,6 +98,7 @@ void MemoryCardLevel::initCardLayout() {
             h = card->getContentSize().height;
             card->setPosition((w + kCardGap) * col + w / 2 + kLeftMargin, (h + kCardGap) * row + h / 2);
             grid_[static_cast<size_t>(row)][static_cast<size_t>(col)] = card.get();
+            card->setName("card_" + std::to_string(row) + "_" + std::to_string(col));
             card->getCardData()->row = row;
             card->getCardData()->col = col;
             if (level_.preview != 0) {

@@ -36,6 +36,7 @@ constexpr const char* kEnergyImage = "ui_minigame/game_fanpai/plant.png";
 constexpr const char* kHintLayout = "hint.csb";
 constexpr const char* kPlusLayout = "plus_minigame.csb";
 constexpr const char* kPauseButton = "btn_suspend";
+constexpr const char* kBoardName = "memory_board";
 constexpr const char* kBoardCleared = "memory_board_cleared";
 constexpr const char* kNextBoard = "memory_next_board";
 
@@ -193,6 +194,7 @@ void MemoryCardScene::nextLevel() {
     MemoryCardLevel* board = MemoryCardLevel::create(currentLevel_);
     if (!board) return;
 
+    board->setName(kBoardName);
     const eng::Size screen = broloFramework::SCREEN_SIZE;
     const float f = screen.width / (board->getContentSize().width + kBoardSideRoom);
     board->setIgnoreAnchorPointForPosition(false);
