@@ -23,6 +23,7 @@
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
 #include "Progression/TaskManager.h"
+#include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
@@ -547,7 +548,7 @@ void GameViewController::onRoleAttributeChanged(AttributeType type) {
             break;
         case kAttributeLevelUp:
             if (sideMenu) sideMenu->updateLevelNumber();
-            notInThisBuild("UpgradeLayer::show");
+            UpgradeLayer::show();
             break;
         default:
             break;
