@@ -109,6 +109,23 @@ TEST_F(CandySceneTest, CandiesOfAMissionsKindFlyToTheFirstIconOfThatKindAndCount
     EXPECT_EQ(scene_->getFlightsPending(), 0);
 }
 
+TEST_F(CandySceneTest, ALayoutLackingAMissionIconAndAStarCountsTheMissionsThatAreThere) {
+    std::string layout = eng::FileUtils::getInstance()->getStringFromFile(kCsb + "eliminate.csb");
+    for (const std::string& name : {std::string("candy_icon1"), std::string("satr_3")})
+        layout.replace(layout.find(name), name.size(), "missing_" + name);
+    overlay(kCsb + "eliminate.csb", layout);
+    breakLayout("objectives.csb");
+    makeScene();  // missions: kinds 1, 3 and 5
+    lay(filler());
+    EXPECT_EQ(scene_->getMissionCount(1), 0) << "no icon: done from the start";
+    scene_->placeCandy(0, 0, 2)->setIsNeedRemove(true);  // kind 3, the second mission's
+    scene_->removeCandy();
+    director()->runFor(1.5);
+    EXPECT_EQ(scene_->getMissionCount(2), 4);
+    EXPECT_EQ(quantity(2), "4");
+    EXPECT_EQ(scene_->getStars().size(), 2u);
+}
+
 TEST_F(CandySceneTest, StarsLightAboveTheirSharesOfTheThreeStarScore) {
     breakLayout("objectives.csb");  // a board of our own, without chance lines scoring first
     makeSceneAtLevel(3);            // three stars at 2500
