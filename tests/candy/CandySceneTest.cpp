@@ -9,6 +9,7 @@
 #include "eng/TouchInput.h"
 #include "eng/ui/CheckBox.h"
 #include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
 
 namespace candytest {
 namespace {
@@ -165,14 +166,25 @@ TEST_F(CandySceneTest, AThreeStarScoreOfZeroLightsNoStarAndIsLogged) {
 }
 
 TEST_F(CandySceneTest, LeftoverMovesTurnIntoStripesThenTheSpecialsFireAndTheLevelIsWon) {
+    breakLayout("objectives.csb");
     makeSceneAtLevel(2);  // missions done, 3 moves
-    director()->runFor(4);
-    EXPECT_LT(scene_->getMovesLeft(), 3);
+    lay(filler());
+    scene_->scheduleUpdate();
+    director()->tick();
+    EXPECT_EQ(scene_->getMovesLeft(), 2);
+    EXPECT_EQ(scene_->getScore(), 0) << "the pop-up only shows the bonus";
+    auto* plus = scene_->getChildByName("plus");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->findByName<eng::ui::TextAtlas*>("score")->getString(), "2000") << "level 2 x 1000";
+    director()->runFor(0.35);
+    EXPECT_EQ(scene_->getMovesLeft(), 2) << "0.4 s apart";
+    director()->runFor(0.1);
+    EXPECT_EQ(scene_->getMovesLeft(), 1);
     director()->runFor(30);
     EXPECT_EQ(scene_->getMovesLeft(), 0);
     ASSERT_NE(result(), nullptr);
     EXPECT_TRUE(scene_->isGameOver());
-    EXPECT_GT(scene_->getScore(), 0);
+    EXPECT_GT(scene_->getScore(), 0) << "the stripes fired and scored";
 }
 
 TEST_F(CandySceneTest, LeftoverMovesOnABoardOfSpecialsEndInsteadOfDrawingForEver) {
