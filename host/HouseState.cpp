@@ -7,6 +7,8 @@
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
 #include "House/MoxetaLoadingScene.h"
+#include "Journal/GuidanceController.h"
+#include "Journal/GuidanceLayer.h"
 #include "Journal/CollectionPage.h"
 #include "Journal/DiaryLayer.h"
 #include "Journal/PhotoPreviewLayer.h"
@@ -120,6 +122,10 @@ StateFields collectState() {
     fields.emplace_back("foods", ownedFoods());
     fields.emplace_back("request", house ? std::to_string(static_cast<int>(house->getRequirementType())) : "-");
     fields.emplace_back("journal", journalScreens(scene));
+    const GuidanceLayer* guidance = GuidanceController::getInstance()->getGuidanceLayer();
+    fields.emplace_back("guidance", guidance ? guidance->getConfigFile() : "-");
+    fields.emplace_back("guidance_step", guidance ? std::to_string(guidance->getCurrentIndex() + 1) : "-");
+    fields.emplace_back("guidance_shown", guidance ? flag(guidance->getParent() != nullptr) : "-");
     addCat(fields, house);
     return fields;
 }

@@ -12,9 +12,13 @@
 #include "Journal/CollectionPage.h"
 #include "Journal/DiaryManager.h"
 #include "Journal/PhotoPreviewLayer.h"
+#include "Progression/AchievementLayer.h"
+#include "Progression/DailyTaskLayer.h"
 #include "Role/RoleAttributeManager.h"
+#include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
+#include "eng/Scene.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -124,14 +128,14 @@ void CatGameUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (name == "btn_daily") {
         notInThisBuild("DailyBoundsLayer::showInNode");
     } else if (name == "btn_task") {
-        notInThisBuild("DailyTaskLayer::show");
+        DailyTaskLayer::show();
     } else if (name == "btn_photos") {
         ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_camera.mp3", false);
         startCapture();
     } else if (name == "btn_achievement") {
-        notInThisBuild("AchievementLayer::show");
+        AchievementLayer::show();
     } else if (name == "btn_game") {
-        notInThisBuild("GameChooseLayer::show");
+        GameChooseLayer::show();
     } else if (name == "btn_diary") {
         ZBAnalysis::getInstance()->sendEvent("kClick_Diary", "");
         CollectionPage::showCollectionPage(kCollectionCat, kCollectionZ, nullptr);
@@ -166,7 +170,7 @@ void CatGameUILayer::onAchievementStatusChanged() {
 }
 
 void CatGameUILayer::onAchievementReached() {
-    GameUtils::showCelebrateAnimation(false, []() { notInThisBuild("AchievementLayer::show"); });
+    GameUtils::showCelebrateAnimation(false, []() { AchievementLayer::show(); });
 }
 
 void CatGameUILayer::onDiaryStatusChanged() {

@@ -1,16 +1,37 @@
 #include "Progression/ProgressionRoutes.h"
 
+#include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
+#include "Scene/miniGame/GameChooseLayer.h"
+#include "eng/Director.h"
 #include "eng/Log.h"
+#include "eng/Scene.h"
 
 namespace progression {
 
 namespace {
 
+// The house controller among the running scene's children, null when the house is not shown.
+GameViewController* runningHouse() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* house = dynamic_cast<GameViewController*>(child)) return house;
+    return nullptr;
+}
+
 Routes gameRoutes() {
     Routes r;
-    r.showRoom = [](broloFramework::SceneType room) { eng::log("progression: no house to show room %d", room); };
+    r.showRoom = [](broloFramework::SceneType room) {
+        if (GameViewController* house = runningHouse()) {
+            house->changePlace(room);
+            return;
+        }
+        // Opened away from the house: a new house in that room.
+        if (eng::Scene* scene = GameViewController::createScene(room)) eng::Director::getInstance()->replaceScene(scene);
+    };
     r.showCourtyard = [] {
+        if (!runningHouse()) return false;
         eng::log("progression: %s", "no courtyard to go to");
         return false;
     };
@@ -19,7 +40,7 @@ Routes gameRoutes() {
     r.openDecoration = [](broloFramework::SceneType room) {
         eng::log("progression: no decoration screen for room %d", room);
     };
-    r.openGameChooser = [] { eng::log("progression: %s", "no mini-game chooser"); };
+    r.openGameChooser = [] { GameChooseLayer::show(); };
     r.openFortuneWheel = [] { eng::log("progression: %s", "no fortune wheel"); };
     r.startUpgradeGuidance = [] { GuidanceController::getInstance()->startGuidance(GuidanceController::kLevelUpTable); };
     return r;

@@ -239,13 +239,15 @@ void RoleAttributeManager::createShitTick() {
     }
     const int64_t draws = (now - createdAt) / kShitIntervalSeconds;
     if (draws < 1) return;
+    // Every owed slot is drawn, in order; the new time is stored after the first and the whole catch-up is
+    // flushed once, so a long absence costs draws, not disk syncs.
     for (int64_t i = 0; i < draws; ++i) {
         const int dropping = GameUtils::randomI(1, 100);
         const int goldenRoll = GameUtils::randomI(1, 100);
         changeShit(dropping < kDroppingRollBelow ? 1 : 0, goldenRoll < kGoldenRollBelow);
-        storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
-        store()->flush();
+        if (i == 0) storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
     }
+    store()->flush();
     if (getShitCount() > kShitMax - 1) services::scheduler()->unschedule(KEY_SCHEDULE_SHIT, this);
 }
 

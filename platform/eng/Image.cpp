@@ -274,10 +274,13 @@ bool Image::encodePng(const unsigned char* rgba, int width, int height, bool toR
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = toRGB ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, source, 0, nullptr)) return false;
+    // One compression into a buffer of the worst-case size, instead of a first pass that only measures.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, source, 0, nullptr)) return false;
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, source, 0, nullptr)) {
+        out.clear();
+        return false;
+    }
     out.resize(size);
     return true;
 }

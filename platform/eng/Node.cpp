@@ -21,6 +21,8 @@
 namespace eng {
 namespace {
 unsigned long g_arrival = 0;
+// Numbers each walk over a child list (see walkChildren).
+unsigned long g_walk = 0;
 std::atomic<long> g_liveNodes{0};
 
 // Nodes may be made on a loading thread, so the live list has a lock of its own.
@@ -87,7 +89,10 @@ Scheduler* Node::getScheduler() { return Director::getInstance()->getScheduler()
 ActionManager* Node::getActionManager() { return Director::getInstance()->getActionManager(); }
 EventDispatcher* Node::getEventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    transformDirty_ = true;
+}
 
 void Node::setPosition3D(const Vec3& position) {
     setPosition(Vec2(position.x, position.y));
@@ -161,6 +166,7 @@ void Node::insertChild(Node* child, int z) {
     child->arrival_ = ++g_arrival;
     child->parent_ = this;
     children_.pushBack(child);
+    ++childrenGeneration_;
     reorderDirty_ = true;
     if (!running_) return;
     child->onEnter();
@@ -236,6 +242,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->parent_ = nullptr;
     long now = children_.getIndex(child);
     if (now >= 0) children_.erase(static_cast<size_t>(now));
+    ++childrenGeneration_;
     (void)index;
 }
 
@@ -244,6 +251,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZ_ = localZOrder;
     child->arrival_ = ++g_arrival;
     reorderDirty_ = true;
+    ++childrenGeneration_;
 }
 
 void Node::sortAllChildren() {
@@ -316,15 +324,50 @@ void Node::stopEverything(bool callStop) {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
+// The children are walked in place: copying the list would cost a retain and a release per child each
+// frame. The child being visited is held; when a visit changes the list (a callback adding, removing or
+// reordering nodes) the walk goes on over a snapshot of the list as it is now, skipping the children this
+// walk already visited, so none is visited twice or freed mid-visit.
+template <typename Visit, typename Self>
+void Node::walkChildren(Visit&& visitChild, Self&& self) {
+    sortAllChildren();
+    const unsigned long walk = ++g_walk;
+    const unsigned long generation = childrenGeneration_;
+    const std::vector<Node*>& raw = children_.raw();
+    bool selfDone = false;
+    bool changed = false;
+    for (size_t i = 0; i < raw.size() && !changed; ++i) {
+        Node* child = raw[i];
+        if (!selfDone && child->localZ_ >= 0) {
+            selfDone = true;
+            self();
+            if ((changed = generation != childrenGeneration_)) break;
+        }
+        child->walkStamp_ = walk;
+        RefPtr<Node> hold(child);
+        visitChild(child);
+        changed = generation != childrenGeneration_;
+    }
+    if (changed) {
+        sortAllChildren();
+        const RefVector<Node> rest = children_.snapshot();
+        for (Node* child : rest) {
+            if (!selfDone && child->localZ_ >= 0) {
+                selfDone = true;
+                self();
+            }
+            if (child->walkStamp_ == walk) continue;
+            child->walkStamp_ = walk;
+            visitChild(child);
+        }
+    }
+    if (!selfDone) self();
+}
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
-    AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
-    sortAllChildren();
-    RefVector<Node> children = children_.snapshot();
-    size_t i = 0;
-    for (; i < children.size() && children.at(i)->localZ_ < 0; ++i) children.at(i)->visit(renderer, transform);
-    draw(renderer, transform);
-    for (; i < children.size(); ++i) children.at(i)->visit(renderer, transform);
+    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    walkChildren([&](Node* child) { child->visit(renderer, transform); }, [&] { draw(renderer, transform); });
 }
 
 void Node::draw(Renderer* renderer, const AffineTransform& transform) {
@@ -332,12 +375,7 @@ void Node::draw(Renderer* renderer, const AffineTransform& transform) {
 }
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
-    sortAllChildren();
-    RefVector<Node> children = children_.snapshot();
-    size_t i = 0;
-    for (; i < children.size() && children.at(i)->localZ_ < 0; ++i) children.at(i)->walkInDrawOrder(fn);
-    fn(this);
-    for (; i < children.size(); ++i) children.at(i)->walkInDrawOrder(fn);
+    walkChildren([&](Node* child) { child->walkInDrawOrder(fn); }, [&] { fn(this); });
 }
 
 // Actions.
@@ -400,13 +438,18 @@ void Node::resume() {
 
 // Geometry.
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
     AffineTransform t = AffineTransform::translation(position_.x, position_.y)
                             .concat(AffineTransform::rotationClockwise(rotation_))
                             .concat(AffineTransform::scale(scaleX_, scaleY_));
-    if (ignoreAnchor_) return t;
-    Vec2 a = getAnchorPointInPoints();
-    return t.concat(AffineTransform::translation(-a.x, -a.y));
+    if (!ignoreAnchor_) {
+        Vec2 a = getAnchorPointInPoints();
+        t = t.concat(AffineTransform::translation(-a.x, -a.y));
+    }
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

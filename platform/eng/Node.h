@@ -52,26 +52,26 @@ public:
     void setPositionZ(float z) { positionZ_ = z; }
     float getPositionZ() const { return positionZ_; }
 
-    virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; transformDirty_ = true; }
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty_ = true; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setContentSize(const Size& size) { size_ = size; }
+    virtual void setContentSize(const Size& size) { size_ = size; transformDirty_ = true; }
     const Size& getContentSize() const { return size_; }
 
-    virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; transformDirty_ = true; }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
-    virtual void setScaleX(float sx) { scaleX_ = sx; }
-    virtual void setScaleY(float sy) { scaleY_ = sy; }
+    virtual void setScaleX(float sx) { scaleX_ = sx; transformDirty_ = true; }
+    virtual void setScaleY(float sy) { scaleY_ = sy; transformDirty_ = true; }
     // The x scale; callers that use non-uniform scale read the axes.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise on screen.
-    virtual void setRotation(float degrees) { rotation_ = degrees; }
+    virtual void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -194,7 +194,8 @@ public:
 
     // Geometry.
     // T(position) * R * S * T(-anchor * size); the last factor is dropped when the anchor is ignored.
-    AffineTransform getNodeToParentTransform() const;
+    // Cached: recomputed (sine, cosine) only after a setter changed the node.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -222,6 +223,9 @@ private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void stopEverything(bool callStop);
+    // Visits children in draw order around this node's own draw, without copying the list; see Node.cpp.
+    template <typename Visit, typename Self>
+    void walkChildren(Visit&& visitChild, Self&& self);
 
     std::string name_;
     int tag_ = INVALID_TAG;
@@ -242,6 +246,12 @@ private:
     int localZ_ = 0;
     unsigned long arrival_ = 0;
     bool reorderDirty_ = false;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
+    // Bumped by every change to the child list, so a walk over it can tell it changed under its feet.
+    unsigned long childrenGeneration_ = 0;
+    // The last walk over its parent's children that visited this node.
+    unsigned long walkStamp_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;
     RefVector<Node> children_;

@@ -4,11 +4,28 @@
 
 namespace eng {
 
-void Renderer::addDraw(const Node* node) {
-    Command command;
-    command.node = node;
-    command.name = node->getName();
-    frame_.push_back(std::move(command));
+void Renderer::addCommand(Command command) {
+    entries_.push_back({command.node, static_cast<int>(full_.size())});
+    full_.push_back(std::move(command));
+    builtValid_ = false;
+}
+
+const std::vector<Renderer::Command>& Renderer::lastFrame() const {
+    if (builtValid_) return built_;
+    built_.clear();
+    built_.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        if (e.full >= 0) {
+            built_.push_back(full_[static_cast<size_t>(e.full)]);
+            continue;
+        }
+        Command command;
+        command.node = e.node;
+        command.name = e.node->getName();
+        built_.push_back(std::move(command));
+    }
+    builtValid_ = true;
+    return built_;
 }
 
 void Renderer::addCustomCommand(const Node* node, const std::string& name, const std::function<void()>& run) {
@@ -16,7 +33,7 @@ void Renderer::addCustomCommand(const Node* node, const std::string& name, const
     command.node = node;
     command.name = name;
     command.kind = "custom";
-    frame_.push_back(std::move(command));
+    addCommand(std::move(command));
     if (run) run();
 }
 

@@ -32,11 +32,18 @@ public:
     };
 
     void beginFrame() {
-        frame_.clear();
+        entries_.clear();
+        full_.clear();
+        built_.clear();
+        builtValid_ = false;
         notes_.clear();
     }
-    void addDraw(const Node* node);
-    void addCommand(Command command) { frame_.push_back(std::move(command)); }
+    // A node's plain draw: only the node is kept; its record's text is made when the frame is read.
+    void addDraw(const Node* node) {
+        entries_.push_back({node, -1});
+        builtValid_ = false;
+    }
+    void addCommand(Command command);
     // A command that runs its own code at its place in the frame. Nothing is deferred here, so it
     // runs at once, between the draws visited before and after it.
     void addCustomCommand(const Node* node, const std::string& name, const std::function<void()>& run);
@@ -44,7 +51,10 @@ public:
     void note(const std::string& text) { notes_.push_back(text); }
     void render() { ++frames_; }
 
-    const std::vector<Command>& lastFrame() const { return frame_; }
+    // The frame's records in draw order. Read it right after the frame: plain draws take their names from
+    // their nodes, which must still be alive.
+    const std::vector<Command>& lastFrame() const;
+    size_t lastFrameSize() const { return entries_.size(); }
     const std::vector<std::string>& lastNotes() const { return notes_; }
     unsigned long framesRendered() const { return frames_; }
     void reset() {
@@ -53,7 +63,14 @@ public:
     }
 
 private:
-    std::vector<Command> frame_;
+    struct Entry {
+        const Node* node;
+        int full;  // index into full_, or -1 for a plain draw
+    };
+    std::vector<Entry> entries_;
+    std::vector<Command> full_;
+    mutable std::vector<Command> built_;
+    mutable bool builtValid_ = false;
     std::vector<std::string> notes_;
     unsigned long frames_ = 0;
 };

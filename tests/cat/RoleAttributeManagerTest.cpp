@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BroloFramework/Utils/GameUtils.h"
 #include "CatFixture.h"
 #include "GameData/LevelConfigInfo.h"
 #include "Progression/AchievementManager.h"
@@ -264,6 +265,34 @@ TEST_F(CatTest, DroppingTimerDrawsOncePerWholeInterval) {
     plat::Rng::script({59, 29});
     testenv::runFor(1);
     EXPECT_EQ(cat.getShitCount(), 2);
+}
+
+TEST_F(CatTest, ALongAbsenceDrawsEverySlotAndFlushesOnce) {
+    constexpr int kSlots = 4380;  // a year away
+    RoleAttributeManager cat;
+    testenv::runFor(1);  // the first tick stamps the time
+    plat::Clock::advance(int64_t{kSlots} * 7200 - 1);
+    plat::Rng::srand48(2024);
+    const size_t flushesBefore = store()->flushCount();
+    testenv::runFor(1);
+    EXPECT_EQ(store()->flushCount() - flushesBefore, 1u);
+    EXPECT_TRUE(store()->unflushedKeys().empty());
+    const long nextDraw = plat::Rng::lrand48();
+
+    // The same draws applied one slot at a time.
+    RoleAttributeManager reference;
+    reference.setShitCount(0);
+    reference.setGoldenShitCount(0);
+    plat::Rng::srand48(2024);
+    for (int i = 0; i < kSlots; ++i) {
+        const int dropping = GameUtils::randomI(1, 100);
+        const int golden = GameUtils::randomI(1, 100);
+        reference.changeShit(dropping < 60 ? 1 : 0, golden < 30);
+    }
+    EXPECT_EQ(plat::Rng::lrand48(), nextDraw);
+    EXPECT_EQ(cat.getShitCount(), reference.getShitCount());
+    EXPECT_EQ(cat.getGoldenShitCount(), reference.getGoldenShitCount());
+    EXPECT_EQ(storedTimestamp("KEY_CREATE_SHIT_TIMESTAMP"), plat::Clock::nowSeconds());
 }
 
 TEST_F(CatTest, DroppingTimerStopsAtFiveAndRestartsAfterCleaning) {

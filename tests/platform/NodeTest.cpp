@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <climits>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -177,6 +178,97 @@ TEST_F(NodeTest, DrawOrderPutsNegativeZBelowTheParentAndTiesInArrivalOrder) {
     std::vector<std::string> names;
     for (const auto& cmd : eng::Director::getInstance()->getRenderer()->lastFrame()) names.push_back(cmd.name);
     EXPECT_EQ(names, (std::vector<std::string>{"", "below", "parent", "a0", "b0", "top"}));
+}
+
+// A node whose draw changes its parent's child list in the middle of the walk.
+struct MeddlingNode : Node {
+    std::function<void()> onDraw;
+    void draw(eng::Renderer* renderer, const eng::AffineTransform& transform) override {
+        Node::draw(renderer, transform);
+        if (auto f = std::move(onDraw)) f();
+    }
+};
+
+TEST_F(NodeTest, AVisitMayAddRemoveAndReorderChildrenDuringTheWalk) {
+    eng::Scene* scene = runScene();
+    Node* parent = Node::create();
+    parent->setName("parent");
+    scene->addChild(parent);
+    auto named = [](const char* name) {
+        Node* n = Node::create();
+        n->setName(name);
+        return n;
+    };
+    auto* meddler = new MeddlingNode();
+    meddler->init();
+    meddler->autorelease();
+    meddler->setName("meddler");
+    Node* first = named("first");
+    Node* doomed = named("doomed");
+    Node* last = named("last");
+    parent->addChild(first);
+    parent->addChild(meddler);
+    parent->addChild(doomed);
+    parent->addChild(last);
+    meddler->onDraw = [&] {
+        doomed->removeFromParent();       // freed: its only owner was the list
+        parent->addChild(named("late"));  // drawn after the rest, this frame
+        first->setLocalZOrder(9);         // already drawn: not again
+        meddler->removeFromParent();      // itself, mid-visit
+    };
+    const long before = Node::liveNodeCount();
+    eng::Director::getInstance()->tick();
+    std::vector<std::string> names;
+    for (const auto& cmd : eng::Director::getInstance()->getRenderer()->lastFrame()) names.push_back(cmd.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "parent", "first", "meddler", "last", "late"}));
+    EXPECT_EQ(Node::liveNodeCount(), before - 1);  // the meddler; "late" replaced "doomed"
+    eng::Director::getInstance()->tick();
+    names.clear();
+    for (const auto& cmd : eng::Director::getInstance()->getRenderer()->lastFrame()) names.push_back(cmd.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "parent", "last", "late", "first"}));
+}
+
+TEST_F(NodeTest, CachedTransformsFollowEverySetterAndTheParent) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> change;
+    };
+    const Case kCases[] = {
+        {"position", [](Node* n) { n->setPosition(30, -12); }},
+        {"rotation", [](Node* n) { n->setRotation(33); }},
+        {"scale", [](Node* n) { n->setScale(2.5f); }},
+        {"scale x and y", [](Node* n) { n->setScale(0.5f, 3); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(0.5f, 1)); }},
+        {"content size under an anchor", [](Node* n) { n->setContentSize(Size(80, 20)); }},
+        {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto setUp = [](Node* n) {
+        n->setAnchorPoint(Vec2(0.25f, 0.5f));
+        n->setContentSize(Size(40, 40));
+        n->setPosition(5, 6);
+    };
+    for (const auto& c : kCases) {
+        eng::RefPtr<Node> parent(Node::create());
+        Node* child = Node::create();
+        parent->addChild(child);
+        setUp(child);
+        const Vec2 probe(3, 4);
+        (void)child->convertToWorldSpace(probe);  // the cache is warm
+        c.change(child);
+        eng::RefPtr<Node> fresh(Node::create());
+        setUp(fresh.get());
+        c.change(fresh.get());
+        const Vec2 got = child->convertToWorldSpace(probe), want = fresh->convertToWorldSpace(probe);
+        EXPECT_NEAR(got.x, want.x, 1e-4) << c.what;
+        EXPECT_NEAR(got.y, want.y, 1e-4) << c.what;
+        // Moving the parent moves the child's world transform with it.
+        parent->setPosition(100, 200);
+        parent->setRotation(90);
+        const eng::AffineTransform world = parent->getNodeToParentTransform().concat(fresh->getNodeToParentTransform());
+        const Vec2 moved = child->convertToWorldSpace(probe), expected = world.apply(probe);
+        EXPECT_NEAR(moved.x, expected.x, 1e-3) << c.what;
+        EXPECT_NEAR(moved.y, expected.y, 1e-3) << c.what;
+    }
 }
 
 struct LifecycleNode : Node {
