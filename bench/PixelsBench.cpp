@@ -66,7 +66,7 @@ void BM_BrushStroke(benchmark::State& state) {
     SmearNode* node = SmearNode::create(cover, brush);
     node->setPosition(320, 480);
     scene->addChild(node);
-    node->setPaintType(SmearNode::ERASE);
+    node->setPaintType(state.range(0) ? SmearNode::ERASE : SmearNode::PAINT);
     float x = 20;
     for (auto _ : state) {
         node->draw(eng::Vec2(x, 300), eng::Vec2(x + 40, 300));
@@ -74,6 +74,7 @@ void BM_BrushStroke(benchmark::State& state) {
     }
     director->reset();
 }
-BENCHMARK(BM_BrushStroke)->Unit(benchmark::kMicrosecond);
+// 0: painting the cover back in, 1: scratching it off.
+BENCHMARK(BM_BrushStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
