@@ -15,8 +15,10 @@
 #include "Progression/AchievementLayer.h"
 #include "Progression/DailyTaskLayer.h"
 #include "Role/RoleAttributeManager.h"
+#include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
+#include "eng/Scene.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -133,7 +135,7 @@ void CatGameUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (name == "btn_achievement") {
         AchievementLayer::show();
     } else if (name == "btn_game") {
-        notInThisBuild("GameChooseLayer::show");
+        GameChooseLayer::show();
     } else if (name == "btn_diary") {
         ZBAnalysis::getInstance()->sendEvent("kClick_Diary", "");
         CollectionPage::showCollectionPage(kCollectionCat, kCollectionZ, nullptr);

@@ -28,6 +28,7 @@
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
+#include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
 #include "eng/Camera.h"
 #include "eng/Director.h"
@@ -651,7 +652,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementCure: notInThisBuild("CureLayer::show"); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
-            notInThisBuild("GameChooseLayer::show");
+            GameChooseLayer::show();
             break;
         default: break;
     }
@@ -737,7 +738,7 @@ void GameViewController::handleTouchEnded(eng::Touch* touch, eng::Event* event) 
         if (entrance && GameUtils::hitTest(entrance, point)) {
             if (catRole->getIsWalking()) return;
             play(kButtonSound);
-            notInThisBuild("GameChooseLayer::show");
+            GameChooseLayer::show();
             sendEvent("MiniGameEntrance_Other");
             sendEvent("Click_MiniGame");
         }

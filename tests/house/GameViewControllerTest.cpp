@@ -9,6 +9,7 @@
 #include "eng/EventListenerTouch.h"
 #include "eng/Image.h"
 #include "eng/Sprite.h"
+#include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/Widget.h"

@@ -1,0 +1,160 @@
+// The cat's requests: the draw, the one bubble with its 20 s removals, where it stands, its tap and
+// the care that meets it.
+#include "HouseFixture.h"
+#include "House/GameBaseLayer.h"
+#include "Role/SicknessManager.h"
+#include "eng/Rng.h"
+#include "eng/spine/SkeletonAnimation.h"
+#include "eng/ui/Widget.h"
+
+namespace housetest {
+namespace {
+
+using broloFramework::SceneType;
+using Type = GameViewController::RequirementType;
+
+class CatRequestTest : public HouseTest {
+protected:
+    // The house with no bubble yet: the draw at creation is dropped.
+    void openQuietHouse() {
+        openHouse();
+        house->removeRequirementDialog();
+    }
+    void tapBubble() {
+        ASSERT_TRUE(house->getRequirementDialog());
+        auto* button = dynamic_cast<eng::ui::Widget*>(house->getRequirementDialog()->findByName("btn_requirement"));
+        ASSERT_TRUE(button);
+        house->onDialogClick(button, eng::ui::Widget::TouchEventType::ENDED);
+    }
+};
+
+TEST_F(CatRequestTest, TheDrawFollowsSicknessThenHungerSleepAndCleanlinessThenChance) {
+    struct Case {
+        int hunger, cleaness, sleepiness;
+        bool sick;
+        int r;  // the 1..100 draw, used only by a contented cat
+        Type type;
+    };
+    const Case kCases[] = {
+        {100, 100, 100, true, 1, GameViewController::kRequirementCure},
+        {29, 60, 10, false, 1, GameViewController::kRequirementFood},
+        {60, 10, 29, false, 1, GameViewController::kRequirementSleep},
+        {60, 29, 30, false, 1, GameViewController::kRequirementBath},
+        {30, 30, 30, false, 35, GameViewController::kRequirementCooking},
+        {30, 30, 30, false, 36, GameViewController::kRequirementCourtyard},
+        {60, 60, 60, false, 55, GameViewController::kRequirementClothes},
+        {60, 60, 60, false, 65, GameViewController::kRequirementDecoration},
+        {60, 60, 60, false, 66, GameViewController::kRequirementMiniGame},
+        {60, 60, 60, false, 100, GameViewController::kRequirementMiniGame},
+    };
+    openQuietHouse();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.r);
+        setNeeds(60, c.hunger, c.cleaness, c.sleepiness);
+        SicknessManager* sickness = SicknessManager::getInstance();
+        sickness->resetSicknessStatus();
+        if (c.sick) {
+            plat::Rng::script({0});  // a cold
+            sickness->randomSick();
+        }
+        ASSERT_EQ(sickness->isInIllStatus(), c.sick);
+        plat::Rng::script({c.r - 1L});
+        house->randomCatRequirement(0);
+        ASSERT_TRUE(house->getRequirementDialog());
+        EXPECT_EQ(house->getRequirementType(), c.type);
+        house->removeRequirementDialog();
+    }
+}
+
+TEST_F(CatRequestTest, NoBubbleBeforeTheTutorialEnds) {
+    setTutorialOver(false);
+    openHouse();
+    runFor(61);
+    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    EXPECT_EQ(house->getRequirementType(), GameViewController::kRequirementNone);
+}
+
+TEST_F(CatRequestTest, ABubbleKeepsItsTypeAndGoesWithTheEarliestOfItsRemovals) {
+    plat::Rng::script({0});  // cooking
+    openHouse();
+    ASSERT_TRUE(house->getRequirementDialog());
+    EXPECT_EQ(house->getRequirementDialog()->getCameraMask(), static_cast<unsigned short>(eng::CameraFlag::USER2));
+    runFor(10);
+    setNeeds(60, 10, 60, 60);
+    house->randomCatRequirement(0);  // queues a second removal only
+    EXPECT_EQ(house->getRequirementType(), GameViewController::kRequirementCooking);
+    runFor(9.9);
+    ASSERT_TRUE(house->getRequirementDialog());
+    runFor(0.2);
+    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    EXPECT_EQ(house->getRequirementType(), GameViewController::kRequirementCooking) << "the type outlives the bubble";
+}
+
+TEST_F(CatRequestTest, TheBubbleSitsAtTheEarAndHidesWhileTheCatWalksSleepsOrIsInTheBedroom) {
+    openHouse();
+    ASSERT_TRUE(house->getRequirementDialog());
+    eng::SkeletonAnimation* spine = cat()->getRoleSpine();
+    tick();
+    eng::Rect ear = spine->getSlotBoundingBox("ear_1");
+    eng::Vec2 at = house->getRequirementDialog()->getPosition();
+    EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
+    EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
+    spine->setFlippedX(true);
+    tick();
+    ear = spine->getSlotBoundingBox("ear_2");
+    at = house->getRequirementDialog()->getPosition();
+    EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
+    EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
+    EXPECT_TRUE(house->getRequirementDialog()->isVisible());
+    cat()->setIsWalking(true);
+    tick();
+    EXPECT_FALSE(house->getRequirementDialog()->isVisible());
+    cat()->setIsWalking(false);
+    RoleAttributeManager::getInstance()->setIsRoleSleeping(true);
+    tick();
+    EXPECT_FALSE(house->getRequirementDialog()->isVisible());
+}
+
+TEST_F(CatRequestTest, ATappedCareBubbleTakesThePlayerToTheRoomAndStaysUntilTheCareIsDone) {
+    setNeeds(60, 10, 60, 60);
+    openHouse();
+    ASSERT_EQ(house->getRequirementType(), GameViewController::kRequirementFood);
+    tapBubble();
+    EXPECT_EQ(house->getCurrentSceneType(), SceneType::SceneType_DiningRoom);
+    ASSERT_TRUE(house->getRequirementDialog());
+    // Tapped again in the dining room itself: nothing changes.
+    tapBubble();
+    ASSERT_TRUE(house->getRequirementDialog());
+    // The room's care action meets it: the bubble goes and the next draw is a full minute away.
+    runFor(10);
+    ASSERT_TRUE(house->getRequirementDialog());
+    house->getCurrentRoomLayer()->getBaseOperationCallback()();
+    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    runFor(59);
+    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    runFor(1.1);
+    EXPECT_TRUE(house->getRequirementDialog());
+}
+
+TEST_F(CatRequestTest, CareInAnotherRoomDoesNotMeetTheRequest) {
+    setNeeds(60, 10, 60, 60);
+    openHouse(SceneType::SceneType_BathRoom);
+    house->catBaseOperationCallback();
+    EXPECT_TRUE(house->getRequirementDialog());
+}
+
+TEST_F(CatRequestTest, AMiniGameBubbleTappedGoesAndTheNextComesAMinuteLater) {
+    plat::Rng::script({99});
+    openHouse();
+    ASSERT_EQ(house->getRequirementType(), GameViewController::kRequirementMiniGame);
+    runFor(10);
+    tapBubble();
+    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    runFor(59);
+    EXPECT_EQ(house->getRequirementDialog(), nullptr) << "the 60 s wait started again at the tap";
+    runFor(1.1);
+    EXPECT_TRUE(house->getRequirementDialog());
+}
+
+}  // namespace
+}  // namespace housetest
