@@ -3,7 +3,9 @@
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
+#include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/Log.h"
@@ -124,6 +126,11 @@ void BeginingScene::onGuideEnd() {
 }
 
 void BeginingScene::askForName() {
-    // The naming popup and the house are other screens; they open the living room once named.
-    eng::log("BeginingScene: the naming popup is not built yet; the opening ends here");
+    // The naming popup opens the house once the cat is named; until it is built the cat keeps its name.
+    eng::log("BeginingScene: %s is not in this build", "NameChangeLayer::show");
+    openHouse();
+}
+
+void BeginingScene::openHouse() {
+    eng::Director::getInstance()->replaceScene(GameViewController::createScene(broloFramework::SceneType_LivingRoom));
 }

@@ -44,6 +44,7 @@ private:
     void openBox();
     void startOpeningGuidance();
     void askForName();
+    void openHouse();
 
     eng::SkeletonAnimation* skeleton_ = nullptr;
     eng::EventListenerTouchOneByOne* listener_ = nullptr;

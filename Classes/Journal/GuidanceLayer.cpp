@@ -50,6 +50,11 @@ constexpr float kRadiansToDegrees = 57.29577951308232f;
 constexpr float kBubbleSideMargin = 20;
 constexpr float kBubbleEdgeMargin = 80;
 
+// Most steps have no drop point or arrow to take away.
+void removeTagged(eng::Node* parent, int tag) {
+    if (parent->getChildByTag(tag)) parent->removeChildByTag(tag);
+}
+
 std::string joinPath(const std::vector<std::string>& names) {
     std::string path;
     for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
@@ -127,8 +132,8 @@ void GuidanceLayer::parkHoles() {
 }
 
 void GuidanceLayer::dropEndMarks() {
-    removeChildByTag(kTagEndRim);
-    stencil_->removeChildByTag(kTagEndMark);
+    removeTagged(this, kTagEndRim);
+    removeTagged(stencil_, kTagEndMark);
     end_ = nullptr;
 }
 
@@ -343,7 +348,7 @@ void GuidanceLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     }
     current_ = rows_[index_].get();
     if (wasClick) {
-        removeChildByTag(kTagTargetHand);
+        removeTagged(this, kTagTargetHand);
         if (current_->getNeedMoveStencil()) {
             parkHoles();
             dropEndMarks();
@@ -361,15 +366,15 @@ void GuidanceLayer::stepComlete(int n) {
         return;
     }
     current_ = rows_[index_].get();
-    removeChildByTag(kTagEndMark);
+    removeTagged(this, kTagEndMark);
     if (current_->getNeedMoveStencil()) {
         dropEndMarks();
         parkHoles();
     }
     unschedule(kArrowAnimationKey);
-    removeChildByTag(kTagArrow);
+    removeTagged(this, kTagArrow);
     arrow_ = nullptr;
-    removeChildByTag(kTagTargetHand);
+    removeTagged(this, kTagTargetHand);
     scheduleNextDisplay();
 }
 

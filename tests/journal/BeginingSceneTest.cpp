@@ -4,6 +4,7 @@
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "GuidanceFixture.h"
+#include "House/GameViewController.h"
 #include "Journal/BeginingScene.h"
 #include "eng/AudioEngine.h"
 #include "eng/EventListenerTouch.h"
@@ -23,7 +24,7 @@ protected:
         eng::Director::getInstance()->replaceScene(BeginingScene::createScene());
         eng::Director::getInstance()->tick();
         opening_ = scene()->getChildren().empty() ? nullptr : dynamic_cast<BeginingScene*>(scene()->getChildren().at(0));
-        ASSERT_NE(opening_, nullptr);
+        ASSERT_NE(opening_.get(), nullptr);
         ASSERT_NE(opening_->getSkeleton(), nullptr);
         eng::SimpleAudioEngine::getInstance()->clearCalls();
     }
@@ -47,7 +48,12 @@ protected:
     static bool askedForName() {
         const auto lines = eng::logLines();
         return std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("BeginingScene: the naming popup") != std::string::npos; });
+                           [](const std::string& l) { return l.find("BeginingScene: NameChangeLayer::show") != std::string::npos; });
+    }
+    static bool houseShown() {
+        for (eng::Node* child : scene()->getChildren())
+            if (dynamic_cast<GameViewController*>(child)) return true;
+        return false;
     }
     // Intro played, box tapped, box opened.
     void openTheBox() {
@@ -56,7 +62,8 @@ protected:
         run(1.2);
     }
 
-    BeginingScene* opening_ = nullptr;
+    // Held: the house replaces the opening once it is over.
+    eng::RefPtr<BeginingScene> opening_;
 };
 
 TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
@@ -90,6 +97,8 @@ TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
     EXPECT_FALSE(controller()->getOnGuidanceEnded());
     EXPECT_TRUE(askedForName());
     EXPECT_TRUE(storedDone(GuidanceController::kOpeningTable));
+    run(0.1);
+    EXPECT_TRUE(houseShown());
 }
 
 TEST_F(BeginingSceneTest, AnOpeningTutorialDoneBeforeGoesStraightToTheNaming) {
@@ -99,6 +108,7 @@ TEST_F(BeginingSceneTest, AnOpeningTutorialDoneBeforeGoesStraightToTheNaming) {
     EXPECT_FALSE(controller()->getOnGuidanceEnded());
     EXPECT_TRUE(askedForName());
     EXPECT_EQ(animationOn(0), "idle4");
+    EXPECT_TRUE(houseShown());
 }
 
 TEST_F(BeginingSceneTest, LeavingTheSceneTakesItsEndCallbackAlong) {

@@ -485,7 +485,7 @@ void CandyGameScene::flyToMission(CandySprite* candy) {
 
     eng::RefPtr<eng::Sprite> trailHolder(flying);
     runAction(eng::Sequence::create(eng::DelayTime::create(stagger + kFlightLiftTime), eng::CallFunc::create([this, trailHolder]() {
-        if (eng::ParticleSystem* trail = eng::ParticleSystem::create(kTrailParticles)) {
+        if (eng::ParticleSystem* trail = makeParticles(kTrailParticles)) {
             const eng::Size& size = trailHolder->getContentSize();
             trail->setPosition(size.width / 2, size.height / 2);
             trail->setAutoRemoveOnFinish(true);
@@ -506,8 +506,34 @@ void CandyGameScene::flyToMission(CandySprite* candy) {
     staggerIndex_ = (staggerIndex_ + 1) % kStaggerSteps;
 }
 
+eng::ParticleSystem* CandyGameScene::makeParticles(const std::string& file) {
+    auto it = particleSettings_.find(file);
+    if (it == particleSettings_.end()) {
+        it = particleSettings_.emplace(file, eng::RefPtr<eng::ParticleSystem>(eng::ParticleSystem::create(file))).first;
+    }
+    const eng::ParticleSystem* settings = it->second.get();
+    if (!settings) return nullptr;
+    eng::ParticleSystem* copy = eng::createWith<eng::ParticleSystem>([](eng::ParticleSystem& p) { return p.init(); });
+    if (!copy) return nullptr;
+    copy->setDuration(settings->getDuration());
+    copy->setLife(settings->getLife());
+    copy->setLifeVar(settings->getLifeVar());
+    copy->setSpeed(settings->getSpeed());
+    copy->setSpeedVar(settings->getSpeedVar());
+    copy->setAngle(settings->getAngle());
+    copy->setAngleVar(settings->getAngleVar());
+    copy->setStartColor(settings->getStartColor());
+    copy->setStartColorVar(settings->getStartColorVar());
+    copy->setEndColor(settings->getEndColor());
+    copy->setEndColorVar(settings->getEndColorVar());
+    copy->setTotalParticles(settings->getTotalParticles());
+    copy->setBlendAdditive(settings->isBlendAdditive());
+    copy->setTexture(settings->getTexture());
+    return copy;
+}
+
 void CandyGameScene::arriveAtMission(eng::Node* icon) {
-    if (eng::ParticleSystem* burst = eng::ParticleSystem::create(kCollectParticles)) {
+    if (eng::ParticleSystem* burst = makeParticles(kCollectParticles)) {
         const eng::Size& size = icon->getContentSize();
         burst->setPosition(size.width / 2, size.height / 2);
         burst->setAutoRemoveOnFinish(true);

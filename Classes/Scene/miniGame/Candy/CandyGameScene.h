@@ -3,6 +3,7 @@
 // one group per pass, makes and fires striped candies and colour bombs, fills holes and reshuffles a
 // dead board; the scene adds the missions, moves, stars, the end of the level and its popups.
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace eng {
 class EventListenerTouchOneByOne;
+class ParticleSystem;
 class Scene;
 class SpriteBatchNode;
 class Touch;
@@ -128,6 +130,9 @@ private:
     void showMissionCounts();
     void offerExtraMoves();
     void showResult(bool failed);
+    // A new system of the file's settings. Every exploded candy bursts, so each file is read once per
+    // scene and copied after that.
+    eng::ParticleSystem* makeParticles(const std::string& file);
 
     eng::SpriteBatchNode* spriteBatch_ = nullptr;
     std::vector<CandySprite*> board_;
@@ -159,4 +164,5 @@ private:
     eng::ui::LoadingBar* progressBar_ = nullptr;
     std::vector<eng::ui::CheckBox*> stars_;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    std::map<std::string, eng::RefPtr<eng::ParticleSystem>> particleSettings_;
 };

@@ -386,7 +386,7 @@ void CandyGameScene::explodeCandy(CandySprite* candy) {
         circle->runAction(eng::Sequence::create(eng::ScaleTo::create(kShrinkTime, 1), eng::RemoveSelf::create()));
         addChild(circle, kCircleZ);
     }
-    if (eng::ParticleSystem* stars = eng::ParticleSystem::create(kStarsParticles)) {
+    if (eng::ParticleSystem* stars = makeParticles(kStarsParticles)) {
         stars->setPosition(candy->getPosition());
         stars->setScale(kStarsScale);
         stars->setBlendAdditive(false);
@@ -486,20 +486,40 @@ void CandyGameScene::fillVacancies() {
 }
 
 bool CandyGameScene::checkDeadGame() {
+    // Runs on every resting frame, so it works on a copy of the kinds: what each candy would line up
+    // with (none for a hole or a candy that a line skips), and its own kind for the candy that moves.
+    constexpr int kCells = kColumns * kRows;
+    constexpr int8_t kNone = -1;
+    if (width_ * height_ != kCells) return false;
+    int8_t joins[kCells];
+    int8_t kinds[kCells];
+    for (int index = 0; index < kCells; ++index) {
+        const CandySprite* candy = cell(index);
+        kinds[index] = candy ? static_cast<int8_t>(candy->getImgIndex()) : kNone;
+        joins[index] = candy && !candy->getIsNeedRemove() && !candy->getIgnoreCheck() ? kinds[index] : kNone;
+        if (candy && candy->isColourBomb()) return false;  // a bomb can always be swapped
+    }
     static constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // left, right, down, up
-    for (int index = 0; index < width_ * height_; ++index) {
-        CandySprite* candy = cell(index);
-        if (!candy) continue;
-        if (candy->isColourBomb()) return false;
+    for (int index = 0; index < kCells; ++index) {
+        const int kind = kinds[index];
+        if (kind == kNone) continue;
+        const int row = index / kColumns, column = index % kColumns;
         for (const auto& step : kSteps) {
-            const int row = candy->getRow() + step[0], column = candy->getCol() + step[1];
-            if (!onBoard(row, column)) continue;
-            CandySprite* neighbour = cell(indexOf(row, column));
-            if (!neighbour) return false;
-            exchange(candy, neighbour);
-            const bool line = lineLength(candy, true) >= kMinLine || lineLength(candy, false) >= kMinLine;
-            exchange(candy, neighbour);
-            if (line) return false;
+            const int toRow = row + step[0], toColumn = column + step[1];
+            if (!onBoard(toRow, toColumn)) continue;
+            const int to = indexOf(toRow, toColumn);
+            if (kinds[to] == kNone) return false;
+            // The candy at `to`, its partner back at `index`: count the lines through `to`.
+            auto joinsAt = [&](int r, int c) {
+                const int at = indexOf(r, c);
+                return (at == index ? joins[to] : joins[at]) == kind;
+            };
+            int horizontal = 1, vertical = 1;
+            for (int c = toColumn - 1; c >= 0 && joinsAt(toRow, c); --c) ++horizontal;
+            for (int c = toColumn + 1; c < kColumns && joinsAt(toRow, c); ++c) ++horizontal;
+            for (int r = toRow - 1; r >= 0 && joinsAt(r, toColumn); --r) ++vertical;
+            for (int r = toRow + 1; r < kRows && joinsAt(r, toColumn); ++r) ++vertical;
+            if (horizontal >= kMinLine || vertical >= kMinLine) return false;
         }
     }
     eng::log("------------------- dead game -------------------");
