@@ -59,8 +59,8 @@ protected:
 TEST_F(JournalHosts, TheRatingPromptShowsOnlyWhenAllowedUnratedAndNotClosedThisRun) {
     EXPECT_EQ(RatingGuideLayer::showInNode(scene(), 0), nullptr);  // the partner says no
     jvmtest::answer("showRatingentrance", "true");
-    RatingGuideLayer* prompt = RatingGuideLayer::showInNode(scene(), 0);
-    ASSERT_NE(prompt, nullptr);
+    eng::RefPtr<RatingGuideLayer> prompt = RatingGuideLayer::showInNode(scene(), 0);
+    ASSERT_NE(prompt.get(), nullptr);
     EXPECT_EQ(prompt->getLocalZOrder(), 2147483647);
     tick();
     ASSERT_TRUE(tap("btn_close"));
@@ -79,8 +79,8 @@ TEST_F(JournalHosts, TheRatingPaysTwoHundredCoinsOnceOnTheEngineThread) {
     VirtualCurrencyLayer* display = VirtualCurrencyLayer::create();
     ASSERT_NE(display, nullptr);
     scene()->addChild(display);
-    RatingGuideLayer* prompt = RatingGuideLayer::showInNode(scene(), 0);
-    ASSERT_NE(prompt, nullptr);
+    eng::RefPtr<RatingGuideLayer> prompt = RatingGuideLayer::showInNode(scene(), 0);
+    ASSERT_NE(prompt.get(), nullptr);
     tick();
     const int before = coins();
     ASSERT_TRUE(tap("btn_reputation"));
@@ -103,11 +103,12 @@ TEST_F(JournalHosts, TheRatingPaysTwoHundredCoinsOnceOnTheEngineThread) {
 
 TEST_F(JournalHosts, ARatingAfterThePromptLeftStillPaysWithoutADisplay) {
     jvmtest::answer("showRatingentrance", "true");
-    RatingGuideLayer* prompt = RatingGuideLayer::showInNode(scene(), 0);
-    ASSERT_NE(prompt, nullptr);
+    eng::RefPtr<RatingGuideLayer> prompt = RatingGuideLayer::showInNode(scene(), 0);
+    ASSERT_NE(prompt.get(), nullptr);
     tick();
     ASSERT_TRUE(tap("btn_reputation"));
     prompt->removeFromParent();
+    prompt.reset();  // gone for good before the store answers
     eng::drainPool();
     const int before = coins();
     rate();

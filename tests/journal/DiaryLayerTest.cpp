@@ -17,7 +17,7 @@ protected:
     DiaryLayer* open() {
         book = DiaryLayer::show();
         tick();
-        return book;
+        return book.get();
     }
     bool visible(const std::string& name) const {
         eng::Node* node = book->getRootNode()->findByName(name);
@@ -34,7 +34,8 @@ protected:
         ASSERT_TRUE(tap(arrow));
         tick();
     }
-    DiaryLayer* book = nullptr;
+    // Held, so a closed book can still be asked whether it left.
+    eng::RefPtr<DiaryLayer> book;
 };
 
 TEST_F(DiaryLayerTest, EveryPageInTurnWithItsHintAndTheButtonsOfARevealedPage) {

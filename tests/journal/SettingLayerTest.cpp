@@ -20,7 +20,7 @@ protected:
     SettingLayer* open() {
         layer = SettingLayer::showInNode(scene());
         tick();
-        return layer;
+        return layer.get();
     }
     static ZBAudioUtil* audio() { return ZBAudioUtil::getInstance(); }
     eng::ui::CheckBox* box(const std::string& name) const {
@@ -29,7 +29,8 @@ protected:
     eng::ui::Slider* slider() const { return dynamic_cast<eng::ui::Slider*>(layer->getRootNode()->findByName("volume")); }
     bool onStage() const { return layer->getParent() != nullptr; }
 
-    SettingLayer* layer = nullptr;
+    // Held, so a closed popup can still be asked whether it left.
+    eng::RefPtr<SettingLayer> layer;
 };
 
 TEST_F(SettingLayerTest, TheBoxesShowTheChannelsAndSwitchThemAtOnce) {

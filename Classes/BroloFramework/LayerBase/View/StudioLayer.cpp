@@ -63,6 +63,7 @@ bool StudioLayer::initWithCSBFile(const std::string& file) {
     setClickForBtns(root_, nullptr);
     setClickForCheckBoxs(root_, nullptr);
     timeline_ = eng::ui::loadTimeline(file);
+    keepTimeline_ = timeline_;
     if (timeline_) root_->runAction(timeline_);
     return true;
 }
