@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameData/TaskInfo.h"
+#include "House/GameViewController.h"
 #include "PopupFixture.h"
 #include "Progression/DailyTaskLayer.h"
 #include "Progression/GetTipNode.h"
@@ -105,6 +106,30 @@ TEST_F(DailyTaskTest, AnUnfinishedTaskLeadsToItsPlace) {
         runFor(1.0);
         EXPECT_EQ(onStage<DailyTaskLayer>().size(), c.stays ? 1u : 0u) << c.place;
         for (DailyTaskLayer* left : onStage<DailyTaskLayer>()) left->removeFromParent();
+    }
+}
+
+TEST_F(DailyTaskTest, TheRoomRouteSwitchesTheShownHouseOrOpensOneInThatRoom) {
+    progression::resetRoutes();
+    startTasks(901);
+    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
+    for (bool inHouse : {true, false}) {
+        eng::Scene* start = eng::Scene::create();
+        if (inHouse) start->addChild(GameViewController::create(broloFramework::SceneType_LivingRoom));
+        eng::Director::getInstance()->replaceScene(start);
+        tick(2);
+        DailyTaskLayer* list = open();
+        // The feeding task, not done yet, leads to the dining room.
+        ASSERT_TRUE(tapRow(list, 1));
+        tick(2);
+        eng::Scene* now = scene();
+        GameViewController* house = nullptr;
+        for (eng::Node* child : now->getChildren())
+            if (auto* found = dynamic_cast<GameViewController*>(child)) house = found;
+        ASSERT_NE(house, nullptr) << inHouse;
+        EXPECT_EQ(now == start, inHouse);
+        EXPECT_EQ(house->getCurrentSceneType(), broloFramework::SceneType_DiningRoom);
+        EXPECT_TRUE(onStage<DailyTaskLayer>().empty());
     }
 }
 
