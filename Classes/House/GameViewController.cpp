@@ -127,8 +127,7 @@ bool GameViewController::init(SceneType type) {
     randomCatRequirement(0);
     scheduleUpdate();
 
-    // The room background comes with the rooms; until then the house has none.
-    decorateLayer = nullptr;
+    // The room background (decorateLayer) comes with the rooms; until then the house has none.
 
     sideMenu = CatGameUILayer::create();
     if (sideMenu) {

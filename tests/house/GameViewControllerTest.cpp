@@ -88,10 +88,17 @@ TEST_F(GameViewControllerTest, TheRoomShownAlreadyIsLeftAlone) {
 
 TEST_F(GameViewControllerTest, RoomSwitchEndsALiftOrAWalkCutShort) {
     openHouse();
+    house->removeRequirementDialog();
+    swipe({{500, 700}, {400, 700}, {300, 700}});
+    ASSERT_TRUE(house->getIsInertiaScrolling());
     cat()->setIsInPickupStatus(true);
     cat()->setIsWalking(true);
     house->changePlace(SceneType::SceneType_DiningRoom);
     EXPECT_FALSE(cat()->getIsInPickupStatus());
+    EXPECT_FALSE(cat()->getIsWalking());
+    // A fling of the living room does not go on scrolling the next room.
+    runFor(1);
+    EXPECT_EQ(house->getCameraX(), 0);
     EXPECT_FALSE(cat()->getIsWalking());
     // The house takes touches again.
     eng::Touch touch(0, eng::Vec2(100, 100));
