@@ -304,7 +304,9 @@ void printState(std::ostream& out) {
     for (const auto& [name, value] : collectState()) out << "  " << name << "=" << value << "\n";
 }
 
-bool runCommand(const std::string& line, std::ostream& out) {
+bool runCommand(const std::string& rawLine, std::ostream& out) {
+    // Scripts written on another system may end their lines with a carriage return or blanks.
+    const std::string line = rawLine.substr(0, rawLine.find_last_not_of(" \t\r") + 1);
     std::istringstream args(line);
     std::string name;
     if (!(args >> name) || name[0] == '#') return true;

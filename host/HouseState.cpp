@@ -15,6 +15,7 @@
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
 #include "Role/Role.h"
+#include "Scene/miniGame/Candy/CandyGameScene.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
@@ -91,6 +92,43 @@ void addCat(StateFields& fields, const GameViewController* house) {
     fields.emplace_back("eating", cat ? flag(cat->getIsEating()) : "-");
 }
 
+CandyGameScene* runningCandyGame(eng::Scene* scene) {
+    for (eng::Node* child : scene->getChildren())
+        if (auto* game = dynamic_cast<CandyGameScene*>(child)) return game;
+    return nullptr;
+}
+
+// The candy board from the top row down, rows joined by "/": kinds 0 to 5, a to f and A to F for
+// horizontal and vertical stripes of those kinds, * a colour bomb, . a hole.
+std::string candyBoard(const CandyGameScene* game) {
+    std::string text;
+    for (int row = CandyGameScene::kRows - 1; row >= 0; --row) {
+        if (!text.empty()) text += "/";
+        for (int column = 0; column < CandyGameScene::kColumns; ++column) {
+            const CandySprite* candy = game->candyAt(row, column);
+            const int kind = candy ? candy->getImgIndex() : 0;
+            switch (candy ? candy->getDisplayMode() : DISPLAY_MODE_NORMAL) {
+                case DISPLAY_MODE_HORIZONTAL: text += static_cast<char>('a' + kind); break;
+                case DISPLAY_MODE_VERTICAL: text += static_cast<char>('A' + kind); break;
+                case DISPLAY_MODE_FIVE: text += '*'; break;
+                default: text += candy ? static_cast<char>('0' + kind) : '.'; break;
+            }
+        }
+    }
+    return text;
+}
+
+void addCandyGame(StateFields& fields, eng::Scene* scene) {
+    const CandyGameScene* game = runningCandyGame(scene);
+    fields.emplace_back("candy_moves", game ? std::to_string(game->getMovesLeft()) : "-");
+    fields.emplace_back("candy_score", game ? std::to_string(game->getScore()) : "-");
+    fields.emplace_back("candy_missions", game ? std::to_string(game->getMissionCount(1)) + "," +
+                                                     std::to_string(game->getMissionCount(2)) + "," +
+                                                     std::to_string(game->getMissionCount(3))
+                                               : "-");
+    fields.emplace_back("candy_board", game ? candyBoard(game) : "-");
+}
+
 }  // namespace
 
 StateFields collectState() {
@@ -127,6 +165,7 @@ StateFields collectState() {
     fields.emplace_back("guidance_step", guidance ? std::to_string(guidance->getCurrentIndex() + 1) : "-");
     fields.emplace_back("guidance_shown", guidance ? flag(guidance->getParent() != nullptr) : "-");
     addCat(fields, house);
+    addCandyGame(fields, scene);
     return fields;
 }
 

@@ -175,8 +175,10 @@ void DailyTaskLayer::onEnter() {
 
 void DailyTaskLayer::onEnterTransitionDidFinish() {
     StudioLayer::onEnterTransitionDidFinish();
-    // All collected already: "standby" loops from the start.
-    if (timeline_ && !timeline_->isPlaying()) timeline_->play("in", false);
+    // Every task collected already: "standby" loops once "in" is over.
+    const bool allCollected = TaskManager::getInstance()->getRewardGottenNumber() == static_cast<int>(tasks_.size());
+    if (allCollected) progression::playThenLoop(timeline_, "in", "standby");
+    else if (timeline_) timeline_->play("in", false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 

@@ -182,6 +182,21 @@ TEST_F(MemoryCardSceneTest, MatchBonusesAboveFullEnergyFallBackToIt) {
     runFor(kCountDown + 1.1);
     matchOnePair(memory->getCurrentBoard());
     matchOnePair(memory->getCurrentBoard());
+    // The praise and the points of the latest pair: a run of two.
+    eng::Node* hint = nullptr;
+    eng::Node* plus = nullptr;
+    for (eng::Node* child : memory->getChildren()) {
+        if (child->getName() == "hint_root") hint = child;
+        if (child->getName() == "plus_root") plus = child;
+    }
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(hint->findByName("hint_icon")->isVisible());
+    EXPECT_TRUE(hint->findByName("hint_icon2")->isVisible());
+    EXPECT_EQ(hint->findByName<eng::ui::TextAtlas*>("AtlasLabel_1")->getString(), "2");
+    EXPECT_EQ(plus->findByName<eng::ui::TextAtlas*>("AtlasLabel_2")->getString(), "200");
+    runFor(1.0);
+    for (eng::Node* child : memory->getChildren()) EXPECT_NE(child->getName(), "hint_root") << "gone after \"in\"";
     // 3000 + 100 + 200 without the clamp.
     EXPECT_EQ(memory->getScoreData().score, 300);
     EXPECT_EQ(memory->getScoreData().energy, 3000);

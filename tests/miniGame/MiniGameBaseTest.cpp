@@ -80,6 +80,8 @@ TEST_F(MiniGameBaseTest, AScoreEqualToTheBestIsANewRecord) {
         EXPECT_TRUE(played(sounds, c.record ? "sounds/minigames/newrecord.mp3" : "sounds/minigames/gameover.mp3"));
         EXPECT_FALSE(played(sounds, c.record ? "sounds/minigames/gameover.mp3" : "sounds/minigames/newrecord.mp3"));
         EXPECT_EQ(popupsOnStage(), 1u);
+        EXPECT_EQ(frame.getPopupRoot()->getParent(), scene());
+        EXPECT_EQ(frame.getPopupRoot()->getLocalZOrder(), 2147483647);
     }
     // Each game type keeps its own best, under its own number.
     MiniGameBase::setHighestScore(kGameTypeCandy, 77);

@@ -50,9 +50,9 @@ TEST_F(CurrencyTest, EveryDisplayOnStageRedrawsOnAnyBalanceChange) {
         EXPECT_EQ(shown(display, "coin"), "100");
         EXPECT_EQ(shown(display, "diamond"), "7");
     }
-    // Off stage it stops listening, and catches up when it comes back.
+    // Off stage (as under a pushed scene) it stops listening, and catches up when it comes back.
     second->retain();
-    second->removeFromParent();
+    second->removeFromParentAndCleanup(false);
     purse()->addGold(5);
     EXPECT_EQ(shown(second, "coin"), "100");
     scene()->addChild(second);
@@ -89,7 +89,8 @@ TEST_F(CurrencyTest, ADisplayLeavingMidFlightCreditsOnceThere) {
     display->addVirtualCurrencyWithAction(7, kCurrencyDiamond, {0, 0}, false);
     display->addVirtualCurrencyWithAction(0, kCurrencyGold, {0, 0}, false);
     runFor(0.5);
-    display->removeFromParent();
+    // Off stage as under a pushed scene: the icons stay, paused, with the display.
+    display->removeFromParentAndCleanup(false);
     EXPECT_EQ(purse()->getDiamondValue(), 7);
     // Back on stage, the last icon lands without paying again.
     scene()->addChild(display);

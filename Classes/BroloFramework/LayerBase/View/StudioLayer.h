@@ -77,4 +77,8 @@ protected:
     eng::Node* root_ = nullptr;
     eng::Sprite* background_ = nullptr;
     eng::ui::Timeline* timeline_ = nullptr;
+
+private:
+    // Keeps timeline_ valid after the root's actions stop, as they do each time the screen leaves the stage.
+    eng::RefPtr<eng::Ref> keepTimeline_;
 };

@@ -43,6 +43,7 @@ eng::Node* makeFront(int value) {
     const bool high = value >= kHighValues;
     const std::string shown = std::to_string(high ? value - kHighValues : value);
     if (auto* digits = eng::ui::TextAtlas::create(shown, high ? kHighDigits : kLowDigits, kDigitSide, kDigitSide, "0")) {
+        digits->setName(CardFactory::kNumberName);
         digits->setPosition(middle);
         front->addChild(digits);
     }
@@ -55,8 +56,12 @@ ICard* CardFactory::createCard(int style, int value) {
     if (style < 0 || style >= kStyleCount) style = 0;
     Card* card = Card::create();
     if (!card) return nullptr;
-    card->setBackImage(makeBack(style));
-    card->setFrontImage(makeFront(value));
+    eng::Node* back = makeBack(style);
+    back->setName(kBackName);
+    eng::Node* front = makeFront(value);
+    front->setName(kFrontName);
+    card->setBackImage(back);
+    card->setFrontImage(front);
     card->setCardData(CardData{0, value, 0, 0});
     return card;
 }
