@@ -127,8 +127,7 @@ bool GameViewController::init(SceneType type) {
     randomCatRequirement(0);
     scheduleUpdate();
 
-    // The room background comes with the rooms; until then the house has none.
-    decorateLayer = nullptr;
+    // The room background (decorateLayer) comes with the rooms; until then the house has none.
 
     sideMenu = CatGameUILayer::create();
     if (sideMenu) {
@@ -520,8 +519,15 @@ void GameViewController::goToCourtyard() {
 
 void GameViewController::disableForAMoment(eng::ui::Widget* button) {
     button->setEnabled(false);
-    eng::RefPtr<eng::ui::Widget> keep(button);
-    scheduleOnce([keep](float) { keep->setEnabled(true); }, kButtonPause, kEnableButtonKey);
+    // The buttons share the one timer: a second tap within the pause must not leave the first one dead.
+    if (!pausedButtons.contains(button)) pausedButtons.pushBack(button);
+    scheduleOnce(
+        [this](float) {
+            eng::RefVector<eng::ui::Widget> buttons = pausedButtons;
+            pausedButtons.clear();
+            for (eng::ui::Widget* paused : buttons) paused->setEnabled(true);
+        },
+        kButtonPause, kEnableButtonKey);
 }
 
 bool GameViewController::onBackKeyDown() {
