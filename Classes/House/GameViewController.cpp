@@ -13,6 +13,7 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Courtyard/CourtyardScene.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -27,6 +28,7 @@
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
+#include "Role/RoleStates.h"
 #include "Role/SicknessManager.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
@@ -509,12 +511,14 @@ void GameViewController::onCourtyardButton(eng::ui::Widget* button) {
     }
     sendEvent("Click_Garden");
     play(kButtonSound);
+    button->setEnabled(false);
     goToCourtyard();
 }
 
 void GameViewController::goToCourtyard() {
-    // The cat only changes state once the courtyard can take it.
-    notInThisBuild("CourtyardScene::createScene");
+    eng::Director::getInstance()->replaceScene(CourtyardScene::createScene(currentSceneType));
+    RoleStateMachine::getInstance()->changeState(new InCourtyardState());
+    GuidanceController::getInstance()->pauseGuidance();
 }
 
 void GameViewController::disableForAMoment(eng::ui::Widget* button) {

@@ -72,6 +72,8 @@ public:
 
     broloFramework::SceneType getCurrentSceneType() const { return currentSceneType; }
     void changePlace(broloFramework::SceneType type);
+    // Replaces the house by the courtyard, whose gate leads back to this room.
+    void goToCourtyard();
 
     // Need bars.
     void updateMainUI();
@@ -130,7 +132,6 @@ private:
     void onStoreButton(eng::ui::Widget* button);
     void onCourtyardButton(eng::ui::Widget* button);
     void disableForAMoment(eng::ui::Widget* button);
-    void goToCourtyard();
     void refreshCatVisibility();
     void onToyAnimationEnd();
     eng::Node* needNode(const char* name) const;
