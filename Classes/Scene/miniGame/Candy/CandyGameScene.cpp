@@ -193,8 +193,9 @@ void CandyGameScene::restartGame() {
     }
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     spriteBatch_ = eng::SpriteBatchNode::create(kSheetTexture, kBatchCapacity);
-    if (!spriteBatch_) {
-        eng::log("CandyGameScene: no texture %s; the game does not start", kSheetTexture);
+    if (!spriteBatch_ || CandySprite::getContentWidth() <= 0) {
+        eng::log("CandyGameScene: %s has no candies; the game does not start", kSheet);
+        spriteBatch_ = nullptr;
         return;
     }
     addChild(spriteBatch_, 0);
