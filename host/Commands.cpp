@@ -78,6 +78,7 @@ bool aim(const std::string& name, std::ostream& out, eng::Vec2& point) {
         for (const Target& t : targets) out << "    " << t.path << "\n";
     }
     point = targets.front().screenPoint;
+    out << "  aiming at " << targets.front().path << "\n";
     return true;
 }
 
