@@ -13,12 +13,9 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
-<<<<<<< HEAD
-#include "Courtyard/CourtyardScene.h"
-=======
 #include "Care/CureLayer.h"
 #include "Care/FoodShop.h"
->>>>>>> main
+#include "Courtyard/CourtyardScene.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
