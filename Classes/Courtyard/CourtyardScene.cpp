@@ -37,7 +37,6 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/LayoutLoader.h"
-#include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/Timeline.h"
 
@@ -50,8 +49,6 @@ constexpr const char* kNeedNames[] = {"mood", "hunger", "cleaness", "sleepiness"
 constexpr const char* kYardFile = "animations/courtyardAnimation/yard/yard.ExportJson";
 constexpr const char* kMusic = "sounds/bg/Happy Jingle.mp3";
 constexpr const char* kButtonSound = "sounds/ui/bt_common.mp3";
-constexpr const char* kLowBarImage = "ui_public/main/sub/main_plan_bg2.png";
-constexpr const char* kBarImage = "ui_public/main/sub/main_plan_bg.png";
 constexpr const char* kBubbleFile = "dialog_0.csb";
 constexpr const char* kRemoveBubbleKey = "delayRemoveRequirement";
 constexpr const char* kIdleRight = "cat_idle_R";
@@ -76,16 +73,6 @@ void readDialogueLines(std::vector<std::string>& lines) {
     const char* column =
         SingleTon<broloFramework::Localization>::getInstance()->isChinese() ? "dialogue_cn" : "dialogue_en";
     for (int row = 1; row < table->getRows(); ++row) lines.emplace_back(table->getDatas(row, column));
-}
-
-eng::Node* buildLayout(const char* file, eng::ui::Timeline*& timeline) {
-    eng::Node* node = eng::ui::loadLayout(file);
-    timeline = nullptr;
-    if (!node) return nullptr;
-    eng::ui::doLayout(node);
-    timeline = eng::ui::loadTimeline(file);
-    if (timeline) node->runAction(timeline);
-    return node;
 }
 
 const char* requirementIcon(int plantId) {
@@ -210,7 +197,7 @@ void CourtyardScene::initGameBackground() {
 }
 
 void CourtyardScene::createArrowNode() {
-    arrowNode = buildLayout("guidance/move.csb", arrowTimeline);
+    arrowNode = GameUtils::loadLayoutWithTimeline("guidance/move.csb", arrowTimeline);
     if (!arrowNode) return;
     if (arrowTimeline) arrowTimeline->play("default", false);
     addToContentLayer(arrowNode, 0);
@@ -218,7 +205,7 @@ void CourtyardScene::createArrowNode() {
 
 void CourtyardScene::createGoOutBtn() {
     eng::ui::Timeline* timeline = nullptr;
-    eng::Node* goOut = buildLayout("go_out.csb", timeline);
+    eng::Node* goOut = GameUtils::loadLayoutWithTimeline("go_out.csb", timeline);
     if (!goOut) return;
     goOut->setPosition(2400, 1400);
     goOut->setCameraMask(kWorldMask, true);
@@ -436,7 +423,7 @@ void CourtyardScene::showRoleRequirement() {
     std::shuffle(ready.begin(), ready.end(), random);
     removeRequirementBubble();
     eng::ui::Timeline* timeline = nullptr;
-    requirementBubble = buildLayout(kBubbleFile, timeline);
+    requirementBubble = GameUtils::loadLayoutWithTimeline(kBubbleFile, timeline);
     if (!requirementBubble) return;
     requirementBubble->setPosition(0, roleNode->getContentSize().height * 0.75f);
     roleNode->addChild(requirementBubble, kTopZ);
@@ -460,13 +447,7 @@ void CourtyardScene::updateMainUI() {
     for (size_t i = 0; i < 4; ++i) updateProgress(needNode(kNeedNames[i]), values[i]);
 }
 
-void CourtyardScene::updateProgress(eng::Node* node, int value) {
-    if (!node) return;
-    if (auto* bar = findViewByName<eng::ui::LoadingBar*>(node, "plan")) bar->setPercent(static_cast<float>(value));
-    if (auto* background = findViewByName<eng::Sprite*>(node, "main_plan_bg_1"))
-        background->setTexture(value < 30 ? kLowBarImage : kBarImage);
-    if (auto* text = findViewByName<eng::ui::Text*>(node, "percent")) text->setString(std::to_string(value) + "%");
-}
+void CourtyardScene::updateProgress(eng::Node* node, int value) { GameViewController::updateProgress(node, value); }
 
 void CourtyardScene::onGameGuidanceEnd() {
     RoleAttributeManager::getInstance()->setGuidenceEnd();

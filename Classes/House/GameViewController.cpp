@@ -105,16 +105,6 @@ float clampCamera(float x) { return std::clamp(x, 0.0f, GameViewController::kMax
 
 eng::Vec2 catHome() { return eng::Vec2(SCREEN_SIZE.width / 2, SCREEN_SIZE.height / 2 - kCatBelowMiddle); }
 
-eng::Node* buildLayout(const char* file, eng::ui::Timeline*& timeline) {
-    eng::Node* node = eng::ui::loadLayout(file);
-    timeline = nullptr;
-    if (!node) return nullptr;
-    eng::ui::doLayout(node);
-    timeline = eng::ui::loadTimeline(file);
-    if (timeline) node->runAction(timeline);
-    return node;
-}
-
 }  // namespace
 
 eng::Scene* GameViewController::createScene(SceneType type) {
@@ -400,7 +390,7 @@ void GameViewController::addRoomLayer(GameBaseLayer* room) {
 
 void GameViewController::initGameUINode() {
     if (gameUINode) return;
-    gameUINode = buildLayout(kGameEntranceFile, gameUINodeTimeline);
+    gameUINode = GameUtils::loadLayoutWithTimeline(kGameEntranceFile, gameUINodeTimeline);
     if (!gameUINode) return;
     if (gameUINodeTimeline) gameUINodeTimeline->play("in", true);
     gameUINode->setPosition(1150, SCREEN_SIZE.height / 2 - 100);
@@ -417,7 +407,7 @@ void GameViewController::removeGameUINode() {
 
 void GameViewController::initSleepTipNode() {
     if (sleepTipNode || !catRole->getIsRoleSleeping()) return;
-    sleepTipNode = buildLayout(kSleepTipFile, sleepTipTimeline);
+    sleepTipNode = GameUtils::loadLayoutWithTimeline(kSleepTipFile, sleepTipTimeline);
     if (!sleepTipNode) return;
     if (sleepTipTimeline) sleepTipTimeline->play("standby", true);
     sleepTipNode->setPosition(SCREEN_SIZE.width, SCREEN_SIZE.height / 2);
@@ -447,6 +437,7 @@ void GameViewController::updateMainUI() {
 
 void GameViewController::updateProgress(eng::Node* node, int value) {
     if (!node) return;
+    using broloFramework::findViewByName;
     if (auto* bar = findViewByName<eng::ui::LoadingBar*>(node, "plan")) bar->setPercent(static_cast<float>(value));
     if (auto* background = findViewByName<eng::Sprite*>(node, "main_plan_bg_1"))
         background->setTexture(value <= kLowNeedAtMost ? kLowBarImage : kBarImage);
@@ -614,7 +605,7 @@ void GameViewController::randomCatRequirement(float) {
 
 void GameViewController::showRequirementDialog(RequirementType type) {
     if (!requirementDialog) {
-        requirementDialog = buildLayout(kRequirementFile, requirementTimeline);
+        requirementDialog = GameUtils::loadLayoutWithTimeline(kRequirementFile, requirementTimeline);
         if (!requirementDialog) return;
         requirementType = type;
         requirementDialog->setCameraMask(kWorldMask, true);

@@ -77,7 +77,8 @@ public:
 
     // Need bars.
     void updateMainUI();
-    void updateProgress(eng::Node* needNode, int value);
+    // One need node's bar, warning background and percentage; the courtyard shows the house's bars too.
+    static void updateProgress(eng::Node* needNode, int value);
 
     void initStoreMenu();
     void initListener();

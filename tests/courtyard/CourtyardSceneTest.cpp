@@ -235,11 +235,12 @@ TEST_F(CourtyardSceneTest, TheHarvestBubbleNamesAReadyPlantAndGoesOnExit) {
         ASSERT_TRUE(icon);
         EXPECT_NE(icon->getResourceName().find(c.icon), std::string::npos) << icon->getResourceName();
         // Leaving and coming back (a pushed scene) leaves one bubble, not two.
+        const std::string name = bubble->getName();
         yard->onExit();
         EXPECT_FALSE(yard->getRequirementBubble());
         yard->onEnter();
         int bubbles = 0;
-        for (eng::Node* child : roleNode()->getChildren()) bubbles += child->getName() == bubble->getName();
+        for (eng::Node* child : roleNode()->getChildren()) bubbles += child->getName() == name;
         EXPECT_EQ(bubbles, 1);
         runFor(10.1);
         EXPECT_FALSE(yard->getRequirementBubble());
