@@ -13,6 +13,8 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Care/CureLayer.h"
+#include "Care/FoodShop.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -57,6 +59,7 @@ constexpr const char* kNeedNames[] = {"mood", "hunger", "cleaness", "sleepiness"
 constexpr const char* kLightName = "light";
 constexpr const char* kCourtyardButton = "btn_courtyard";
 constexpr const char* kStoreButton = "btn_store";
+constexpr int kFoodShopZ = 100;
 constexpr const char* kGameEntranceButton = "Button_1";
 constexpr const char* kRequirementButton = "btn_requirement";
 constexpr const char* kLowBarImage = "ui_public/main/sub/main_plan_bg2.png";
@@ -475,7 +478,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         onStoreButton(button);
     } else if (name == "btn_food") {
         play(kButtonSound);
-        notInThisBuild("FoodShop::show");
+        FoodShop::show(1, kFoodShopZ);
     } else if (name == kCourtyardButton) {
         onCourtyardButton(button);
     } else if (name == "btn_ornament") {
@@ -658,7 +661,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: notInThisBuild("DressUpScene::createScene"); break;
         case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
-        case kRequirementCure: notInThisBuild("CureLayer::show"); break;
+        case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
             GameChooseLayer::show();
