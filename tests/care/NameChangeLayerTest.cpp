@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "BroloFramework/Localization.h"
-#include "CareScreenFixture.h"
+#include "CareFixture.h"
 #include "Care/NameChangeLayer.h"
 #include "eng/ui/TextField.h"
 
@@ -10,8 +10,9 @@ namespace {
 
 const char* const kNameKey = "KEY_CAT_NAME";
 
-class NameChangeLayerTest : public caretest::CareScreenTest {
+class NameChangeLayerTest : public caretest::CareTest {
 protected:
+    static std::string stored(const char* key) { return eng::UserDefault::getInstance()->getStringForKey(key, ""); }
     // Opens the popup; every confirmed name lands in `names_`.
     NameChangeLayer* open(bool withCallback, bool showClose = true) {
         NameChangeLayer::DismissCallback callback;
