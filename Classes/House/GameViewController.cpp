@@ -25,8 +25,10 @@
 #include "Journal/GuidanceController.h"
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
+#include "Progression/AdsRewardUILayer.h"
 #include "Progression/DailyBoundsLayer.h"
 #include "Progression/FortuneWheelUI.h"
+#include "Progression/LivingRoomRewardLayer.h"
 #include "Progression/TaskManager.h"
 #include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
@@ -197,7 +199,7 @@ GameViewController::~GameViewController() {
 
 void GameViewController::showAfterStartPopups() {
     const bool videos = PartnerSdkBridge::getInstance()->getSwitchState(kSwitchIncentiveAd);
-    if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
+    if (ZBAdsManager::isAdsVersionPack() && videos) AdsRewardUILayer::showInNode(sideMenu);
     if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame))
         if (FortuneWheelUI* wheelEntry = FortuneWheelUI::create()) addToUILayer(wheelEntry, 0);
     scheduleOnce(
@@ -336,7 +338,7 @@ void GameViewController::changePlace(SceneType type) {
     if (eng::Node* courtyard = needNode(kCourtyardButton))
         if (eng::Node* light = courtyard->getChildByName(kLightName)) light->setVisible(false);
 
-    notInThisBuild("LivingRoomRewardLayer::remove");
+    LivingRoomRewardLayer::remove();
     initSleepTipNode();
     catRole->setDirection(Role::kFacingRight);
 
@@ -353,7 +355,7 @@ void GameViewController::changePlace(SceneType type) {
                 setCameraX(roleStandPosition.x - SCREEN_SIZE.width / 2);
             }
             initGameUINode();
-            notInThisBuild("LivingRoomRewardLayer::showInNode");
+            LivingRoomRewardLayer::showInNode(getUILayer());
             highlighted = "mood";
             catRole->setVisible(!asleep);
             break;
@@ -580,7 +582,7 @@ void GameViewController::refreshCatVisibility() {
 
 void GameViewController::onAdsLoaded(int adsType) {
     if (adsType == kAdsTypeBanner || currentSceneType != broloFramework::SceneType_LivingRoom) return;
-    notInThisBuild("LivingRoomRewardLayer::showInNode");
+    LivingRoomRewardLayer::showInNode(getUILayer());
 }
 
 // Requests --------------------------------------------------------------------------------------
