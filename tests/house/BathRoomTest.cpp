@@ -237,12 +237,15 @@ TEST_F(BathRoomTest, WhileTheCatSleepsTheToolsNeitherCleanNorSoundNorReport) {
 }
 
 TEST_F(BathRoomTest, MoreThanFiftyPointsWithNoBubbleLeftPayACoinWhenTheShowerIsPutDown) {
+    // Far from the next level, so no level-up popup takes the finger.
+    eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 10);
     setNeeds(60, 60, 0, 60);
     BathRoomLayer* room = bathroom();
     stroke(grip(room->getSponge()), eng::Vec2(-1, 0), 300);
     EXPECT_EQ(coins(), 1);  // the sponge's thirty
-    room->getSponge()->stopAllActions();
     room->clearResults();
+    // The reward popup holds the screen for a while.
+    runFor(6);
     int reported = 0;
     room->setBaseOperationCallback([&] { ++reported; });
     eng::input::touchBegin(0, onScreen(room->getShower()).x, onScreen(room->getShower()).y);
