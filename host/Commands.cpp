@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kDragSteps = 10;
+constexpr int kMostSwipeSteps = 600;  // ten seconds of frames
 constexpr double kLongestWait = 1e7;
 
 int failures = 0;
@@ -77,6 +78,7 @@ bool aim(const std::string& name, std::ostream& out, eng::Vec2& point) {
         for (const Target& t : targets) out << "    " << t.path << "\n";
     }
     point = targets.front().screenPoint;
+    out << "  aiming at " << targets.front().path << "\n";
     return true;
 }
 
@@ -144,19 +146,35 @@ bool readPlace(std::istringstream& args, std::ostream& out, eng::Vec2& point) {
     return true;
 }
 
-bool drag(std::istringstream& args, std::ostream& out) {
-    eng::Vec2 from, to;
-    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
-    out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
-    // One move a frame, as a finger reports it.
+// One move a frame, as a finger reports it.
+void moveFinger(const eng::Vec2& from, const eng::Vec2& to, int steps) {
     eng::input::touchBegin(0, from.x, from.y);
-    for (int i = 1; i <= kDragSteps; ++i) {
+    for (int i = 1; i <= steps; ++i) {
         runFrame();
-        const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / kDragSteps);
+        const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
         eng::input::touchMove(0, p.x, p.y);
     }
     eng::input::touchEnd(0, to.x, to.y);
     runFrame();
+}
+
+bool drag(std::istringstream& args, std::ostream& out) {
+    eng::Vec2 from, to;
+    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
+    out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
+    moveFinger(from, to, kDragSteps);
+    return true;
+}
+
+bool swipe(std::istringstream& args, std::ostream& out) {
+    eng::Vec2 from, to;
+    if (!(args >> from.x >> from.y >> to.x >> to.y)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    int steps = kDragSteps;
+    if (!(args >> steps)) steps = kDragSteps;
+    if (steps < 1 || steps > kMostSwipeSteps) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    out << "  swipe from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ") in " << steps
+        << " moves\n";
+    moveFinger(from, to, steps);
     return true;
 }
 
@@ -189,6 +207,8 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
         {{"drag", "FROM TO", "drag from one target or screen point X Y to another, a move a frame"}, drag},
+        {{"swipe", "X1 Y1 X2 Y2 [STEPS]", "move a finger between two screen points in STEPS moves (10), a move a frame"},
+         swipe},
         {{"touch", "X Y", "tap a screen point"}, touch},
         {{"back", "", "press and release the back key"},
          [](std::istringstream&, std::ostream&) {
@@ -304,7 +324,9 @@ void printState(std::ostream& out) {
     for (const auto& [name, value] : collectState()) out << "  " << name << "=" << value << "\n";
 }
 
-bool runCommand(const std::string& line, std::ostream& out) {
+bool runCommand(const std::string& rawLine, std::ostream& out) {
+    // Scripts written on another system may end their lines with a carriage return or blanks.
+    const std::string line = rawLine.substr(0, rawLine.find_last_not_of(" \t\r") + 1);
     std::istringstream args(line);
     std::string name;
     if (!(args >> name) || name[0] == '#') return true;

@@ -25,20 +25,6 @@ const plat::ApplicationRegistrar kEntry([]() -> eng::Application* {
     return new GameApplication();
 });
 
-void showHouse() {
-    eng::Director::getInstance()->replaceScene(GameViewController::createScene(broloFramework::SceneType_LivingRoom));
-}
-
-void showLoading() {
-    eng::Scene* loading = MoxetaLoadingScene::create(showHouse);
-    // Without its layout the loading screen cannot be shown; the game goes on without it.
-    if (!loading) {
-        showHouse();
-        return;
-    }
-    eng::Director::getInstance()->replaceScene(loading);
-}
-
 }  // namespace
 
 const std::vector<std::string>& GameApplication::resourceFolders() {
@@ -63,7 +49,21 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::runStartScenes() {
-    eng::Director::getInstance()->runWithScene(DefaultScene::sceneWithDelegate(showLoading));
+    eng::Director::getInstance()->runWithScene(DefaultScene::sceneWithDelegate(showLoadingScene));
+}
+
+void GameApplication::showLoadingScene() {
+    eng::Scene* loading = MoxetaLoadingScene::create(showHouseScene);
+    // Without its layout the loading screen cannot be shown; the game goes on without it.
+    if (!loading) {
+        showHouseScene();
+        return;
+    }
+    eng::Director::getInstance()->replaceScene(loading);
+}
+
+void GameApplication::showHouseScene() {
+    eng::Director::getInstance()->replaceScene(GameViewController::createScene(broloFramework::SceneType_LivingRoom));
 }
 
 void GameApplication::recordInstallTime() {

@@ -28,6 +28,9 @@ public:
 
     // The scene chain of a launch: logo, loading, then the house in the living room.
     static void runStartScenes();
+    // The logo's hand-over: the loading screen, or the house at once when that cannot be built.
+    static void showLoadingScene();
+    static void showHouseScene();
     // Stores the install time once, in whole seconds, and never changes it again.
     static void recordInstallTime();
 };

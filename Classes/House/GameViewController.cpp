@@ -26,6 +26,8 @@
 #include "Journal/GuidanceController.h"
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
+#include "Progression/DailyBoundsLayer.h"
+#include "Progression/FortuneWheelUI.h"
 #include "Progression/TaskManager.h"
 #include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
@@ -196,12 +198,13 @@ GameViewController::~GameViewController() {
 void GameViewController::showAfterStartPopups() {
     const bool videos = PartnerSdkBridge::getInstance()->getSwitchState(kSwitchIncentiveAd);
     if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
-    if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame)) notInThisBuild("FortuneWheelUI::create");
+    if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame))
+        if (FortuneWheelUI* wheelEntry = FortuneWheelUI::create()) addToUILayer(wheelEntry, 0);
     scheduleOnce(
         [this](float) {
-            notInThisBuild("DailyBoundsLayer::showInNode");
-            // The sign-in shows nothing in this build, so the rating prompt may.
-            RatingGuideLayer::showInNode(getUILayer(), 0);
+            // The rating prompt waits for a day without a claim.
+            if (!DailyBoundsLayer::showInNode(getUILayer(), kDailyShowWhenDue, nullptr))
+                RatingGuideLayer::showInNode(getUILayer(), 0);
         },
         kPopupDelay, kDelayShowLayersKey);
 }
@@ -533,8 +536,15 @@ void GameViewController::goToCourtyard() {
 
 void GameViewController::disableForAMoment(eng::ui::Widget* button) {
     button->setEnabled(false);
-    eng::RefPtr<eng::ui::Widget> keep(button);
-    scheduleOnce([keep](float) { keep->setEnabled(true); }, kButtonPause, kEnableButtonKey);
+    // The buttons share the one timer: a second tap within the pause must not leave the first one dead.
+    if (!pausedButtons.contains(button)) pausedButtons.pushBack(button);
+    scheduleOnce(
+        [this](float) {
+            eng::RefVector<eng::ui::Widget> buttons = pausedButtons;
+            pausedButtons.clear();
+            for (eng::ui::Widget* paused : buttons) paused->setEnabled(true);
+        },
+        kButtonPause, kEnableButtonKey);
 }
 
 bool GameViewController::onBackKeyDown() {

@@ -169,7 +169,6 @@ void GuidanceLayer::updateSchedule(float) {
         runAutoStep();
         return;
     }
-    missingTargetLogged_ = false;
     if (pointAtTarget()) return;
     // The screen holding the target may come later (a scene still loading, a popup still opening).
     eng::log("GuidanceLayer: %s step %u: no node at %s yet", file_.c_str(), index_ + 1,

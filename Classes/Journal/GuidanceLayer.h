@@ -94,7 +94,6 @@ private:
     unsigned index_ = 0;
     int lastShown_ = -1;
     bool touchCompleted_ = false;
-    bool missingTargetLogged_ = false;
     std::string file_;
 
     eng::ClippingNode* clipper_ = nullptr;

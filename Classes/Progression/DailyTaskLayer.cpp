@@ -22,8 +22,6 @@ namespace {
 
 const char* const kLayout = "task.csb";
 const char* const kGoNowImage = "ui/task/btn_gonow.png";
-const char* const kCoinIcon = "ui_public/public/award/coin_icon.png";
-const char* const kDiamondIcon = "ui_public/public/award/diamond_icon.png";
 // Counts the collected tasks already reported, 1 to 5, then starts again.
 const char* const kRewardEventCounter = "DailyTask_Reward";
 constexpr int kProgressMarks = 5;
@@ -175,8 +173,10 @@ void DailyTaskLayer::onEnter() {
 
 void DailyTaskLayer::onEnterTransitionDidFinish() {
     StudioLayer::onEnterTransitionDidFinish();
-    // All collected already: "standby" loops from the start.
-    if (timeline_ && !timeline_->isPlaying()) timeline_->play("in", false);
+    // Every task collected already: "standby" loops once "in" is over.
+    const bool allCollected = TaskManager::getInstance()->getRewardGottenNumber() == static_cast<int>(tasks_.size());
+    if (allCollected) progression::playThenLoop(timeline_, "in", "standby");
+    else if (timeline_) timeline_->play("in", false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
@@ -218,7 +218,7 @@ void DailyTaskLayer::showRewardGetAnimation(int taskId) {
     if (!task || !task->get_isFinished() || manager->isTaskRewardGotten(taskId)) return;
     manager->setIsTaskRewardGotten(taskId, true);
     VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, task->get_rewardcount());
-    GameUtils::showRewardGetAnimation(kCoinIcon, task->get_rewardcount());
+    GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, task->get_rewardcount());
     updateUI();
 }
 
@@ -230,7 +230,7 @@ void DailyTaskLayer::showRewardTipNode() {
                          if (!manager->isTaskCompleteRewardGotten()) {
                              const int diamonds = doubled ? kAllDoneDiamonds * 2 : kAllDoneDiamonds;
                              VirtualCurrencyManager::getInstance()->addDiamond(diamonds);
-                             GameUtils::showRewardGetAnimation(kDiamondIcon, diamonds);
+                             GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
                              manager->setTaskCompleteRewardGotten(true);
                              ZBAnalysis::getInstance()->sendEvent("DailyTask_Reward_All", "");
                          }

@@ -2,6 +2,7 @@
 
 #include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
+#include "Progression/FortuneWheel.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -41,7 +42,7 @@ Routes gameRoutes() {
         eng::log("progression: no decoration screen for room %d", room);
     };
     r.openGameChooser = [] { GameChooseLayer::show(); };
-    r.openFortuneWheel = [] { eng::log("progression: %s", "no fortune wheel"); };
+    r.openFortuneWheel = [] { FortuneWheel::show(nullptr); };
     r.startUpgradeGuidance = [] { GuidanceController::getInstance()->startGuidance(GuidanceController::kLevelUpTable); };
     return r;
 }

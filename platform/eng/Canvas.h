@@ -63,18 +63,27 @@ public:
     void fadeRect(const AffineTransform& transform, const Size& size, const PixelSource& mask, float maskAlphaAbove,
                   float keep);
 
+    // The rows (top first) changed since the last call, first > last when none; then forgets them. A render
+    // texture publishes only those rows to its texture.
+    void takeChangedRows(int& firstRow, int& lastRow);
+
     static float factor(unsigned int which, const Rgba& src, const Rgba& dst, int channel);
     static Rgba blendPixel(const Rgba& src, const Rgba& dst, const BlendFunc& blend);
 
 private:
+    template <int blendKind>
+    void drawQuadAs(const Quad& quad);
     template <class Fn>
     void forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn);
+    void touchRows(int yFromBottom0, int yFromBottom1);
     Rgba read(int x, int row) const;
     void write(int x, int row, const Rgba& c);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
+    int changedTop_ = 0;
+    int changedBottom_ = -1;
 };
 
 }  // namespace eng

@@ -90,6 +90,8 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat fo
     auto* texture = new Texture2D();
     texture->initWithSize("RenderTexture", width, height);
     texture->setPixels(canvas_.pixels(), width, height);
+    int first = 0, last = 0;
+    canvas_.takeChangedRows(first, last);
     texture_ = texture;
     texture->release();
     sprite_ = Sprite::createWithTexture(texture);
@@ -119,7 +121,14 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::clear(float r, float g, float b, float a) {
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     canvas_.clear(Color4B(byte(r), byte(g), byte(b), byte(a)));
-    if (!drawing_) texture_->setPixels(canvas_.pixels(), canvas_.getWidth(), canvas_.getHeight());
+    if (!drawing_) publish();
+}
+
+// Only the rows drawn since the last publish are copied: a brush stroke touches a band, not the canvas.
+void RenderTexture::publish() {
+    int first = 0, last = 0;
+    canvas_.takeChangedRows(first, last);
+    texture_->setPixelRows(canvas_.pixels(), canvas_.getWidth(), canvas_.getHeight(), first, last);
 }
 
 void RenderTexture::end() {
@@ -127,7 +136,7 @@ void RenderTexture::end() {
     drawing_ = false;
     auto& stack = activeTargets();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-    texture_->setPixels(canvas_.pixels(), canvas_.getWidth(), canvas_.getHeight());
+    publish();
 }
 
 Image* RenderTexture::newImage(bool) const {

@@ -54,6 +54,7 @@ public:
     void drawSubtree(Node* node);
 
 private:
+    void publish();
     void drawNode(Node* node, const AffineTransform& world);
 
     Canvas canvas_;

@@ -1,5 +1,7 @@
 #include "eng/Texture2D.h"
 
+#include <algorithm>
+
 #include <png.h>
 
 #include <cstring>
@@ -147,6 +149,21 @@ void Texture2D::setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int 
     width_ = pixelsWide;
     height_ = pixelsHigh;
     premultiplied_ = true;
+}
+
+void Texture2D::setPixelRows(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh, int firstRow,
+                             int lastRow) {
+    if (pixelsWide != width_ || pixelsHigh != height_ || pixels_.size() != rgba.size()) {
+        setPixels(rgba, pixelsWide, pixelsHigh);
+        return;
+    }
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, pixelsHigh - 1);
+    if (lastRow < firstRow) return;
+    const size_t stride = static_cast<size_t>(pixelsWide) * 4;
+    std::copy(rgba.begin() + static_cast<std::ptrdiff_t>(stride * firstRow),
+              rgba.begin() + static_cast<std::ptrdiff_t>(stride * (lastRow + 1)),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(stride * firstRow));
 }
 
 bool Texture2D::initWithSize(const std::string& name, int pixelsWide, int pixelsHigh) {

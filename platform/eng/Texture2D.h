@@ -49,6 +49,8 @@ public:
     PixelSource pixelSource() const { return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_}; }
     // Replaces size and pixels (premultiplied rows, top first): render textures publish their canvas here.
     void setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh);
+    // Copies only rows firstRow..lastRow (top first) of a picture of the same size; another size replaces all.
+    void setPixelRows(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh, int firstRow, int lastRow);
 
 private:
     void adoptImage(const Image& image);

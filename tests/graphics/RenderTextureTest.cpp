@@ -8,7 +8,9 @@
 #include "eng/Layer.h"
 #include "eng/ProgressTimer.h"
 #include "eng/RenderTexture.h"
+#include "eng/Scale9Sprite.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/PixelFixtures.h"
 
 namespace {
 
@@ -127,6 +129,53 @@ TEST_F(RenderTextureTest, SkeletonRegionsCompositeFromTheirPage) {
     auto* page = static_cast<eng::Texture2D*>(region->page->rendererObject.get());
     const uint8_t* texel = &page->getPixels()[(region->y * page->getPixelsWide() + region->x) * 4];
     EXPECT_EQ(inside, Color4B(texel[0], texel[1], texel[2], texel[3]));
+}
+
+// A fixed scene through every compositing path: turned, scaled, mirrored and tinted sprites over soft and
+// fully transparent rows, each blend the game uses, a stretched nine-slice and a colour layer. The checksum
+// pins the exact pixels, so faster compositing must give the same bytes.
+TEST_F(RenderTextureTest, AFixedSceneCompositesToTheSameBytes) {
+    std::string png;
+    const std::vector<uint8_t> ninePixels = testsupport::patternPixels(24, 24, 9);
+    ASSERT_TRUE(eng::Image::encodePng(ninePixels.data(), 24, 24, false, png));
+    eng::FileUtils::getInstance()->addOverlayFile("nine.png", png);
+
+    RefPtr<eng::RenderTexture> rt(eng::RenderTexture::create(97, 61));
+    RefPtr<eng::Node> root(eng::Node::create());
+    auto* layer = eng::LayerColor::create(Color4B(30, 90, 200, 160), 97, 20);
+    root->addChild(layer);
+    eng::Texture2D* pattern = testsupport::patternTexture(40, 30, 7);
+    struct Place { float x, y, rotation, scale; bool flip; uint8_t opacity; eng::BlendFunc blend; };
+    const Place kPlaces[] = {
+        {30, 30, 30, 1.3f, false, 255, eng::BlendFunc::ALPHA_PREMULTIPLIED},
+        {70, 20, 0, 1.0f, true, 180, eng::BlendFunc::ALPHA_PREMULTIPLIED},
+        {50, 45, -12, 0.7f, false, 255, eng::BlendFunc::ADDITIVE},
+        {15, 10, 90, 1.0f, false, 255, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {85, 50, 0, 0.5f, false, 255, eng::BlendFunc::DISABLE},
+        {60.5f, 33.25f, 0, 1.0f, false, 255, eng::BlendFunc::ALPHA_PREMULTIPLIED},
+    };
+    for (const auto& p : kPlaces) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(pattern);
+        s->setPosition(p.x, p.y);
+        s->setRotation(p.rotation);
+        s->setScale(p.scale);
+        s->setFlippedX(p.flip);
+        s->setOpacity(p.opacity);
+        s->setColor(eng::Color3B(255, 200, 230));
+        s->setBlendFunc(p.blend);
+        root->addChild(s);
+    }
+    eng::Scale9Sprite* nine = eng::Scale9Sprite::create(eng::Rect(8, 8, 8, 8), "nine.png");
+    ASSERT_NE(nine, nullptr);
+    nine->setContentSize(eng::Size(70, 25));
+    nine->setPosition(48, 16);
+    root->addChild(nine);
+
+    rt->beginWithClear(0.1f, 0.2f, 0.3f, 0.5f);
+    root->visit();
+    rt->end();
+    EXPECT_EQ(testsupport::fnv1a(rt->getCanvas().pixels()), 17067920244897650915ull);
+    EXPECT_EQ(rt->getTexture()->getPixels(), rt->getCanvas().pixels());
 }
 
 }  // namespace

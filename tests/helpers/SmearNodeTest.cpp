@@ -8,7 +8,10 @@
 #include "Component/smearnode/support/SmearShaders.h"
 #include "eng/GLProgram.h"
 #include "eng/Log.h"
+#include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "helpers/HelperFixture.h"
+#include "support/PixelFixtures.h"
 
 using namespace eng;
 
@@ -170,6 +173,35 @@ TEST(SmearShaderTest, FragmentProgramsAreValidGlsl) {
         EXPECT_EQ(std::system(("glslangValidator " + path + " >/dev/null").c_str()), 0) << c.name;
         std::filesystem::remove(path);
     }
+}
+
+// Strokes of a soft brush in both modes over a patterned cover: the checksum pins the canvas bytes and the
+// coverage grid, so a faster brush must leave exactly the same result.
+TEST_F(SmearNodeTest, StrokesLeaveTheSameCanvasAndCoverage) {
+    std::string cover, brush;
+    const auto coverPixels = testsupport::patternPixels(100, 100, 11);
+    const auto brushPixels = testsupport::patternPixels(12, 12, 12);
+    ASSERT_TRUE(Image::encodePng(coverPixels.data(), 100, 100, false, cover));
+    ASSERT_TRUE(Image::encodePng(brushPixels.data(), 12, 12, false, brush));
+    FileUtils::getInstance()->addOverlayFile("pattern-cover.png", cover);
+    FileUtils::getInstance()->addOverlayFile("pattern-brush.png", brush);
+    SmearNode* smear = SmearNode::create("pattern-cover.png", "pattern-brush.png");
+    ASSERT_NE(smear, nullptr);
+    smear->setPosition(200, 300);
+    scene()->addChild(smear);
+    smear->setPrecentEnable(true);
+    std::vector<float> seen;
+    smear->setPercentDelegate([&](float f) { seen.push_back(f); });
+    smear->setPaintType(SmearNode::PAINT);
+    smear->draw(world(3, 4), world(90, 60));
+    smear->setPaintType(SmearNode::ERASE);
+    smear->setPaintHardness(0.6f);
+    smear->draw(world(10, 90), world(80, 10));
+    smear->setPaintHardness(1.0f);
+    smear->draw(world(40, 20), world(45, 95));
+    EXPECT_EQ(testsupport::fnv1a(smear->getCanvas().pixels()), 9907681172333600057ull);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 0.06f);
 }
 
 }  // namespace

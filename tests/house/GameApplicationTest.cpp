@@ -51,6 +51,14 @@ TEST_F(GameApplicationTest, LaunchShowsTheLogoThenLoadingThenTheLivingRoom) {
     EXPECT_EQ(house->getCurrentSceneType(), broloFramework::SceneType_LivingRoom);
 }
 
+TEST_F(GameApplicationTest, WithoutTheLoadingLayoutTheLogoHandsOverToTheHouse) {
+    launch();
+    eng::FileUtils::getInstance()->setSearchPaths({});
+    GameApplication::showLoadingScene();
+    tick();
+    EXPECT_TRUE(showing<GameViewController>()) << "never a null scene in the logo's place";
+}
+
 TEST_F(GameApplicationTest, SearchPathsJoinEveryBaseWithTheSixFoldersInOrder) {
     launch();
     const std::vector<std::string>& paths = eng::FileUtils::getInstance()->getSearchPaths();

@@ -88,10 +88,17 @@ TEST_F(GameViewControllerTest, TheRoomShownAlreadyIsLeftAlone) {
 
 TEST_F(GameViewControllerTest, RoomSwitchEndsALiftOrAWalkCutShort) {
     openHouse();
+    house->removeRequirementDialog();
+    swipe({{500, 700}, {400, 700}, {300, 700}});
+    ASSERT_TRUE(house->getIsInertiaScrolling());
     cat()->setIsInPickupStatus(true);
     cat()->setIsWalking(true);
     house->changePlace(SceneType::SceneType_DiningRoom);
     EXPECT_FALSE(cat()->getIsInPickupStatus());
+    EXPECT_FALSE(cat()->getIsWalking());
+    // A fling of the living room does not go on scrolling the next room.
+    runFor(1);
+    EXPECT_EQ(house->getCameraX(), 0);
     EXPECT_FALSE(cat()->getIsWalking());
     // The house takes touches again.
     eng::Touch touch(0, eng::Vec2(100, 100));
@@ -227,6 +234,28 @@ TEST_F(GameViewControllerTest, FullSleepTakesTheSleepingHintAway) {
     ASSERT_TRUE(house->getSleepTipNode());
     RoleAttributeManager::getInstance()->changeSleepiness(20);
     EXPECT_EQ(house->getSleepTipNode(), nullptr);
+}
+
+}  // namespace
+}  // namespace housetest
+
+namespace housetest {
+namespace {
+
+TEST_F(GameViewControllerTest, TwoStoreButtonsTappedWithinTheirPauseBothComeBack) {
+    openHouse();
+    press("btn_store");
+    runFor(0.5);
+    auto* ornament = dynamic_cast<eng::ui::Widget*>(find("btn_ornament"));
+    auto* closet = dynamic_cast<eng::ui::Widget*>(find("btn_closet"));
+    house->onButtonClick(ornament, eng::ui::Widget::TouchEventType::ENDED);
+    runFor(0.1);
+    house->onButtonClick(closet, eng::ui::Widget::TouchEventType::ENDED);
+    EXPECT_FALSE(ornament->isEnabled());
+    EXPECT_FALSE(closet->isEnabled());
+    runFor(0.25);
+    EXPECT_TRUE(ornament->isEnabled());
+    EXPECT_TRUE(closet->isEnabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameData/TaskInfo.h"
+#include "House/GameViewController.h"
 #include "PopupFixture.h"
 #include "Progression/DailyTaskLayer.h"
 #include "Progression/GetTipNode.h"
@@ -108,6 +109,30 @@ TEST_F(DailyTaskTest, AnUnfinishedTaskLeadsToItsPlace) {
     }
 }
 
+TEST_F(DailyTaskTest, TheRoomRouteSwitchesTheShownHouseOrOpensOneInThatRoom) {
+    progression::resetRoutes();
+    startTasks(901);
+    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
+    for (bool inHouse : {true, false}) {
+        eng::Scene* start = eng::Scene::create();
+        if (inHouse) start->addChild(GameViewController::create(broloFramework::SceneType_LivingRoom));
+        eng::Director::getInstance()->replaceScene(start);
+        tick(2);
+        DailyTaskLayer* list = open();
+        // The feeding task, not done yet, leads to the dining room.
+        ASSERT_TRUE(tapRow(list, 1));
+        tick(2);
+        eng::Scene* now = scene();
+        GameViewController* house = nullptr;
+        for (eng::Node* child : now->getChildren())
+            if (auto* found = dynamic_cast<GameViewController*>(child)) house = found;
+        ASSERT_NE(house, nullptr) << inHouse;
+        EXPECT_EQ(now == start, inHouse);
+        EXPECT_EQ(house->getCurrentSceneType(), broloFramework::SceneType_DiningRoom);
+        EXPECT_TRUE(onStage<DailyTaskLayer>().empty());
+    }
+}
+
 TEST_F(DailyTaskTest, CoinsArePaidOnceEvenFromASecondList) {
     startTasks(901);
     setPurse(0, 0);
@@ -159,6 +184,18 @@ TEST_F(DailyTaskTest, TheAllDoneDiamondIsOfferedOnceEveryTaskIsCollectedAndPaidO
         list->removeFromParent();
         GameUtils::resetOverlays();
     }
+}
+
+TEST_F(DailyTaskTest, TheAllDoneDiamondIsPaidEvenWhenTheListWentFirst) {
+    startTasks(901);
+    setPurse(0, 0);
+    for (int id : {90101, 90102, 90103, 90104, 90105}) collected(id);
+    DailyTaskLayer* list = open();
+    ASSERT_TRUE(tap("btn_big_award"));
+    list->removeFromParent();
+    ASSERT_TRUE(tap("Panel"));
+    EXPECT_EQ(purse()->getDiamondValue(), 1);
+    EXPECT_TRUE(tasks()->isTaskCompleteRewardGotten());
 }
 
 TEST_F(DailyTaskTest, EachCollectedCountIsReportedOnceAndTheCounterStartsAgain) {

@@ -53,8 +53,9 @@ bool StudioLayer::initWithCSBFile(const std::string& file) {
     if (!BFLayer::init()) return false;
     root_ = eng::ui::loadLayout(file);
     if (!root_) {
-        // Screens cope with missing widgets, so an empty screen still counts as built.
-        eng::log("StudioLayer: %s could not be loaded; the screen stays empty", file.c_str());
+        // Screens cope with missing widgets, so an empty screen still counts as built; rooms without a
+        // layout of their own ask for none.
+        if (!file.empty()) eng::log("StudioLayer: %s could not be loaded; the screen stays empty", file.c_str());
         return true;
     }
     root_->setContentSize(broloFramework::SCREEN_SIZE);

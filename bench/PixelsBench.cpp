@@ -1,0 +1,80 @@
+// Software pixels: compositing a full 1080 x 1920 frame into a render texture, encoding it as PNG, and one
+// scratch-card brush stroke on a 640 x 960 canvas.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Component/smearnode/SmearNode.h"
+#include "eng/Director.h"
+#include "eng/Image.h"
+#include "eng/Layer.h"
+#include "eng/RenderTexture.h"
+#include "eng/Scale9Sprite.h"
+#include "eng/Scene.h"
+#include "support/PixelFixtures.h"
+
+namespace {
+
+// A background, forty 128-pixel sprites (a few turned or scaled) and ten stretched nine-slices.
+eng::Node* frameContent() {
+    eng::Node* root = eng::Node::create();
+    eng::Sprite* background = eng::Sprite::createWithTexture(testsupport::patternTexture(1080, 1920, 1));
+    background->setPosition(540, 960);
+    root->addChild(background);
+    eng::Texture2D* icon = testsupport::patternTexture(128, 128, 2);
+    for (int i = 0; i < 40; ++i) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(icon);
+        s->setPosition(static_cast<float>(80 + (i % 8) * 130), static_cast<float>(200 + (i / 8) * 300));
+        if (i % 10 == 3) s->setRotation(25);
+        if (i % 10 == 7) s->setScale(1.5f);
+        root->addChild(s);
+    }
+    return root;
+}
+
+void BM_CompositeFullFrame(benchmark::State& state) {
+    eng::Director::getInstance()->reset();
+    eng::RefPtr<eng::RenderTexture> rt(eng::RenderTexture::create(1080, 1920));
+    eng::RefPtr<eng::Node> content(frameContent());
+    for (auto _ : state) {
+        rt->beginWithClear(0, 0, 0, 0);
+        content->visit();
+        rt->end();
+    }
+    eng::Director::getInstance()->reset();
+}
+BENCHMARK(BM_CompositeFullFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePng(benchmark::State& state) {
+    std::vector<uint8_t> px = testsupport::patternPixels(1080, 1920, 3);
+    std::string out;
+    for (auto _ : state) {
+        eng::Image::encodePng(px.data(), 1080, 1920, false, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+
+void BM_BrushStroke(benchmark::State& state) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::Scene* scene = eng::Scene::create();
+    director->runWithScene(scene);
+    director->tick();
+    eng::Sprite* cover = eng::Sprite::createWithTexture(testsupport::patternTexture(640, 960, 4));
+    eng::Sprite* brush = eng::Sprite::createWithTexture(testsupport::patternTexture(40, 40, 5));
+    SmearNode* node = SmearNode::create(cover, brush);
+    node->setPosition(320, 480);
+    scene->addChild(node);
+    node->setPaintType(state.range(0) ? SmearNode::ERASE : SmearNode::PAINT);
+    float x = 20;
+    for (auto _ : state) {
+        node->draw(eng::Vec2(x, 300), eng::Vec2(x + 40, 300));
+        x = x > 560 ? 20 : x + 7;
+    }
+    director->reset();
+}
+// 0: painting the cover back in, 1: scratching it off.
+BENCHMARK(BM_BrushStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
