@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "GameData/FoodInfoManager.h"
 #include "eng/Director.h"
-#include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -31,12 +31,7 @@ FoodItemNode* FoodItemNode::create(int foodId) {
     return eng::createWith<FoodItemNode>([foodId](FoodItemNode& node) { return node.init(foodId); });
 }
 
-FoodItemNode::~FoodItemNode() {
-    if (!listener) return;
-    if (eng::Director* director = eng::Director::peekInstance())
-        director->getEventDispatcher()->removeEventListener(listener);
-    listener->release();
-}
+FoodItemNode::~FoodItemNode() { nodetouch::release(listener); }
 
 bool FoodItemNode::init(int id) {
     if (!eng::Node::init()) return false;
@@ -65,14 +60,7 @@ void FoodItemNode::initListener() {
     // The listener hangs on a layer above the slot's own content.
     eng::Layer* touchLayer = eng::Layer::create();
     addChild(touchLayer, INT_MAX);
-    listener = eng::EventListenerTouchOneByOne::create();
-    listener->retain();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, touchLayer);
+    listener = nodetouch::listen(this, touchLayer);
 }
 
 eng::Node* FoodItemNode::part(const char* name) const { return layout ? layout->findByName(name) : nullptr; }

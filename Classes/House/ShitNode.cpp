@@ -5,12 +5,11 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
-#include "eng/EventDispatcher.h"
-#include "eng/EventListenerTouch.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/Touch.h"
@@ -30,12 +29,7 @@ ShitNode* ShitNode::create(bool golden) {
     return eng::createWith<ShitNode>([golden](ShitNode& node) { return node.init(golden); });
 }
 
-ShitNode::~ShitNode() {
-    if (!listener) return;
-    if (eng::Director* director = eng::Director::peekInstance())
-        director->getEventDispatcher()->removeEventListener(listener);
-    listener->release();
-}
+ShitNode::~ShitNode() { nodetouch::release(listener); }
 
 bool ShitNode::init(bool golden) {
     if (!eng::Node::init()) return false;
@@ -67,16 +61,7 @@ void ShitNode::initBaseNode() {
     timeline->play("standby", true);
 }
 
-void ShitNode::initListener() {
-    listener = eng::EventListenerTouchOneByOne::create();
-    listener->retain();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}
+void ShitNode::initListener() { listener = nodetouch::listen(this, this); }
 
 bool ShitNode::isInTouchArea(eng::Touch* touch) const {
     eng::Node* area = root ? root->findByName("shit") : nullptr;
