@@ -13,6 +13,8 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Care/CureLayer.h"
+#include "Care/FoodShop.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -26,8 +28,10 @@
 #include "Journal/GuidanceController.h"
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
+#include "Progression/AdsRewardUILayer.h"
 #include "Progression/DailyBoundsLayer.h"
 #include "Progression/FortuneWheelUI.h"
+#include "Progression/LivingRoomRewardLayer.h"
 #include "Progression/TaskManager.h"
 #include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
@@ -61,6 +65,7 @@ constexpr const char* kNeedNames[] = {"mood", "hunger", "cleaness", "sleepiness"
 constexpr const char* kLightName = "light";
 constexpr const char* kCourtyardButton = "btn_courtyard";
 constexpr const char* kStoreButton = "btn_store";
+constexpr int kFoodShopZ = 100;
 constexpr const char* kGameEntranceButton = "Button_1";
 constexpr const char* kRequirementButton = "btn_requirement";
 constexpr const char* kLowBarImage = "ui_public/main/sub/main_plan_bg2.png";
@@ -197,7 +202,7 @@ GameViewController::~GameViewController() {
 
 void GameViewController::showAfterStartPopups() {
     const bool videos = PartnerSdkBridge::getInstance()->getSwitchState(kSwitchIncentiveAd);
-    if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
+    if (ZBAdsManager::isAdsVersionPack() && videos) AdsRewardUILayer::showInNode(sideMenu);
     if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame))
         if (FortuneWheelUI* wheelEntry = FortuneWheelUI::create()) addToUILayer(wheelEntry, 0);
     scheduleOnce(
@@ -341,7 +346,7 @@ void GameViewController::changePlace(SceneType type) {
     if (eng::Node* courtyard = needNode(kCourtyardButton))
         if (eng::Node* light = courtyard->getChildByName(kLightName)) light->setVisible(false);
 
-    notInThisBuild("LivingRoomRewardLayer::remove");
+    LivingRoomRewardLayer::remove();
     initSleepTipNode();
     catRole->setDirection(Role::kFacingRight);
 
@@ -358,7 +363,7 @@ void GameViewController::changePlace(SceneType type) {
                 setCameraX(roleStandPosition.x - SCREEN_SIZE.width / 2);
             }
             initGameUINode();
-            notInThisBuild("LivingRoomRewardLayer::showInNode");
+            LivingRoomRewardLayer::showInNode(getUILayer());
             highlighted = "mood";
             catRole->setVisible(!asleep);
             break;
@@ -489,7 +494,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         onStoreButton(button);
     } else if (name == "btn_food") {
         play(kButtonSound);
-        notInThisBuild("FoodShop::show");
+        FoodShop::show(1, kFoodShopZ);
     } else if (name == kCourtyardButton) {
         onCourtyardButton(button);
     } else if (name == "btn_ornament") {
@@ -586,7 +591,7 @@ void GameViewController::refreshCatVisibility() {
 
 void GameViewController::onAdsLoaded(int adsType) {
     if (adsType == kAdsTypeBanner || currentSceneType != broloFramework::SceneType_LivingRoom) return;
-    notInThisBuild("LivingRoomRewardLayer::showInNode");
+    LivingRoomRewardLayer::showInNode(getUILayer());
 }
 
 // Requests --------------------------------------------------------------------------------------
@@ -672,7 +677,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: notInThisBuild("DressUpScene::createScene"); break;
         case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
-        case kRequirementCure: notInThisBuild("CureLayer::show"); break;
+        case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
             GameChooseLayer::show();
