@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "Care/FoodShop.h"
 #include "Component/helper/NodeTouchListener.h"
 #include "GameData/FoodInfoManager.h"
 #include "eng/Director.h"
@@ -104,8 +105,7 @@ void FoodItemNode::updateUI() {
 void FoodItemNode::onPlusClick(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     if (type != eng::ui::Widget::TouchEventType::ENDED) return;
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_common.mp3", false);
-    // The food store comes with the care screens.
-    eng::log("FoodItemNode: FoodShop::show is not in this build");
+    FoodShop::show(kStorePage, kStoreZ);
 }
 
 void FoodItemNode::updateCount(int count) {

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kGuideNodeName = "FoodGuideNode";
     // A touch that moved this far in total or less is a tap.
     static constexpr float kDragAbove = 10;
+    // With nothing to show, the slot opens the food store's first page at this z.
+    static constexpr int kStorePage = 1;
+    static constexpr int kStoreZ = 100;
 
     static FoodItemNode* create(int foodId);
     ~FoodItemNode() override;

@@ -1,6 +1,7 @@
 // The dining room: the shelf's order and paging, taps and drags on the slot, drops on the bowl, the
 // tutorial's tap-first rule, and the shelf hidden while the cat sleeps.
 #include "RoomsFixture.h"
+#include "Care/FoodShop.h"
 #include "Component/helper/DragSprite.h"
 #include "GameData/FoodInfoManager.h"
 #include "House/DiningRoomLayer.h"
@@ -71,6 +72,12 @@ TEST_F(DiningRoomTest, WithOneFoodPagingStaysSilentAndWithNoneTheSlotIsTheStoreB
     EXPECT_TRUE(item->getLayout()->findByName("btn_foodstore")->isVisible());
     EXPECT_FALSE(item->getLayout()->findByName("food_icon")->isVisible());
     EXPECT_FALSE(item->getListener()->isEnabled());
+    // The store button opens the food store.
+    tapAt(onScreen(item->getLayout()->findByName("btn_foodstore")));
+    bool store = false;
+    eng::Director::getInstance()->getRunningScene()->walkInDrawOrder(
+        [&](eng::Node* node) { store = store || dynamic_cast<FoodShop*>(node); });
+    EXPECT_TRUE(store);
 }
 
 TEST_F(DiningRoomTest, ATapFeedsTheShownFoodAndTenPointsOfMovementStillCountAsATap) {
