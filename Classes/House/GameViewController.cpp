@@ -14,6 +14,7 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CureLayer.h"
+#include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
@@ -104,6 +105,10 @@ constexpr int kTopZ = 2147483647;
 void notInThisBuild(const char* entry) { eng::log("house: %s is not in this build", entry); }
 
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
+
+void openDressUp() {
+    if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+}
 void sendEvent(const char* name) { ZBAnalysis::getInstance()->sendEvent(name, ""); }
 
 bool isGuidenceEnd() { return RoleAttributeManager::getInstance()->isGuidenceEnd(); }
@@ -503,7 +508,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         notInThisBuild("DecorateScene::createScene");
     } else if (name == "btn_closet") {
         play(kButtonSound);
-        notInThisBuild("DressUpScene::createScene");
+        openDressUp();
         disableForAMoment(button);
     } else if (name == "btn_setting") {
         SettingLayer::showInNode(this);
@@ -675,7 +680,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
             notInThisBuild("FoodMakeScene::createScene");
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
-        case kRequirementClothes: notInThisBuild("DressUpScene::createScene"); break;
+        case kRequirementClothes: openDressUp(); break;
         case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
         case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
