@@ -15,6 +15,7 @@
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
+#include "eng/ui/CheckBox.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 
@@ -91,6 +92,10 @@ std::string textOf(const std::string& name, bool& found) {
             found = true;
             return atlas->getString();
         }
+        if (auto* box = dynamic_cast<eng::ui::CheckBox*>(node)) {
+            found = true;
+            return box->isSelected() ? "selected" : "unselected";
+        }
     }
     return {};
 }
@@ -160,6 +165,26 @@ bool drag(std::istringstream& args, std::ostream& out) {
     return true;
 }
 
+// A finger drawn across screen points in even steps, a frame between steps.
+bool swipe(std::istringstream& args, std::ostream& out) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!(args >> x1 >> y1 >> x2 >> y2)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    int steps = kDragSteps;
+    if (!(args >> steps)) steps = kDragSteps;
+    if (steps < 1) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    const eng::Vec2 from(x1, y1), to(x2, y2);
+    out << "  swipe from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ") in " << steps << "\n";
+    eng::input::touchBegin(0, from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+        runFrame();
+        const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        eng::input::touchMove(0, p.x, p.y);
+    }
+    eng::input::touchEnd(0, to.x, to.y);
+    runFrame();
+    return true;
+}
+
 bool touch(std::istringstream& args, std::ostream& out) {
     float x = 0, y = 0;
     if (!(args >> x >> y)) return fail(out, "usage: touch X Y");
@@ -189,6 +214,8 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
         {{"drag", "FROM TO", "drag from one target or screen point X Y to another, a move a frame"}, drag},
+        {{"swipe", "X1 Y1 X2 Y2 [STEPS]", "draw a finger between two screen points in STEPS moves (10), a frame each"},
+         swipe},
         {{"touch", "X Y", "tap a screen point"}, touch},
         {{"back", "", "press and release the back key"},
          [](std::istringstream&, std::ostream&) {
@@ -255,7 +282,7 @@ const std::vector<Entry>& table() {
              store->flush();
              return true;
          }},
-        {{"text", "TARGET", "print the text of a label"},
+        {{"text", "TARGET", "print the text of a label, or a check box's state (selected, unselected)"},
          [](std::istringstream& args, std::ostream& out) {
              std::string name;
              if (!(args >> name)) return fail(out, "usage: text TARGET");
