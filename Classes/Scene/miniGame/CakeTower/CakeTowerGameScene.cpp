@@ -1,3 +1,4 @@
+#include "Scene/miniGame/PhysicsGameSupport.h"
 #include "Scene/miniGame/CakeTower/CakeTowerGameScene.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kMusic = "sounds/bg/HAPPY_CATCHY.mp3";
-constexpr const char* kClickSound = "sounds/ui/bt_common.mp3";
 constexpr const char* kDropSound = "content/miniGame/splatter.mp3";
 constexpr const char* kThrowSound = "content/miniGame/throw.mp3";
 constexpr const char* kMatchSound = "sounds/minigames/match%d.mp3";
@@ -40,7 +40,6 @@ constexpr const char* kBaseCakeTexture = "content/miniGame/cakeTower/baseCake.jp
 constexpr const char* kLayerImage = "content/miniGame/cakeTower/%d.jpg";
 constexpr const char* kCloudImage = "content/miniGame/cakeTower/yun.png";
 constexpr const char* kScoreFont = "content/miniGame/cakeTower/scoreFontImage.png";
-constexpr const char* kHintLayout = "hint.csb";
 constexpr const char* kPauseButton = "btn_suspend";
 constexpr int kLayerImages = 7;  // "1.jpg" to "7.jpg"
 constexpr int kTowerZ = 50;
@@ -109,16 +108,7 @@ eng::Texture2D* CakeTowerGameScene::createSmallerTexture(const eng::Image* image
     return texture;
 }
 
-eng::Scene* CakeTowerGameScene::createScene() {
-    CakeTowerGameScene* game = create();
-    if (!game) {
-        eng::log("CakeTowerGameScene: the game could not be built; no scene");
-        return nullptr;
-    }
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(game);
-    return scene;
-}
+eng::Scene* CakeTowerGameScene::createScene() { return physicsgame::sceneWith<CakeTowerGameScene>("CakeTowerGameScene"); }
 
 CakeTowerGameScene::CakeTowerGameScene() = default;
 
@@ -156,13 +146,7 @@ bool CakeTowerGameScene::init() {
     cakeSize_ = topCake_->getContentSize();
 
     initPhysics();
-    touchListener_ = eng::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchcancel(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = physicsgame::listenForTouches(this);
     scheduleUpdate();
     return true;
 }
@@ -446,20 +430,7 @@ void CakeTowerGameScene::showScoreIncreaseAnimation(int points) {
 }
 
 void CakeTowerGameScene::showComboAnimation(const eng::Vec2& position) {
-    eng::Node* hint = eng::ui::loadLayout(kHintLayout);
-    if (!hint) return;
-    eng::ui::Timeline* timeline = eng::ui::loadTimeline(kHintLayout);
-    if (!timeline) return;
-    hint->runAction(timeline);
-    if (eng::Node* vanish = findViewByName<eng::Node*>(hint, "vanish")) vanish->setVisible(false);
-    timeline->setLastFrameCallFunc([hint, timeline] {
-        eng::RefPtr<eng::Node> hold(hint);
-        timeline->clearLastFrameCallFunc();
-        hint->removeFromParent();
-    });
-    timeline->play("in", false);
-    hint->setPosition(position);
-    gameLayer_->addChild(hint, kTopZ);
+    physicsgame::showHintOnce(gameLayer_, position, kTopZ, "vanish");
 }
 
 void CakeTowerGameScene::onButtonClick(eng::Ref* sender, TouchType type) {
@@ -471,20 +442,7 @@ void CakeTowerGameScene::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void CakeTowerGameScene::onEndGamePopupCallback(MiniGameBaseEventType event) {
-    playEffect(kClickSound);
-    eng::Director* director = eng::Director::getInstance();
-    switch (event) {
-        case kMiniGameResume:
-            if (movingCake_) movingCake_->resume();
-            audio()->resumeBackgroundMusic();
-            break;
-        case kMiniGameRestart:
-            audio()->stopBackGroundMusic();
-            if (eng::Scene* scene = createScene()) director->replaceScene(scene);
-            break;
-        case kMiniGameLeave:
-            director->popScene();
-            audio()->stopBackGroundMusic();
-            break;
-    }
+    physicsgame::answerPopup(event, [this] {
+        if (movingCake_) movingCake_->resume();
+    }, createScene);
 }

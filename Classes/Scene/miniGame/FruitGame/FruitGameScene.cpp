@@ -1,3 +1,4 @@
+#include "Scene/miniGame/PhysicsGameSupport.h"
 #include "Scene/miniGame/FruitGame/FruitGameScene.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kMusic = "sounds/bg/Mountain View.mp3";
-constexpr const char* kClickSound = "sounds/ui/bt_common.mp3";
 constexpr const char* kThrowSound = "content/miniGame/fruitGame/throw.mp3";
 constexpr const char* kSliceSound = "content/miniGame/fruitGame/splatter.mp3";
 constexpr const char* kComboSound = "content/miniGame/fruitGame/combo.mp3";
@@ -39,7 +39,6 @@ constexpr const char* kAtlas = "content/miniGame/fruitGame/fruit.plist";
 constexpr const char* kAtlasImage = "content/miniGame/fruitGame/fruit.png";
 constexpr const char* kJuice = "content/miniGame/fruitGame/%s.plist";
 constexpr const char* kTrailImage = "content/miniGame/fruitGame/steak.png";
-constexpr const char* kHintLayout = "hint.csb";
 constexpr const char* kPauseButton = "btn_suspend";
 constexpr const char* kLifeBox = "fruits%d";
 constexpr int kTopZ = std::numeric_limits<int>::max();
@@ -67,16 +66,7 @@ b2Vec2 FruitGameScene::throwVelocity(float x, float screenWidth, int rise) {
     return b2Vec2((x - half) / half * -kLeanSpeed, static_cast<float>(rise));
 }
 
-eng::Scene* FruitGameScene::createScene() {
-    FruitGameScene* game = create();
-    if (!game) {
-        eng::log("FruitGameScene: the game could not be built; no scene");
-        return nullptr;
-    }
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(game);
-    return scene;
-}
+eng::Scene* FruitGameScene::createScene() { return physicsgame::sceneWith<FruitGameScene>("FruitGameScene"); }
 
 FruitGameScene::FruitGameScene() = default;
 
@@ -101,13 +91,7 @@ bool FruitGameScene::init() {
         lifeBoxes_[static_cast<size_t>(i)] = findViewByName<eng::ui::CheckBox*>(root_, name);
     }
     initPhysics();
-    touchListener_ = eng::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchcancel(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = physicsgame::listenForTouches(this);
     GameUtils::showCountDownAnimation(this, [this] { startPlay(); });
     return true;
 }
@@ -316,21 +300,9 @@ void FruitGameScene::evaluateBurst() {
 }
 
 void FruitGameScene::showComboAnimation(const eng::Vec2& position, int count) {
-    eng::Node* hint = eng::ui::loadLayout(kHintLayout);
-    if (!hint) return;
-    eng::ui::Timeline* timeline = eng::ui::loadTimeline(kHintLayout);
-    if (!timeline) return;
-    hint->runAction(timeline);
-    if (eng::Node* good = findViewByName<eng::Node*>(hint, "good")) good->setVisible(false);
-    if (auto* label = findViewByName<eng::ui::TextAtlas*>(hint, "AtlasLabel_1")) label->setString(std::to_string(count));
-    timeline->setLastFrameCallFunc([hint, timeline] {
-        eng::RefPtr<eng::Node> hold(hint);
-        timeline->clearLastFrameCallFunc();
-        hint->removeFromParent();
-    });
-    timeline->play("in", false);
-    hint->setPosition(position);
-    addChild(hint, kTopZ);
+    eng::Node* hint = physicsgame::showHintOnce(this, position, kTopZ, "good");
+    if (auto* label = hint ? findViewByName<eng::ui::TextAtlas*>(hint, "AtlasLabel_1") : nullptr)
+        label->setString(std::to_string(count));
 }
 
 void FruitGameScene::clearWorld() {
@@ -425,20 +397,5 @@ void FruitGameScene::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void FruitGameScene::onEndGamePopupCallback(MiniGameBaseEventType event) {
-    playEffect(kClickSound);
-    eng::Director* director = eng::Director::getInstance();
-    switch (event) {
-        case kMiniGameResume:
-            scheduleUpdate();
-            audio()->resumeBackgroundMusic();
-            break;
-        case kMiniGameRestart:
-            audio()->stopBackGroundMusic();
-            if (eng::Scene* scene = createScene()) director->replaceScene(scene);
-            break;
-        case kMiniGameLeave:
-            audio()->stopBackGroundMusic();
-            director->popScene();
-            break;
-    }
+    physicsgame::answerPopup(event, [this] { scheduleUpdate(); }, createScene);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Component/helper/BRHelper.h"
+#include "Scene/miniGame/PhysicsGameSupport.h"
 #include "eng/Event.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
@@ -41,13 +42,7 @@ bool FruitSprite::init(const std::string& imagePath) {
     picture_ = new eng::Image();
     picture_->release();  // the RefPtr holds the only reference
     if (!picture_->initWithImageFile(imagePath)) eng::log("FruitSprite: %s has no pixels to cut", imagePath.c_str());
-    touchListener_ = eng::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchcancel(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = physicsgame::listenForTouches(this);
     return true;
 }
 
