@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kDragSteps = 10;
+constexpr int kMostSwipeSteps = 600;  // ten seconds of frames
 constexpr double kLongestWait = 1e7;
 
 int failures = 0;
@@ -78,6 +79,7 @@ bool aim(const std::string& name, std::ostream& out, eng::Vec2& point) {
         for (const Target& t : targets) out << "    " << t.path << "\n";
     }
     point = targets.front().screenPoint;
+    out << "  aiming at " << targets.front().path << "\n";
     return true;
 }
 
@@ -149,31 +151,8 @@ bool readPlace(std::istringstream& args, std::ostream& out, eng::Vec2& point) {
     return true;
 }
 
-bool drag(std::istringstream& args, std::ostream& out) {
-    eng::Vec2 from, to;
-    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
-    out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
-    // One move a frame, as a finger reports it.
-    eng::input::touchBegin(0, from.x, from.y);
-    for (int i = 1; i <= kDragSteps; ++i) {
-        runFrame();
-        const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / kDragSteps);
-        eng::input::touchMove(0, p.x, p.y);
-    }
-    eng::input::touchEnd(0, to.x, to.y);
-    runFrame();
-    return true;
-}
-
-// A finger drawn across screen points in even steps, a frame between steps.
-bool swipe(std::istringstream& args, std::ostream& out) {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (!(args >> x1 >> y1 >> x2 >> y2)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
-    int steps = kDragSteps;
-    if (!(args >> steps)) steps = kDragSteps;
-    if (steps < 1) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
-    const eng::Vec2 from(x1, y1), to(x2, y2);
-    out << "  swipe from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ") in " << steps << "\n";
+// One move a frame, as a finger reports it.
+void moveFinger(const eng::Vec2& from, const eng::Vec2& to, int steps) {
     eng::input::touchBegin(0, from.x, from.y);
     for (int i = 1; i <= steps; ++i) {
         runFrame();
@@ -182,6 +161,25 @@ bool swipe(std::istringstream& args, std::ostream& out) {
     }
     eng::input::touchEnd(0, to.x, to.y);
     runFrame();
+}
+
+bool drag(std::istringstream& args, std::ostream& out) {
+    eng::Vec2 from, to;
+    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
+    out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
+    moveFinger(from, to, kDragSteps);
+    return true;
+}
+
+bool swipe(std::istringstream& args, std::ostream& out) {
+    eng::Vec2 from, to;
+    if (!(args >> from.x >> from.y >> to.x >> to.y)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    int steps = kDragSteps;
+    if (!(args >> steps)) steps = kDragSteps;
+    if (steps < 1 || steps > kMostSwipeSteps) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    out << "  swipe from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ") in " << steps
+        << " moves\n";
+    moveFinger(from, to, steps);
     return true;
 }
 
@@ -214,7 +212,7 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
         {{"drag", "FROM TO", "drag from one target or screen point X Y to another, a move a frame"}, drag},
-        {{"swipe", "X1 Y1 X2 Y2 [STEPS]", "draw a finger between two screen points in STEPS moves (10), a frame each"},
+        {{"swipe", "X1 Y1 X2 Y2 [STEPS]", "move a finger between two screen points in STEPS moves (10), a move a frame"},
          swipe},
         {{"touch", "X Y", "tap a screen point"}, touch},
         {{"back", "", "press and release the back key"},

@@ -41,13 +41,14 @@ for bin in "${targets[@]}"; do
 done
 [ $failed -eq 0 ] || exit 1
 
+# A fixed seed, so a failing CI run can be replayed as it happened.
 pids=()
 for bin in "${targets[@]}"; do
   name=$(basename "$bin")
   corpus=$dir/corpus/$name
   mkdir -p "$corpus"
   # shellcheck disable=SC2046
-  "$bin" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $(seeds_for "$name") \
+  "$bin" "${limits[@]}" -seed=1 -max_total_time="$seconds" -print_final_stats=1 "$corpus" $(seeds_for "$name") \
     > "$dir/$name.log" 2>&1 &
   pids+=($!)
 done

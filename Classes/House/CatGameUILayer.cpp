@@ -13,6 +13,7 @@
 #include "Journal/DiaryManager.h"
 #include "Journal/PhotoPreviewLayer.h"
 #include "Progression/AchievementLayer.h"
+#include "Progression/DailyBoundsLayer.h"
 #include "Progression/DailyTaskLayer.h"
 #include "Role/RoleAttributeManager.h"
 #include "Scene/miniGame/GameChooseLayer.h"
@@ -126,7 +127,7 @@ void CatGameUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
     if (name == "btn_class") {
         notInThisBuild("CatInfoLayer::show");
     } else if (name == "btn_daily") {
-        notInThisBuild("DailyBoundsLayer::showInNode");
+        DailyBoundsLayer::showInNode(getParent(), kDailyShowAlways, nullptr);
     } else if (name == "btn_task") {
         DailyTaskLayer::show();
     } else if (name == "btn_photos") {

@@ -13,6 +13,8 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Care/CureLayer.h"
+#include "Care/FoodShop.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -22,6 +24,8 @@
 #include "Journal/GuidanceController.h"
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
+#include "Progression/DailyBoundsLayer.h"
+#include "Progression/FortuneWheelUI.h"
 #include "Progression/TaskManager.h"
 #include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
@@ -55,6 +59,7 @@ constexpr const char* kNeedNames[] = {"mood", "hunger", "cleaness", "sleepiness"
 constexpr const char* kLightName = "light";
 constexpr const char* kCourtyardButton = "btn_courtyard";
 constexpr const char* kStoreButton = "btn_store";
+constexpr int kFoodShopZ = 100;
 constexpr const char* kGameEntranceButton = "Button_1";
 constexpr const char* kRequirementButton = "btn_requirement";
 constexpr const char* kLowBarImage = "ui_public/main/sub/main_plan_bg2.png";
@@ -188,12 +193,13 @@ GameViewController::~GameViewController() {
 void GameViewController::showAfterStartPopups() {
     const bool videos = PartnerSdkBridge::getInstance()->getSwitchState(kSwitchIncentiveAd);
     if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
-    if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame)) notInThisBuild("FortuneWheelUI::create");
+    if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame))
+        if (FortuneWheelUI* wheelEntry = FortuneWheelUI::create()) addToUILayer(wheelEntry, 0);
     scheduleOnce(
         [this](float) {
-            notInThisBuild("DailyBoundsLayer::showInNode");
-            // The sign-in shows nothing in this build, so the rating prompt may.
-            RatingGuideLayer::showInNode(getUILayer(), 0);
+            // The rating prompt waits for a day without a claim.
+            if (!DailyBoundsLayer::showInNode(getUILayer(), kDailyShowWhenDue, nullptr))
+                RatingGuideLayer::showInNode(getUILayer(), 0);
         },
         kPopupDelay, kDelayShowLayersKey);
 }
@@ -472,7 +478,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         onStoreButton(button);
     } else if (name == "btn_food") {
         play(kButtonSound);
-        notInThisBuild("FoodShop::show");
+        FoodShop::show(1, kFoodShopZ);
     } else if (name == kCourtyardButton) {
         onCourtyardButton(button);
     } else if (name == "btn_ornament") {
@@ -519,8 +525,15 @@ void GameViewController::goToCourtyard() {
 
 void GameViewController::disableForAMoment(eng::ui::Widget* button) {
     button->setEnabled(false);
-    eng::RefPtr<eng::ui::Widget> keep(button);
-    scheduleOnce([keep](float) { keep->setEnabled(true); }, kButtonPause, kEnableButtonKey);
+    // The buttons share the one timer: a second tap within the pause must not leave the first one dead.
+    if (!pausedButtons.contains(button)) pausedButtons.pushBack(button);
+    scheduleOnce(
+        [this](float) {
+            eng::RefVector<eng::ui::Widget> buttons = pausedButtons;
+            pausedButtons.clear();
+            for (eng::ui::Widget* paused : buttons) paused->setEnabled(true);
+        },
+        kButtonPause, kEnableButtonKey);
 }
 
 bool GameViewController::onBackKeyDown() {
@@ -648,7 +661,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: notInThisBuild("DressUpScene::createScene"); break;
         case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
-        case kRequirementCure: notInThisBuild("CureLayer::show"); break;
+        case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
             GameChooseLayer::show();

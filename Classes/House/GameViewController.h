@@ -8,6 +8,7 @@
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "eng/Ref.h"
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
@@ -164,4 +165,6 @@ private:
     eng::Vec2 inertiaVelocity;
     float inertiaDuration = 0;
     float inertiaElapsed = 0;
+    // Buttons waiting for the "enableBtn" timer.
+    eng::RefVector<eng::ui::Widget> pausedButtons;
 };

@@ -8,6 +8,7 @@
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/AchievementManager.h"
 #include "Progression/AchievementPopup.h"
+#include "Progression/PopupSupport.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 #include "eng/ui/LayoutLoader.h"
@@ -17,8 +18,6 @@
 namespace {
 
 const char* const kLayout = "achievement_icon.csb";
-const char* const kCoinIcon = "ui_public/public/award/coin_icon.png";
-const char* const kDiamondIcon = "ui_public/public/award/diamond_icon.png";
 
 std::string picture(const char* format, int a, int b = 0) {
     char path[128];
@@ -122,10 +121,10 @@ void AchievementItem::collect() {
     manager->viewAchievement(id);
     if (info_->get_coin() > 0) {
         VirtualCurrencyManager::getInstance()->addGold(info_->get_coin());
-        GameUtils::showRewardGetAnimation(kCoinIcon, info_->get_coin());
+        GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, info_->get_coin());
     }
     if (info_->get_diamond() > 0) {
         VirtualCurrencyManager::getInstance()->addDiamond(info_->get_diamond());
-        GameUtils::showRewardGetAnimation(kDiamondIcon, info_->get_diamond());
+        GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, info_->get_diamond());
     }
 }

@@ -22,8 +22,6 @@ namespace {
 
 const char* const kLayout = "task.csb";
 const char* const kGoNowImage = "ui/task/btn_gonow.png";
-const char* const kCoinIcon = "ui_public/public/award/coin_icon.png";
-const char* const kDiamondIcon = "ui_public/public/award/diamond_icon.png";
 // Counts the collected tasks already reported, 1 to 5, then starts again.
 const char* const kRewardEventCounter = "DailyTask_Reward";
 constexpr int kProgressMarks = 5;
@@ -220,7 +218,7 @@ void DailyTaskLayer::showRewardGetAnimation(int taskId) {
     if (!task || !task->get_isFinished() || manager->isTaskRewardGotten(taskId)) return;
     manager->setIsTaskRewardGotten(taskId, true);
     VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, task->get_rewardcount());
-    GameUtils::showRewardGetAnimation(kCoinIcon, task->get_rewardcount());
+    GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, task->get_rewardcount());
     updateUI();
 }
 
@@ -232,7 +230,7 @@ void DailyTaskLayer::showRewardTipNode() {
                          if (!manager->isTaskCompleteRewardGotten()) {
                              const int diamonds = doubled ? kAllDoneDiamonds * 2 : kAllDoneDiamonds;
                              VirtualCurrencyManager::getInstance()->addDiamond(diamonds);
-                             GameUtils::showRewardGetAnimation(kDiamondIcon, diamonds);
+                             GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
                              manager->setTaskCompleteRewardGotten(true);
                              ZBAnalysis::getInstance()->sendEvent("DailyTask_Reward_All", "");
                          }

@@ -16,8 +16,6 @@ ModuleSettlementLayer* ModuleSettlementLayer::m_pModuleSettlementLayer = nullptr
 
 namespace {
 const char* const kLayout = "award.csb";
-const char* const kCoinIcon = "ui_public/public/award/coin_icon.png";
-const char* const kDiamondIcon = "ui_public/public/award/diamond_icon.png";
 const char* const KEY_DELAY_SHOW_GET = "KEY_DELAY_SHOW_GET";
 // Long enough for the player to see the video offer before the plain take.
 constexpr float kGetButtonDelay = 3.0f;
@@ -71,7 +69,7 @@ bool ModuleSettlementLayer::init(int coin, int diamond, const Callback& callback
     if (coin == 0 || diamond == 0) {
         if (both) both->setVisible(false);
         setAmount(single, coin + diamond);
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(single)) image->loadTexture(coin == 0 ? kDiamondIcon : kCoinIcon);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(single)) image->loadTexture(coin == 0 ? progression::kAwardDiamondIcon : progression::kAwardCoinIcon);
     } else {
         if (single) single->setVisible(false);
         setAmount(both ? both->findByName("icon_1") : nullptr, coin);
@@ -166,10 +164,10 @@ void ModuleSettlementLayer::closeModuleSettlementLayer(bool doubled) {
     const int diamonds = diamond_ * factor;
     if (coins > 0) {
         VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, coins);
-        GameUtils::showRewardGetAnimation(kCoinIcon, coins);
+        GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
     }
     if (diamonds > 0) {
         VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyDiamond, diamonds);
-        GameUtils::showRewardGetAnimation(kDiamondIcon, diamonds);
+        GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
     }
 }

@@ -7,6 +7,10 @@
 
 namespace progression {
 
+void setShown(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
 bool addToRunningScene(eng::Node* popup, int z) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!popup || !scene) return false;

@@ -16,6 +16,13 @@ namespace progression {
 
 constexpr int kTopZ = 2147483647;
 
+// The pictures of the shared reward fly-in.
+constexpr const char* kAwardCoinIcon = "ui_public/public/award/coin_icon.png";
+constexpr const char* kAwardDiamondIcon = "ui_public/public/award/diamond_icon.png";
+
+// Layouts may lack a node: a null one is left alone.
+void setShown(eng::Node* node, bool visible);
+
 // False, and nothing added, when there is no popup or no running scene.
 bool addToRunningScene(eng::Node* popup, int z = kTopZ);
 // Plays `first` once, then loops `then`; a null timeline does nothing.

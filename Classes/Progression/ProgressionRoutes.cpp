@@ -1,7 +1,9 @@
 #include "Progression/ProgressionRoutes.h"
 
+#include "Care/FoodShop.h"
 #include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
+#include "Progression/FortuneWheel.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -10,6 +12,8 @@
 namespace progression {
 
 namespace {
+
+constexpr int kFoodShopZ = 100;
 
 // The house controller among the running scene's children, null when the house is not shown.
 GameViewController* runningHouse() {
@@ -36,12 +40,12 @@ Routes gameRoutes() {
         return false;
     };
     r.openDressUp = [] { eng::log("progression: %s", "no dress-up screen"); };
-    r.openFoodShop = [](int page) { eng::log("progression: no food store for page %d", page); };
+    r.openFoodShop = [](int page) { FoodShop::show(page, kFoodShopZ); };
     r.openDecoration = [](broloFramework::SceneType room) {
         eng::log("progression: no decoration screen for room %d", room);
     };
     r.openGameChooser = [] { GameChooseLayer::show(); };
-    r.openFortuneWheel = [] { eng::log("progression: %s", "no fortune wheel"); };
+    r.openFortuneWheel = [] { FortuneWheel::show(nullptr); };
     r.startUpgradeGuidance = [] { GuidanceController::getInstance()->startGuidance(GuidanceController::kLevelUpTable); };
     return r;
 }

@@ -33,9 +33,10 @@ TaskManager::TaskManager() {
     if (now - cycleStart > kCycleSeconds) {
         store()->setStringForKey(kLatestRandomTaskTime, services::formatSeconds(now));
         store()->setIntegerForKey(kCurrentTaskGroup, 0);
-        setTaskCompleteRewardGotten(false);
-        store()->flush();
+        store()->setBoolForKey(kTaskCompleteReward, false);
+        notifyChanged();
     }
+    // Its flush commits a new cycle together with the group drawn for it.
     parseTaskList();
 }
 
@@ -58,7 +59,6 @@ void TaskManager::parseTaskList() {
         if (group == 0) {
             group = GameUtils::randomI(kFirstGroup, kLastGroup);
             store()->setIntegerForKey(kCurrentTaskGroup, group);
-            store()->flush();
         }
         if (id / 100 == group) {
             todoList_.push_back(std::move(task));
@@ -66,8 +66,9 @@ void TaskManager::parseTaskList() {
         }
         store()->setIntegerForKey(services::prefixedKey(kTaskOperatePrefix, id).c_str(), 0);
         store()->setBoolForKey(services::prefixedKey(kTaskCompletePrefix, id).c_str(), false);
-        store()->flush();
     });
+    // The group drawn and the other groups' resets go to disk together rather than one sync a row.
+    store()->flush();
 }
 
 std::vector<TaskInfo*> TaskManager::getTodoList() const {

@@ -11,11 +11,13 @@ namespace {
 const char* const kVideoSwitch = "incentive_ad_2";
 }  // namespace
 
-bool canOfferDoubleVideo() {
+bool canOfferVideo(const char* placement) {
     ZBAdsManager* ads = ZBAdsManager::getInstance();
-    return ads->isRewardAvailable(kDoublePlacement) && ads->needShowAdsTips() &&
+    return ads->isRewardAvailable(placement) && ads->needShowAdsTips() &&
            PartnerSdkBridge::getInstance()->getSwitchState(kVideoSwitch);
 }
+
+bool canOfferDoubleVideo() { return canOfferVideo(kDoublePlacement); }
 
 bool canOfferDoubleVideoInAdsEdition() {
     return ZBAdsManager::getInstance()->isRewardAvailable(kDoublePlacement) && ZBAdsManager::isAdsVersionPack() &&

@@ -266,8 +266,14 @@ void Canvas::fadeRect(const AffineTransform& transform, const Size& size, const 
     bool masked[256];
     for (int alpha = 0; alpha < 256; ++alpha) masked[alpha] = alpha / 255.0f > maskAlphaAbove;
     const float keepBy = std::clamp(keep, 0.0f, 1.0f);
-    const float columnsPerUnit = static_cast<float>(mask.width) / size.width;
-    const float rowsPerUnit = static_cast<float>(mask.height) / size.height;
+    // Texels as a shader samples them: the local point over the size, times the mask's side.
+    auto columnAt = [&](float localX) {
+        return std::min(static_cast<int>(localX / size.width * static_cast<float>(mask.width)), mask.width - 1);
+    };
+    auto lineAt = [&](float localY) {
+        return std::min(static_cast<int>((1 - localY / size.height) * static_cast<float>(mask.height)),
+                        mask.height - 1);
+    };
     const AffineTransform inverse = transform.inverse();
     const Rect bounds = transform.applyToRect(Rect(0, 0, size.width, size.height));
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX())));
@@ -275,21 +281,39 @@ void Canvas::fadeRect(const AffineTransform& transform, const Size& size, const 
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY())));
     const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.getMaxY())));
     touchRows(y0, y1);
+    auto fade = [&](uint8_t* p) {
+        if (keepBy == 0) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+            return;
+        }
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(std::lround(p[i] * keepBy));
+    };
+    // Unrotated brushes, the usual case, keep one mask row per canvas row.
+    const bool upright = inverse.b == 0;
     for (int y = y0; y <= y1; ++y) {
         uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
-        // Local points step by the inverse's first column along a canvas row.
-        Vec2 local = inverse.apply(Vec2(x0 + 0.5f, y + 0.5f));
-        for (int x = x0; x <= x1; ++x, local.x += inverse.a, local.y += inverse.b) {
-            if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height) continue;
-            const int column = std::min(static_cast<int>(local.x * columnsPerUnit), mask.width - 1);
-            const int line = std::min(static_cast<int>((size.height - local.y) * rowsPerUnit), mask.height - 1);
-            if (!masked[mask.rgba[(static_cast<size_t>(line) * mask.width + column) * 4 + 3]]) continue;
-            uint8_t* p = row + static_cast<size_t>(x) * 4;
-            if (keepBy == 0) {
-                p[0] = p[1] = p[2] = p[3] = 0;
-                continue;
+        const float py = y + 0.5f;
+        if (upright) {
+            const float localY = inverse.apply(Vec2(x0 + 0.5f, py)).y;
+            if (localY < 0 || localY >= size.height) continue;
+            const int line = lineAt(localY);
+            const uint8_t* maskRow = mask.rgba + static_cast<size_t>(line) * mask.width * 4 + 3;
+            for (int x = x0; x <= x1; ++x) {
+                // The same expression as apply, so the covered pixels match forEachCovered's exactly.
+                const float localX = inverse.a * (x + 0.5f) + inverse.c * py + inverse.tx;
+                if (localX < 0 || localX >= size.width) continue;
+                const int column = columnAt(localX);
+                if (masked[maskRow[static_cast<size_t>(column) * 4]]) fade(row + static_cast<size_t>(x) * 4);
             }
-            for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(std::lround(p[i] * keepBy));
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x) {
+            const Vec2 local = inverse.apply(Vec2(x + 0.5f, py));
+            if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height) continue;
+            const int column = columnAt(local.x);
+            const int line = lineAt(local.y);
+            if (masked[mask.rgba[(static_cast<size_t>(line) * mask.width + column) * 4 + 3]])
+                fade(row + static_cast<size_t>(x) * 4);
         }
     }
 }

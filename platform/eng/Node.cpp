@@ -64,6 +64,7 @@ Node::Node() {
 }
 
 Node::~Node() {
+    if (drawFrame_) Renderer::nodeGone(this, drawFrame_, drawIndex_);
     // A node released without cleanup must not leave callbacks pointing at it.
     stopEverything(false);
     for (Node* child : children_) child->parent_ = nullptr;

@@ -252,6 +252,10 @@ private:
     unsigned long childrenGeneration_ = 0;
     // The last walk over its parent's children that visited this node.
     unsigned long walkStamp_ = 0;
+    // Where the renderer recorded its last plain draw, so the record can keep the name if the node dies.
+    friend class Renderer;
+    mutable unsigned long drawFrame_ = 0;
+    mutable size_t drawIndex_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;
     RefVector<Node> children_;

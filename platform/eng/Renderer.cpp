@@ -4,6 +4,29 @@
 
 namespace eng {
 
+Renderer::~Renderer() {
+    if (active_ == this) active_ = nullptr;
+}
+
+void Renderer::addDraw(const Node* node) {
+    node->drawFrame_ = frameId_;
+    node->drawIndex_ = entries_.size();
+    entries_.push_back({node, -1});
+    builtValid_ = false;
+}
+
+void Renderer::nodeGone(const Node* node, unsigned long frame, size_t index) {
+    Renderer* r = active_;
+    if (!r || r->frameId_ != frame || index >= r->entries_.size()) return;
+    Entry& entry = r->entries_[index];
+    if (entry.node != node || entry.full >= 0) return;
+    Command command;
+    command.node = node;
+    command.name = node->getName();
+    entry.full = static_cast<int>(r->full_.size());
+    r->full_.push_back(std::move(command));
+}
+
 void Renderer::addCommand(Command command) {
     entries_.push_back({command.node, static_cast<int>(full_.size())});
     full_.push_back(std::move(command));

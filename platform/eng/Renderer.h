@@ -31,18 +31,22 @@ public:
         std::string uniforms;
     };
 
+    ~Renderer() override;
+
     void beginFrame() {
+        frameId_ = ++framesStarted_;
+        active_ = this;
         entries_.clear();
         full_.clear();
         built_.clear();
         builtValid_ = false;
         notes_.clear();
     }
-    // A node's plain draw: only the node is kept; its record's text is made when the frame is read.
-    void addDraw(const Node* node) {
-        entries_.push_back({node, -1});
-        builtValid_ = false;
-    }
+    // A node's plain draw: only the node is kept; its record's text is made when the frame is read, or when
+    // the node goes away before that.
+    void addDraw(const Node* node);
+    // Called by a node being destroyed: a record of it in the running frame keeps its name.
+    static void nodeGone(const Node* node, unsigned long frame, size_t index);
     void addCommand(Command command);
     // A command that runs its own code at its place in the frame. Nothing is deferred here, so it
     // runs at once, between the draws visited before and after it.
@@ -63,6 +67,9 @@ public:
     }
 
 private:
+    static inline unsigned long framesStarted_ = 0;
+    static inline Renderer* active_ = nullptr;
+    unsigned long frameId_ = 0;
     struct Entry {
         const Node* node;
         int full;  // index into full_, or -1 for a plain draw

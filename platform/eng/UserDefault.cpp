@@ -172,6 +172,7 @@ struct UserDefault::Impl {
 
     // Opens the file and checks it; SQLITE_OK, or the error with `problem` describing it.
     int tryOpen(std::string& problem) {
+        const bool fresh = fileSize(path) == 0;
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return fail(rc, problem);
         sqlite3_busy_timeout(db, 2000);
@@ -187,11 +188,14 @@ struct UserDefault::Impl {
             return SQLITE_CORRUPT;
         }
         check.finalize();
+        // Setting up a new, empty file holds nothing a power cut could lose, so it is not synced (seven syncs
+        // at a first start otherwise); every commit after it is.
+        if (fresh && (rc = exec("PRAGMA synchronous=OFF")) != SQLITE_OK) return fail(rc, problem);
         // WAL with full sync: a commit survives a killed process and a power cut, and a reader never sees half.
         if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, problem);
-        if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, problem);
         rc = exec("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (rc != SQLITE_OK) return fail(rc, problem);
+        if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, problem);
         if ((rc = upsert.prepare(db, "INSERT INTO data(key, value) VALUES(?1, ?2) "
                                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value")) != SQLITE_OK)
             return fail(rc, problem);
@@ -330,6 +334,13 @@ struct UserDefault::Impl {
         }
         ensureOpen();
         reportedKeys.erase(key);
+        // Writing back what the file already holds needs no commit: screens re-store the same state often.
+        auto c = committed.find(key);
+        const bool unchanged = text ? (c != committed.end() && c->second == *text) : c == committed.end();
+        if (unchanged) {
+            pending.erase(key);
+            return;
+        }
         pending[key] = std::move(text);
     }
 };

@@ -9,6 +9,7 @@
 #include "eng/TouchInput.h"
 #include "eng/ui/CheckBox.h"
 #include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
 
 namespace candytest {
 namespace {
@@ -109,6 +110,23 @@ TEST_F(CandySceneTest, CandiesOfAMissionsKindFlyToTheFirstIconOfThatKindAndCount
     EXPECT_EQ(scene_->getFlightsPending(), 0);
 }
 
+TEST_F(CandySceneTest, ALayoutLackingAMissionIconAndAStarCountsTheMissionsThatAreThere) {
+    std::string layout = eng::FileUtils::getInstance()->getStringFromFile(kCsb + "eliminate.csb");
+    for (const std::string& name : {std::string("candy_icon1"), std::string("satr_3")})
+        layout.replace(layout.find(name), name.size(), "missing_" + name);
+    overlay(kCsb + "eliminate.csb", layout);
+    breakLayout("objectives.csb");
+    makeScene();  // missions: kinds 1, 3 and 5
+    lay(filler());
+    EXPECT_EQ(scene_->getMissionCount(1), 0) << "no icon: done from the start";
+    scene_->placeCandy(0, 0, 2)->setIsNeedRemove(true);  // kind 3, the second mission's
+    scene_->removeCandy();
+    director()->runFor(1.5);
+    EXPECT_EQ(scene_->getMissionCount(2), 4);
+    EXPECT_EQ(quantity(2), "4");
+    EXPECT_EQ(scene_->getStars().size(), 2u);
+}
+
 TEST_F(CandySceneTest, StarsLightAboveTheirSharesOfTheThreeStarScore) {
     breakLayout("objectives.csb");  // a board of our own, without chance lines scoring first
     makeSceneAtLevel(3);            // three stars at 2500
@@ -148,14 +166,25 @@ TEST_F(CandySceneTest, AThreeStarScoreOfZeroLightsNoStarAndIsLogged) {
 }
 
 TEST_F(CandySceneTest, LeftoverMovesTurnIntoStripesThenTheSpecialsFireAndTheLevelIsWon) {
+    breakLayout("objectives.csb");
     makeSceneAtLevel(2);  // missions done, 3 moves
-    director()->runFor(4);
-    EXPECT_LT(scene_->getMovesLeft(), 3);
+    lay(filler());
+    scene_->scheduleUpdate();
+    director()->tick();
+    EXPECT_EQ(scene_->getMovesLeft(), 2);
+    EXPECT_EQ(scene_->getScore(), 0) << "the pop-up only shows the bonus";
+    auto* plus = scene_->getChildByName("plus");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->findByName<eng::ui::TextAtlas*>("score")->getString(), "2000") << "level 2 x 1000";
+    director()->runFor(0.35);
+    EXPECT_EQ(scene_->getMovesLeft(), 2) << "0.4 s apart";
+    director()->runFor(0.1);
+    EXPECT_EQ(scene_->getMovesLeft(), 1);
     director()->runFor(30);
     EXPECT_EQ(scene_->getMovesLeft(), 0);
     ASSERT_NE(result(), nullptr);
     EXPECT_TRUE(scene_->isGameOver());
-    EXPECT_GT(scene_->getScore(), 0);
+    EXPECT_GT(scene_->getScore(), 0) << "the stripes fired and scored";
 }
 
 TEST_F(CandySceneTest, LeftoverMovesOnABoardOfSpecialsEndInsteadOfDrawingForEver) {

@@ -66,14 +66,25 @@ TEST_F(MissionCfgManagerTest, DamagedRowsAndLevelsOutsideTheTableAreLoggedAndRea
     EXPECT_TRUE(eng::logContains("level 6 has no row"));
 }
 
-TEST_F(MissionCfgManagerTest, WithoutLevelsTheGameRefusesToStart) {
-    useTable("");
-    makeScene();
-    director()->runFor(4);
-    EXPECT_EQ(levels()->getMissionCfg(), nullptr);
-    EXPECT_EQ(scene_->getSpriteBatch(), nullptr);
-    EXPECT_EQ(scene_->candyAt(0, 0), nullptr);
-    EXPECT_TRUE(eng::logContains("the game does not start"));
+TEST_F(MissionCfgManagerTest, WithoutLevelsOrCandiesTheGameRefusesToStart) {
+    struct Case {
+        const char* emptied;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"mission.csv", "has no levels"}, Case{"candy.plist", "has no candies"}}) {
+        SCOPED_TRACE(c.emptied);
+        useTable(kLevels);
+        overlay(kLevelFolder + c.emptied, "");
+        MissionCfgManager::destroyInstance();
+        eng::clearLog();
+        makeScene();
+        director()->runFor(4);
+        EXPECT_EQ(scene_->getSpriteBatch(), nullptr);
+        EXPECT_EQ(scene_->candyAt(0, 0), nullptr);
+        EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(scene_));
+        EXPECT_TRUE(eng::logContains(c.logged));
+        scene_->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -90,15 +90,19 @@ TEST_F(CaseResetTest, EveryKindOfLeftoverIsNamed) {
     pot->addChild(eng::Node::create());
     pot->retain();
 
+    eng::Node* label = eng::Node::create();
+    label->retain();
+
     std::vector<std::string> lines = testsupport::leftoversOfCase({});
     pot->release();
-    ASSERT_EQ(lines.size(), 5u);
+    label->release();
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("LeftBehind at 0x"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("in a RoleAttributeChangeDelegate list"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].rfind("observer of \"cat_fed\" observed by 0x", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2], "node pot with 1 reference(s)");
-    EXPECT_EQ(lines[3], "node pot/lid with 1 reference(s)");
-    EXPECT_EQ(lines[4], "node pot/Node with 1 reference(s)");
+    // One line a tree: its top node by name, or by class without one.
+    EXPECT_EQ(lines[2], "node pot with 1 reference(s) and 2 node(s) under it");
+    EXPECT_EQ(lines[3], "node Node with 1 reference(s)");
     // Reported once: the lists are empty for the next case.
     EXPECT_TRUE(testsupport::leftoversOfCase({}).empty());
 }

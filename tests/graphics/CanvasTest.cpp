@@ -66,4 +66,33 @@ TEST(Canvas, InverseMappingSamplesNearestAtPixelCentres) {
     }
 }
 
+TEST(Canvas, AMaskedFadeMatchesTheSameFadeShadedPixelByPixel) {
+    // A 4x4 mask whose left half is opaque, stretched over 10 x 8 local units.
+    std::vector<uint8_t> mask(4 * 4 * 4, 0);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 2; ++column) mask[(row * 4 + column) * 4 + 3] = 255;
+    const eng::PixelSource source{mask.data(), 4, 4};
+    const eng::Size size(10, 8);
+    const AffineTransform kTransforms[] = {
+        AffineTransform::translation(3, 5),
+        AffineTransform::translation(16, 4).concat(AffineTransform::scale(1.5f, 0.75f)),
+        AffineTransform::translation(12, 12).concat(AffineTransform::rotationClockwise(30)),
+    };
+    for (float keep : {0.0f, 0.5f}) {
+        for (const auto& transform : kTransforms) {
+            Canvas fast(24, 24), shaded(24, 24);
+            fast.clear({200, 100, 50, 255});
+            shaded.clear({200, 100, 50, 255});
+            fast.fadeRect(transform, size, source, 0.5f, keep);
+            shaded.shadeRect(transform, size, [&](const eng::Vec2& local, Rgba& destination) {
+                const int column = std::min(static_cast<int>(local.x / size.width * 4), 3);
+                const int row = std::min(static_cast<int>((1 - local.y / size.height) * 4), 3);
+                if (mask[(row * 4 + column) * 4 + 3] / 255.0f <= 0.5f) return;
+                destination = Canvas::blendPixel({0, 0, 0, keep}, destination, {eng::gl::ZERO, eng::gl::SRC_ALPHA});
+            });
+            EXPECT_EQ(fast.pixels(), shaded.pixels()) << "keep " << keep << ", tx " << transform.tx;
+        }
+    }
+}
+
 }  // namespace

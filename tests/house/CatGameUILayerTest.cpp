@@ -5,7 +5,9 @@
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Sprite.h"
+#include "GameData/TaskInfo.h"
 #include "eng/ui/LoadingBar.h"
+#include "eng/ui/Text.h"
 #include "eng/ui/Widget.h"
 
 namespace housetest {
@@ -107,6 +109,23 @@ TEST_F(CatGameUILayerTest, WithoutALogoBothPhotosAreOne) {
     runFor(0.4);
     ASSERT_TRUE(menu()->getPhoto());
     EXPECT_EQ(menu()->getPhoto(), menu()->getPhotoWithLogo());
+}
+
+}  // namespace
+}  // namespace housetest
+
+namespace housetest {
+namespace {
+
+TEST_F(CatGameUILayerTest, TaskBadgeCountsTodaysFinishedTasksAndMarksAllFive) {
+    openHouse();
+    std::vector<TaskInfo*> today = TaskManager::getInstance()->getTodoList();
+    ASSERT_EQ(today.size(), 5u);
+    for (size_t finished = 4; finished <= 5; ++finished) {
+        for (size_t i = 0; i < finished; ++i) TaskManager::getInstance()->setTaskFinishedWithTaskID(today[i]->get_id(), true);
+        EXPECT_EQ(dynamic_cast<eng::ui::Text*>(menu()->findByName("Text_1"))->getString(), std::to_string(finished) + "/5");
+        EXPECT_EQ(menu()->findByName("btn_task_c")->isVisible(), finished == 5);
+    }
 }
 
 }  // namespace

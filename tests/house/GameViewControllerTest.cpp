@@ -238,3 +238,25 @@ TEST_F(GameViewControllerTest, FullSleepTakesTheSleepingHintAway) {
 
 }  // namespace
 }  // namespace housetest
+
+namespace housetest {
+namespace {
+
+TEST_F(GameViewControllerTest, TwoStoreButtonsTappedWithinTheirPauseBothComeBack) {
+    openHouse();
+    press("btn_store");
+    runFor(0.5);
+    auto* ornament = dynamic_cast<eng::ui::Widget*>(find("btn_ornament"));
+    auto* closet = dynamic_cast<eng::ui::Widget*>(find("btn_closet"));
+    house->onButtonClick(ornament, eng::ui::Widget::TouchEventType::ENDED);
+    runFor(0.1);
+    house->onButtonClick(closet, eng::ui::Widget::TouchEventType::ENDED);
+    EXPECT_FALSE(ornament->isEnabled());
+    EXPECT_FALSE(closet->isEnabled());
+    runFor(0.25);
+    EXPECT_TRUE(ornament->isEnabled());
+    EXPECT_TRUE(closet->isEnabled());
+}
+
+}  // namespace
+}  // namespace housetest

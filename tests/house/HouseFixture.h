@@ -40,6 +40,9 @@ protected:
         SingleTon<broloFramework::Localization>::getInstance();
         eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
         setTutorialOver(true);
+        // Today's sign-in taken, so its popup does not cover the house.
+        eng::UserDefault::getInstance()->setIntegerForKey("KEY_LAST_DAY_GET_REWARD",
+                                                          static_cast<int>(testsupport::kStartSeconds / 86400));
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         tick();
     }

@@ -186,6 +186,18 @@ TEST_F(DailyTaskTest, TheAllDoneDiamondIsOfferedOnceEveryTaskIsCollectedAndPaidO
     }
 }
 
+TEST_F(DailyTaskTest, TheAllDoneDiamondIsPaidEvenWhenTheListWentFirst) {
+    startTasks(901);
+    setPurse(0, 0);
+    for (int id : {90101, 90102, 90103, 90104, 90105}) collected(id);
+    DailyTaskLayer* list = open();
+    ASSERT_TRUE(tap("btn_big_award"));
+    list->removeFromParent();
+    ASSERT_TRUE(tap("Panel"));
+    EXPECT_EQ(purse()->getDiamondValue(), 1);
+    EXPECT_TRUE(tasks()->isTaskCompleteRewardGotten());
+}
+
 TEST_F(DailyTaskTest, EachCollectedCountIsReportedOnceAndTheCounterStartsAgain) {
     struct Case { int counter, collectedTasks, after; };
     const Case kCases[] = {{3, 3, 4}, {3, 2, 3}, {5, 5, 1}, {1, 0, 1}};

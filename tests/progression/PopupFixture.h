@@ -26,7 +26,8 @@
 
 namespace progressiontest {
 
-// Levels for the level-up popup: 2 gives coins and diamonds with four items, 3 nothing, 4 one diamond.
+// Levels for the level-up popup: 2 gives coins and diamonds with four items, 3 nothing, 4 one diamond,
+// 6 ids too long for a string id or not a plain number.
 inline const char* const kLevelTable =
     "level,exp,get_coin,get_diamond,unlock_item\r\n"
     "1,0,0,0,\r\n"
@@ -34,7 +35,7 @@ inline const char* const kLevelTable =
     "3,100,0,0,\r\n"
     "4,140,0,1,\"abc\"\r\n"
     "5,180,50,0,\r\n"
-    "6,220,30,0,\r\n";
+    "6,220,30,0,\"999999999,-20401\"\r\n";
 
 // Today's tasks by group: every route name, one name without a route and one without a target.
 inline const char* const kPopupTaskTable =

@@ -75,6 +75,15 @@ TEST_F(UpgradeTest, EachRowShowsItsItemsAndRewardArea) {
         EXPECT_EQ(shown(popup, "Panel_8"), c.reward) << c.level;
         popup->removeFromParent();
     }
+    // Ids the catalogues cannot hold lead nowhere and have no name.
+    UpgradeLayer* six = open(6);
+    EXPECT_EQ(text(six, "unlock_name_1"), "");
+    EXPECT_EQ(text(six, "unlock_name_2"), "");
+    ASSERT_TRUE(tap("gonow_2"));
+    six->removeFromParent();
+    GameUtils::resetOverlays();
+    for (auto* reward : onStage<ModuleSettlementLayer>()) reward->removeFromParent();
+
     UpgradeLayer* two = open(2);
     EXPECT_EQ(text(two, "unlock_name_2"), FoodInfoManager::getInstance()->getFoodInfo(20401)->get_name());
     EXPECT_EQ(text(two, "unlock_name_3"), DecorateDataManager::getInstance()->getDecorateInfo(30102)->get_name());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "BroloFramework/DelegateManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
@@ -33,6 +35,8 @@ namespace testsupport {
 namespace {
 
 std::string g_saveFolder;
+// The nodes alive when the running case began.
+std::vector<const eng::Node*> g_baseline;
 
 std::filesystem::path tempRoot() {
     const char* base = std::getenv("CATGAME_TEST_TMP");
@@ -88,6 +92,30 @@ void endGameAndEngine() {
     catLevel::setSourceForTests({});
     GuidanceController::getInstance()->resetForTests();
     endScenes();
+}
+
+// One line per tree of nodes left alive: its top node, its references and how many nodes hang under it.
+std::vector<std::string> leftNodes(const std::vector<const eng::Node*>& baseline) {
+    const std::vector<const eng::Node*> live = eng::Node::liveNodes();
+    std::unordered_set<const eng::Node*> left(live.begin(), live.end());
+    for (const eng::Node* node : baseline) left.erase(node);
+    std::vector<const eng::Node*> tops;
+    std::unordered_map<const eng::Node*, size_t> under;
+    for (const eng::Node* node : live) {
+        if (!left.count(node)) continue;
+        const eng::Node* top = node;
+        while (top->getParent() && left.count(top->getParent())) top = top->getParent();
+        if (top == node) tops.push_back(node);
+        else ++under[top];
+    }
+    std::vector<std::string> lines;
+    for (const eng::Node* top : tops) {
+        std::string line = "node " + eng::describe(top) + " with " + std::to_string(top->getReferenceCount()) +
+                           " reference(s)";
+        if (size_t count = under[top]) line += " and " + std::to_string(count) + " node(s) under it";
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void resetClock() {
@@ -146,17 +174,9 @@ std::vector<std::string> leftoversOfCase(const std::vector<const eng::Node*>& ba
     auto* center = eng::NotificationCenter::getInstance();
     for (const std::string& observer : center->describeObservers()) lines.push_back("observer of " + observer);
     center->removeAllObserversOfAllTargets();
-    for (const eng::Node* node : eng::Node::liveNodes()) {
-        if (std::find(baseline.begin(), baseline.end(), node) != baseline.end()) continue;
-        lines.push_back("node " + eng::describe(node) + " with " + std::to_string(node->getReferenceCount()) +
-                        " reference(s)");
-    }
+    for (const std::string& node : leftNodes(baseline)) lines.push_back(node);
     return lines;
 }
-
-namespace {
-std::vector<const eng::Node*> g_baseline;
-}  // namespace
 
 void finishCase() {
     const std::vector<std::string> lines = leftoversOfCase(g_baseline);

@@ -174,6 +174,7 @@ void CandyGameScene::restartGame() {
     specialsDone_ = false;
     flightsPending_ = 0;
     missionIcons_.clear();
+    iconMissions_.clear();
     stars_.clear();
     removeAllChildren();
     score_ = 0;
@@ -192,8 +193,9 @@ void CandyGameScene::restartGame() {
     }
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     spriteBatch_ = eng::SpriteBatchNode::create(kSheetTexture, kBatchCapacity);
-    if (!spriteBatch_) {
-        eng::log("CandyGameScene: no texture %s; the game does not start", kSheetTexture);
+    if (!spriteBatch_ || CandySprite::getContentWidth() <= 0) {
+        eng::log("CandyGameScene: %s has no candies; the game does not start", kSheet);
+        spriteBatch_ = nullptr;
         return;
     }
     addChild(spriteBatch_, 0);
@@ -251,6 +253,7 @@ void CandyGameScene::buildInterface() {
         const MissonItem& mission = missions[static_cast<size_t>(i - 1)];
         if (auto* icon = ui->findByName<eng::Sprite*>(formatted(kMissionIconFormat, i))) {
             missionIcons_.push_back(icon);
+            iconMissions_.push_back(i);
             if (eng::Node* done = icon->getChildByName("btn_done")) done->setVisible(false);
             showText(icon, "quantity", candy::decimal(mission.count));
             setFrame(icon, mission.kind);
@@ -466,7 +469,7 @@ void CandyGameScene::flyToMission(CandySprite* candy) {
     for (size_t i = 0; i < missionIcons_.size(); ++i) {
         if (missionIcons_[i]->getUserData() != candy->getImgIndex() + 1) continue;
         icon = missionIcons_[i];
-        icon->setTag(static_cast<int>(i) + 1);
+        icon->setTag(iconMissions_[i]);
         break;
     }
     if (!icon) return;
@@ -548,9 +551,9 @@ void CandyGameScene::arriveAtMission(eng::Node* icon) {
 }
 
 void CandyGameScene::showMissionCounts() {
-    for (size_t i = 0; i < missionIcons_.size() && i < MissionCfg::kMissionCount; ++i) {
+    for (size_t i = 0; i < missionIcons_.size(); ++i) {
         eng::Sprite* icon = missionIcons_[i];
-        const int count = missionCounts_[i];
+        const int count = missionCounts_[iconMissions_[i] - 1];
         if (count < 1) {
             if (eng::Node* done = icon->getChildByName("btn_done")) done->setVisible(true);
             if (eng::Node* quantity = icon->getChildByName("quantity")) quantity->setVisible(false);

@@ -161,6 +161,8 @@ private:
     bool specialsDone_ = false;
     eng::ui::Text* movesLabel_ = nullptr;
     std::vector<eng::Sprite*> missionIcons_;
+    // The mission (1 to 3) of each icon: a layout may lack one.
+    std::vector<int> iconMissions_;
     eng::ui::LoadingBar* progressBar_ = nullptr;
     std::vector<eng::ui::CheckBox*> stars_;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;

@@ -1,0 +1,394 @@
+#include "Progression/FortuneWheel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+#include "BroloFramework/Localization.h"
+#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
+#include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/FoodInfo.h"
+#include "GameData/FoodInfoManager.h"
+#include "GameData/InfoBase.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "Progression/GetTipNode.h"
+#include "Progression/PopupSupport.h"
+#include "Progression/TaskManager.h"
+#include "Progression/VideoOffer.h"
+#include "Progression/VirtualCurrencyLayer.h"
+#include "Progression/Weight.h"
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/Easing.h"
+#include "eng/Log.h"
+#include "eng/Rng.h"
+#include "eng/Scene.h"
+#include "eng/UserDefault.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
+#include "eng/ui/Timeline.h"
+
+const std::vector<int> FortuneWheel::kWeights = {5, 44, 20, 1, 10, 20};
+const std::array<int, FortuneWheel::kSlots> FortuneWheel::kAmounts = {15, 100, 1, 50, 200, 1};
+const std::array<int, FortuneWheel::kSlots> FortuneWheel::kSectorLabels = {1, 100, 15, 1, 200, 50};
+const std::array<int, 3> FortuneWheel::kDiamondCosts = {2, 2, 2};
+
+namespace {
+
+const char* const kLayout = "raffle.csb";
+const char* const kFreeSpinKey = "key_timer";
+const char* const kVideoSpinKey = "KEY_VIDEO_TIME";
+const char* const kDiamondIndexKey = "key_diamond_index";
+const char* const kFreeSpinDayKey = "key_last_get_day";
+const char* const kVideoPlacement = "spinwin";
+const char* const kTimerKey = "wheel_free_timer";
+const char* const kVideoTimerKey = "wheel_video_timer";
+const char* const kCommonSound = "sounds/ui/bt_common.mp3";
+constexpr int kSpinTask = 90301;
+constexpr float kSpinSeconds = 6.0f;
+constexpr float kCountdownInterval = 0.5f;
+constexpr int kWheelZ = INT_MAX - 10;
+constexpr int kLabelStringId = 14057;
+
+int64_t nowSeconds() { return GameUtils::currentTimeMillis() / 1000; }
+
+int64_t readSeconds(const char* key) {
+    return InfoBase::parseInt64(eng::UserDefault::getInstance()->getStringForKey(key, "0"));
+}
+
+void writeNow(const char* key) {
+    auto* store = eng::UserDefault::getInstance();
+    store->setStringForKey(key, std::to_string(nowSeconds()));
+    store->flush();
+}
+
+int storedDiamondIndex() {
+    const int index = eng::UserDefault::getInstance()->getIntegerForKey(kDiamondIndexKey, 0);
+    const int last = static_cast<int>(FortuneWheel::kDiamondCosts.size()) - 1;
+    return std::clamp(index, 0, last);
+}
+
+std::string twoDigits(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+std::string FortuneWheel::getTimeString(int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds % 3600 / 60) + ":" + twoDigits(seconds % 60);
+}
+
+int64_t FortuneWheel::todayAwayFrom() { return nowSeconds() / 86400; }
+
+bool FortuneWheel::isStepOverDay() {
+    const int last = eng::UserDefault::getInstance()->getIntegerForKey(kFreeSpinDayKey, 0);
+    return last == 0 || last != todayAwayFrom();
+}
+
+void FortuneWheel::replaceUserDefault() {
+    if (!isStepOverDay()) return;
+    auto* store = eng::UserDefault::getInstance();
+    store->setIntegerForKey(kDiamondIndexKey, 0);
+    store->setIntegerForKey(kFreeSpinDayKey, 0);
+    store->flush();
+}
+
+void FortuneWheel::show(const SpinStarted& onSpin) {
+    FortuneWheel* wheel = create(onSpin);
+    if (!wheel) return;
+    progression::addToRunningScene(wheel, kWheelZ);
+}
+
+FortuneWheel* FortuneWheel::create(const SpinStarted& onSpin) {
+    auto* wheel = new FortuneWheel();
+    wheel->onSpin_ = onSpin;
+    if (!wheel->initlize()) {
+        delete wheel;
+        return nullptr;
+    }
+    wheel->autorelease();
+    return wheel;
+}
+
+bool FortuneWheel::initlize() {
+    if (!initWithCSBFile(kLayout) || !root_) {
+        eng::log("%s: wheel layout missing", kLayout);
+        return false;
+    }
+    wheel_ = findViewByName<eng::Node*>(root_, "raffle");
+    spinVideo_ = findViewByName<eng::Node*>(root_, "spin_video");
+    numberDiamond_ = findViewByName<eng::ui::TextAtlas*>(root_, "number_diamond");
+    if (!wheel_) eng::log("%s: no raffle, the wheel does not turn", kLayout);
+    replaceUserDefault();
+    updateUI();
+    if (VirtualCurrencyLayer* display = VirtualCurrencyLayer::create()) addToUILayer(display, 100, 0);
+    return true;
+}
+
+void FortuneWheel::onEnter() {
+    StudioLayer::onEnter();
+    ZBAdsManager::getInstance()->addDelegate(this);
+    timeContainer_ = findViewByName<eng::Node*>(root_, "time_container");
+    videoTimeContainer_ = findViewByName<eng::Node*>(root_, "video_time_container");
+    schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kTimerKey);
+    schedule([this](float dt) { refreshVideoTimer(dt); }, kCountdownInterval, kVideoTimerKey);
+    refreshTimer(0);
+    refreshVideoTimer(0);
+    setBtnsTouchEnable(false);
+    if (timeContainer_) ZBAudioUtil::getInstance()->playEffect("sounds/ui/effect sound1.mp3");
+    progression::setShown(timeContainer_, false);
+    progression::setShown(videoTimeContainer_, false);
+    if (!timeline_ || !timeline_->isAnimationInfoExists("in")) {
+        setBtnsTouchEnable(true);
+        return;
+    }
+    eng::ui::Timeline* timeline = timeline_;
+    timeline->setLastFrameCallFunc([this, timeline] {
+        timeline->clearLastFrameCallFunc();
+        if (!closing_) setBtnsTouchEnable(true);
+    });
+    timeline->play("in", false);
+}
+
+void FortuneWheel::onExit() {
+    ZBAdsManager::getInstance()->removeDelegate(this);
+    if (videoPending_) ZBAudioUtil::getInstance()->resumeBackgroundMusic();
+    videoPending_ = false;
+    StudioLayer::onExit();
+}
+
+void FortuneWheel::setBtnsTouchEnable(bool enabled) {
+    for (const char* name : {"btn_previous", "btn_diamond", "btn_video"})
+        if (auto* button = findViewByName<eng::ui::Widget*>(root_, name)) button->setTouchEnabled(enabled);
+}
+
+void FortuneWheel::updateUI() {
+    if (numberDiamond_) numberDiamond_->setString(std::to_string(kDiamondCosts[storedDiamondIndex()]));
+    if (auto* text = findViewByName<eng::ui::Text*>(root_, "Text_8_0"))
+        text->setString(broloFramework::Localization::getInstance()->getString(kLabelStringId));
+    updateVideoBtnState();
+    for (int sector = 1; sector <= kSlots; ++sector) {
+        char name[16];
+        std::snprintf(name, sizeof name, "award_%d", sector);
+        auto* label = findViewByName<eng::ui::TextAtlas*>(findViewByName<eng::Node*>(root_, name), "number");
+        if (label) label->setString("/" + std::to_string(kSectorLabels[sector - 1]));
+    }
+}
+
+void FortuneWheel::updateVideoBtnState() {
+    auto* button = findViewByName<eng::ui::Widget*>(root_, "btn_video");
+    if (!button) return;
+    const bool waiting = isScheduled(kVideoTimerKey) || videoPending_;
+    button->setEnabled(!waiting && progression::canOfferVideo(kVideoPlacement));
+}
+
+void FortuneWheel::refreshTimer(float) {
+    progression::setShown(timeContainer_, true);
+    const int64_t remaining = readSeconds(kFreeSpinKey) + kFreeSpinSeconds - nowSeconds();
+    auto* diamondMark = findViewByName<eng::Node*>(root_, "spin_diamond_3");
+    eng::Node* free = diamondMark && diamondMark->getParent() ? diamondMark->getParent()->getChildByName("free") : nullptr;
+    if (remaining < 0) {
+        progression::setShown(timeContainer_, false);
+        replaceUserDefault();
+        updateVideoBtnState();
+        unschedule(kTimerKey);
+        progression::setShown(diamondMark, false);
+        progression::setShown(numberDiamond_, false);
+        progression::setShown(free, true);
+        return;
+    }
+    if (auto* time = findViewByName<eng::ui::Text*>(timeContainer_, "time")) time->setString(getTimeString(remaining));
+    progression::setShown(diamondMark, true);
+    progression::setShown(numberDiamond_, true);
+    progression::setShown(free, false);
+}
+
+void FortuneWheel::refreshVideoTimer(float) {
+    progression::setShown(videoTimeContainer_, true);
+    const int64_t remaining = readSeconds(kVideoSpinKey) + kVideoWaitSeconds - nowSeconds();
+    eng::Node* mark = findViewByName<eng::Node*>(spinVideo_, "spin_vedio_6");
+    eng::Node* free = spinVideo_ ? spinVideo_->getChildByName("free") : nullptr;
+    if (remaining < 0) {
+        progression::setShown(videoTimeContainer_, false);
+        replaceUserDefault();
+        unschedule(kVideoTimerKey);
+        updateVideoBtnState();
+        progression::setShown(mark, true);
+        progression::setShown(free, true);
+        return;
+    }
+    if (auto* time = findViewByName<eng::ui::Text*>(videoTimeContainer_, "video_time"))
+        time->setString(getTimeString(remaining));
+    progression::setShown(mark, false);
+    progression::setShown(free, false);
+    updateVideoBtnState();
+}
+
+void FortuneWheel::updateCountDownRecord() {
+    writeNow(kFreeSpinKey);
+    if (!isScheduled(kTimerKey)) schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kTimerKey);
+}
+
+void FortuneWheel::updateVideoCountDownRecord() {
+    writeNow(kVideoSpinKey);
+    if (!isScheduled(kVideoTimerKey))
+        schedule([this](float dt) { refreshVideoTimer(dt); }, kCountdownInterval, kVideoTimerKey);
+}
+
+void FortuneWheel::onButtonClick(eng::Ref* sender, TouchType type) {
+    auto* button = dynamic_cast<eng::ui::Widget*>(sender);
+    if (type != TouchType::ENDED || !button || closing_) return;
+    eng::RefPtr<FortuneWheel> hold(this);
+    const std::string& name = button->getName();
+    if (name == "btn_diamond") {
+        if (numberDiamond_ && numberDiamond_->isVisible()) {
+            if (VirtualCurrencyManager::getInstance()->getDiamondValue() < kDiamondCosts[storedDiamondIndex()]) return;
+            diamondSpin();
+        } else {
+            freeSpin();
+        }
+    } else if (name == "btn_video") {
+        askVideoSpin();
+    } else if (name == "btn_previous") {
+        dismiss();
+    }
+    ZBAudioUtil::getInstance()->playEffect(kCommonSound);
+}
+
+void FortuneWheel::diamondSpin() {
+    int index = storedDiamondIndex();
+    if (!VirtualCurrencyManager::getInstance()->costDiamond(kDiamondCosts[index])) return;
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (auto* display = findViewByName<VirtualCurrencyLayer*>(scene, VirtualCurrencyLayer::kCommonName))
+        display->updateUI();
+    startWheel();
+    ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
+    index = std::min(index + 1, static_cast<int>(kDiamondCosts.size()) - 1);
+    if (numberDiamond_) numberDiamond_->setString(std::to_string(kDiamondCosts[index]));
+    auto* store = eng::UserDefault::getInstance();
+    store->setIntegerForKey(kDiamondIndexKey, index);
+    store->flush();
+}
+
+void FortuneWheel::freeSpin() {
+    startWheel();
+    ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
+    updateCountDownRecord();
+    updateVideoBtnState();
+    auto* store = eng::UserDefault::getInstance();
+    store->setIntegerForKey(kFreeSpinDayKey, static_cast<int>(todayAwayFrom()));
+    store->flush();
+}
+
+void FortuneWheel::askVideoSpin() {
+    videoPending_ = true;
+    updateVideoBtnState();
+    eng::UserDefault::getInstance()->flush();
+    ZBAudioUtil::getInstance()->pauseBackgroundMusic();
+    if (ZBAdsManager::getInstance()->showRewardAds(kVideoPlacement)) return;
+    // Refused: no answer will come, so the music and the button come back now.
+    videoPending_ = false;
+    ZBAudioUtil::getInstance()->resumeBackgroundMusic();
+    updateVideoBtnState();
+}
+
+void FortuneWheel::onAdsLoaded(int adsType) {
+    if (adsType != kAdsTypeBanner && !closing_) updateUI();
+}
+
+void FortuneWheel::onAdsRewarded(int, std::string placement, int, bool skipped) {
+    // Only the answer to this wheel's own request: another screen's video pays that screen.
+    if (!videoPending_ || placement != kVideoPlacement) return;
+    videoPending_ = false;
+    ZBAudioUtil::getInstance()->resumeBackgroundMusic();
+    if (skipped) {
+        updateVideoBtnState();
+        return;
+    }
+    videoSpin_ = true;
+    startWheel();
+    ZBAnalysis::getInstance()->sendEvent("Raffle_Free", "");
+    updateUI();
+}
+
+void FortuneWheel::startWheel() {
+    if (onSpin_) onSpin_();
+    setBtnsTouchEnable(false);
+    TaskManager::getInstance()->increaseTaskOperationCount(kSpinTask, 1);
+    ZBAudioUtil::getInstance()->playEffect("sounds/ui/roulette.mp3");
+    const int slot = std::max(0, Weight::GetWeightIndex(kWeights));
+    if (wheel_) {
+        startAngle_ = static_cast<int>(wheel_->getRotation()) % 360;
+        if (startAngle_ < 0) startAngle_ += 360;
+        wheel_->runAction(
+            eng::EaseExponentialOut::create(eng::RotateBy::create(kSpinSeconds, float(spinDegrees(slot, startAngle_)))));
+    }
+    if (timeline_ && timeline_->isAnimationInfoExists("start")) timeline_->play("start", false);
+    runAction(eng::Sequence::create(eng::DelayTime::create(kSpinSeconds),
+                                    eng::CallFunc::create([this, slot] { showRewardPopup(slot); })));
+}
+
+void FortuneWheel::showRewardPopup(int slot) {
+    const PrizeKind kind = kindOfSlot(slot);
+    const int amount = kAmounts[slot];
+    std::string big, small, title, flyIn;
+    int foodId = 0;
+    if (kind == kPrizeDiamond) {
+        big = "ui_public/daily/award_diamond.png";
+        small = "ui_public/public/lable_diamond.png";
+        flyIn = progression::kAwardDiamondIcon;
+    } else if (kind == kPrizeCoin) {
+        big = "ui_public/daily/award_coin.png";
+        small = "ui_public/public/lable_coin.png";
+        flyIn = progression::kAwardCoinIcon;
+    } else {
+        std::vector<FoodInfo*> foods = FoodInfoManager::getInstance()->getFoodsByShopID(kFoodShop);
+        if (foods.empty()) {
+            // Nothing to give: the spin ends as if its prize had been collected.
+            eng::log("FortuneWheel: shop %d has no food, slot %d pays nothing", kFoodShop, slot);
+            afterPrize();
+            return;
+        }
+        plat::Rng::URBG random;
+        std::shuffle(foods.begin(), foods.end(), random);
+        foodId = foods.front()->get_id();
+        big = small = flyIn = "content/food/" + std::to_string(foodId) + ".png";
+        title = foods.front()->get_name();
+    }
+    eng::RefPtr<FortuneWheel> self(this);
+    GetTipNode::show(big, small, title, amount, [self, kind, amount, foodId, flyIn](bool doubled) {
+        collectPrize(self, kind, amount, foodId, flyIn, doubled);
+    });
+}
+
+void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind, int amount, int foodId,
+                                const std::string& flyIn, bool doubled) {
+    const int n = doubled ? amount * 2 : amount;
+    VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    if (kind == kPrizeDiamond)
+        purse->addDiamond(n);
+    else if (kind == kPrizeCoin)
+        purse->addGold(n);
+    else
+        FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, n);
+    GameUtils::showRewardGetAnimation(flyIn, n);
+    if (wheel->isRunning() && !wheel->closing_) wheel->afterPrize();
+}
+
+void FortuneWheel::afterPrize() {
+    setBtnsTouchEnable(true);
+    if (!videoSpin_) return;
+    videoSpin_ = false;
+    updateVideoCountDownRecord();
+}
+
+void FortuneWheel::dismiss() {
+    if (closing_) return;
+    closing_ = true;
+    setBtnsTouchEnable(false);
+    progression::playOutThenRemove(this);
+    ZBAdsManager::getInstance()->showFullAds("main");
+}
