@@ -14,6 +14,7 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CureLayer.h"
+#include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
@@ -24,8 +25,10 @@
 #include "Journal/GuidanceController.h"
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
+#include "Progression/AdsRewardUILayer.h"
 #include "Progression/DailyBoundsLayer.h"
 #include "Progression/FortuneWheelUI.h"
+#include "Progression/LivingRoomRewardLayer.h"
 #include "Progression/TaskManager.h"
 #include "Progression/UpgradeLayer.h"
 #include "Progression/VirtualCurrencyLayer.h"
@@ -95,6 +98,10 @@ constexpr int kTopZ = 2147483647;
 void notInThisBuild(const char* entry) { eng::log("house: %s is not in this build", entry); }
 
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
+
+void openDressUp() {
+    if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+}
 void sendEvent(const char* name) { ZBAnalysis::getInstance()->sendEvent(name, ""); }
 
 bool isGuidenceEnd() { return RoleAttributeManager::getInstance()->isGuidenceEnd(); }
@@ -192,7 +199,7 @@ GameViewController::~GameViewController() {
 
 void GameViewController::showAfterStartPopups() {
     const bool videos = PartnerSdkBridge::getInstance()->getSwitchState(kSwitchIncentiveAd);
-    if (ZBAdsManager::isAdsVersionPack() && videos) notInThisBuild("AdsRewardUILayer::showInNode");
+    if (ZBAdsManager::isAdsVersionPack() && videos) AdsRewardUILayer::showInNode(sideMenu);
     if (PartnerSdkBridge::getInstance()->getSwitchState(kSwitchLittleGame))
         if (FortuneWheelUI* wheelEntry = FortuneWheelUI::create()) addToUILayer(wheelEntry, 0);
     scheduleOnce(
@@ -331,7 +338,7 @@ void GameViewController::changePlace(SceneType type) {
     if (eng::Node* courtyard = needNode(kCourtyardButton))
         if (eng::Node* light = courtyard->getChildByName(kLightName)) light->setVisible(false);
 
-    notInThisBuild("LivingRoomRewardLayer::remove");
+    LivingRoomRewardLayer::remove();
     initSleepTipNode();
     catRole->setDirection(Role::kFacingRight);
 
@@ -348,7 +355,7 @@ void GameViewController::changePlace(SceneType type) {
                 setCameraX(roleStandPosition.x - SCREEN_SIZE.width / 2);
             }
             initGameUINode();
-            notInThisBuild("LivingRoomRewardLayer::showInNode");
+            LivingRoomRewardLayer::showInNode(getUILayer());
             highlighted = "mood";
             catRole->setVisible(!asleep);
             break;
@@ -487,7 +494,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         notInThisBuild("DecorateScene::createScene");
     } else if (name == "btn_closet") {
         play(kButtonSound);
-        notInThisBuild("DressUpScene::createScene");
+        openDressUp();
         disableForAMoment(button);
     } else if (name == "btn_setting") {
         SettingLayer::showInNode(this);
@@ -575,7 +582,7 @@ void GameViewController::refreshCatVisibility() {
 
 void GameViewController::onAdsLoaded(int adsType) {
     if (adsType == kAdsTypeBanner || currentSceneType != broloFramework::SceneType_LivingRoom) return;
-    notInThisBuild("LivingRoomRewardLayer::showInNode");
+    LivingRoomRewardLayer::showInNode(getUILayer());
 }
 
 // Requests --------------------------------------------------------------------------------------
@@ -659,7 +666,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
             notInThisBuild("FoodMakeScene::createScene");
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
-        case kRequirementClothes: notInThisBuild("DressUpScene::createScene"); break;
+        case kRequirementClothes: openDressUp(); break;
         case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
         case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
