@@ -15,6 +15,7 @@
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
+#include "eng/ui/EditBox.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 
@@ -203,6 +204,23 @@ bool expect(std::istringstream& args, std::ostream& out) {
     return true;
 }
 
+bool type(std::istringstream& args, std::ostream& out) {
+    std::string name;
+    if (!(args >> name)) return fail(out, "usage: type TARGET TEXT");
+    const std::string typed = rest(args);
+    for (eng::Node* node : findNodes(name, true)) {
+        auto* box = dynamic_cast<eng::ui::EditBox*>(node);
+        if (!box) continue;
+        // Typed from an empty box, so the box's length limit and its listener apply as to a player.
+        box->setText("");
+        box->typeText(typed);
+        runFrame();
+        out << "  " << name << "=\"" << box->getText() << "\"\n";
+        return true;
+    }
+    return fail(out, "no shown edit box named \"" + name + "\"");
+}
+
 const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
@@ -285,6 +303,7 @@ const std::vector<Entry>& table() {
              out << "  " << name << "=\"" << text << "\"\n";
              return true;
          }},
+        {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
         {{"quit", "", "stop reading the script"}, nullptr},
     };
     return kTable;

@@ -3,6 +3,7 @@
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "Care/NameChangeLayer.h"
 #include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
 #include "eng/Director.h"
@@ -126,9 +127,8 @@ void BeginingScene::onGuideEnd() {
 }
 
 void BeginingScene::askForName() {
-    // The naming popup opens the house once the cat is named; until it is built the cat keeps its name.
-    eng::log("BeginingScene: %s is not in this build", "NameChangeLayer::show");
-    openHouse();
+    // No close button: the house opens once the cat has a name.
+    NameChangeLayer::show([this](const std::string&) { openHouse(); }, false);
 }
 
 void BeginingScene::openHouse() {

@@ -44,8 +44,6 @@ const char* const kAwardSevenDays = "ui_public/daily/award7_diamond.png";
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int kLastCycleDay = 6;  // claims counted before the seventh, which starts the cycle again
 
-std::string foodPicture(const std::string& id) { return "content/food/" + id + ".png"; }
-
 std::vector<std::string> foodIds(const std::string& cell) {
     std::vector<std::string> ids;
     if (!cell.empty()) InfoBase::split(ids, cell);
@@ -210,7 +208,7 @@ void DailyBoundsLayer::fillTile(int day, int saved, bool due) {
         progression::setShown(small, false);
         progression::setShown(title, true);
         const int food = InfoBase::parseInt(foods.front());
-        setTexture(big, foodPicture(std::to_string(food)));
+        setTexture(big, progression::foodPicture(std::to_string(food)));
         FoodInfo* info = FoodInfoManager::getInstance()->getFoodInfo(food);
         if (title) title->setString(info ? info->get_name() : std::string());
         if (!info) eng::log("%s: day %d names unknown food %d", kTableFile, day, food);
@@ -318,7 +316,7 @@ void DailyBoundsLayer::showReward(const DailyBoundsInfo& row, int day, bool doub
     }
     for (const std::string& id : foodIds(row.food)) {
         FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(id), times);
-        GameUtils::showRewardGetAnimation(foodPicture(id), times);
+        GameUtils::showRewardGetAnimation(progression::foodPicture(id), times);
     }
 }
 

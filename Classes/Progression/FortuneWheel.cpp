@@ -355,7 +355,7 @@ void FortuneWheel::showRewardPopup(int slot) {
         plat::Rng::URBG random;
         std::shuffle(foods.begin(), foods.end(), random);
         foodId = foods.front()->get_id();
-        big = small = flyIn = "content/food/" + std::to_string(foodId) + ".png";
+        big = small = flyIn = progression::foodPicture(std::to_string(foodId));
         title = foods.front()->get_name();
     }
     eng::RefPtr<FortuneWheel> self(this);

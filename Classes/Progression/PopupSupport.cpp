@@ -7,6 +7,8 @@
 
 namespace progression {
 
+std::string foodPicture(const std::string& foodId) { return "content/food/" + foodId + ".png"; }
+
 void setShown(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }

@@ -20,6 +20,9 @@ constexpr int kTopZ = 2147483647;
 constexpr const char* kAwardCoinIcon = "ui_public/public/award/coin_icon.png";
 constexpr const char* kAwardDiamondIcon = "ui_public/public/award/diamond_icon.png";
 
+// A food's picture, for tiles, prizes and fly-ins.
+std::string foodPicture(const std::string& foodId);
+
 // Layouts may lack a node: a null one is left alone.
 void setShown(eng::Node* node, bool visible);
 

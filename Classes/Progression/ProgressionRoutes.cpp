@@ -1,5 +1,7 @@
 #include "Progression/ProgressionRoutes.h"
 
+#include "Care/DressUpScene.h"
+#include "Care/FoodShop.h"
 #include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
 #include "Progression/FortuneWheel.h"
@@ -11,6 +13,8 @@
 namespace progression {
 
 namespace {
+
+constexpr int kFoodShopZ = 100;
 
 // The house controller among the running scene's children, null when the house is not shown.
 GameViewController* runningHouse() {
@@ -36,8 +40,10 @@ Routes gameRoutes() {
         eng::log("progression: %s", "no courtyard to go to");
         return false;
     };
-    r.openDressUp = [] { eng::log("progression: %s", "no dress-up screen"); };
-    r.openFoodShop = [](int page) { eng::log("progression: no food store for page %d", page); };
+    r.openDressUp = [] {
+        if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+    };
+    r.openFoodShop = [](int page) { FoodShop::show(page, kFoodShopZ); };
     r.openDecoration = [](broloFramework::SceneType room) {
         eng::log("progression: no decoration screen for room %d", room);
     };

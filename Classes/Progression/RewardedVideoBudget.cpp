@@ -34,6 +34,8 @@ bool isExpired(int64_t start, int64_t now) {
 
 }  // namespace
 
+int64_t RewardedVideoBudget::lastStampSeconds() { return readSeconds(kLastStampKey); }
+
 int64_t RewardedVideoBudget::nowSeconds() { return GameUtils::currentTimeMillis() / 1000; }
 
 RewardedVideoBudget::Window RewardedVideoBudget::loadWindow(int64_t now) {

@@ -25,5 +25,8 @@ public:
     // cool-down on every even count, and flushes.
     static void record(Window& window, int64_t nowSeconds);
 
+    // When the cool-down last started; 0 when never.
+    static int64_t lastStampSeconds();
+
     static int64_t nowSeconds();
 };

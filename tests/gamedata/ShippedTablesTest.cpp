@@ -1,4 +1,7 @@
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "BroloFramework/Utils/CSVParse.h"
 #include "GameData/CatInfoManager.h"
@@ -127,12 +130,21 @@ TEST_F(ShippedTablesTest, CareAndProgressionTablesHoldWhatTheCatNeeds) {
 
     auto sickness = open("configs/sickness.csv");
     std::set<std::string> names;
+    // The cure's tools aim at slots of the cat's skeleton.
+    std::ifstream skeletonFile(std::string(CATGAME_ASSETS_DIR) + "/animations/cat/skeleton.json");
+    const nlohmann::json skeleton = nlohmann::json::parse(skeletonFile, nullptr, false);
+    std::set<std::string> slots;
+    if (skeleton.is_object() && skeleton.contains("slots"))
+        for (const auto& slot : skeleton["slots"]) slots.insert(slot.value("name", ""));
+    EXPECT_FALSE(slots.empty());
     for (int row = 1; row < sickness->getRows(); ++row) {
         names.insert(cell(sickness.get(), row, "name"));
         size_t steps = InfoBase::readTextList(sickness.get(), row, "stepType").size();
         EXPECT_GT(steps, 0u);
         EXPECT_EQ(InfoBase::readTextList(sickness.get(), row, "resource").size(), steps);
-        EXPECT_EQ(InfoBase::readTextList(sickness.get(), row, "responseBone").size(), steps);
+        const std::vector<std::string> bones = InfoBase::readTextList(sickness.get(), row, "responseBone");
+        EXPECT_EQ(bones.size(), steps);
+        for (const std::string& bone : bones) EXPECT_TRUE(slots.count(bone)) << cell(sickness.get(), row, "name") << ": " << bone;
     }
     EXPECT_EQ(names, (std::set<std::string>{"cold", "tetter", "unhappy", "stomachtrouble", "eyeinflammation"}));
 

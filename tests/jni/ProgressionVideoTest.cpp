@@ -2,68 +2,15 @@
 // queries behind "btn_double", the load kinds that ask again, and the paid, skipped and refused videos.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
-#include "JvmSupport.h"
+#include "ProgressionVideoFixture.h"
 #include "Progression/GetTipNode.h"
 #include "Progression/ModuleSettlementLayer.h"
 #include "Progression/MultRewardTipNode.h"
-#include "progression/PopupFixture.h"
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-class ProgressionVideo : public progressiontest::PopupTest {
-protected:
-    void SetUp() override {
-        PopupTest::SetUp();
-        SKIP_WITHOUT_JVM();
-        jvmtest::clear();
-        for (const char* name : {"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik"}) {
-            jobject host = jvmtest::newHost(name);
-            jvmtest::callHost(host, "register", "()V");
-            hosts_.push_back(host);
-        }
-        ads_ = hosts_[0];
-        ZBAdsManager::getInstance()->setBroloPrepared(true);
-        jvmtest::clear();
-        answer(true, true, true, true);
-        jvmtest::answer("showRewardedAds", "true");
-    }
-    void TearDown() override {
-        ZBAdsManagerJNI::getInstance()->setEngineReady(false);
-        for (jobject host : hosts_) jvmtest::env()->DeleteGlobalRef(host);
-        PopupTest::TearDown();
-    }
-    static void answer(bool ready, bool tips, bool edition, bool on) {
-        auto text = [](bool value) { return value ? "true" : "false"; };
-        jvmtest::answer("isRewardAdsAvailable", text(ready));
-        jvmtest::answer("needShowAdsTips", text(tips));
-        jvmtest::answer("isAdsVersionPack", text(edition));
-        jvmtest::answer("getSwitchState:incentive_ad_2", text(on));
-    }
-    void fireLoaded(int kind) {
-        jvmtest::callHost(ads_, "fireLoaded", "(I)V", kind);
-        jvmtest::runEngineQueue();
-    }
-    void fireRewarded(bool skipped) {
-        jstring placement = jvmtest::env()->NewStringUTF("double");
-        jvmtest::callHost(ads_, "fireRewarded", "(Ljava/lang/String;IZ)V", placement, 1, skipped ? JNI_TRUE : JNI_FALSE);
-        jvmtest::env()->DeleteLocalRef(placement);
-        jvmtest::runEngineQueue();
-    }
-    static bool doubleShown(eng::Node* popup) {
-        eng::Node* button = popup->findByName("btn_double");
-        return button && button->isVisible();
-    }
-    static size_t count(const Calls& calls, const std::string& call) {
-        return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
-    }
-    std::vector<jobject> hosts_;
-    jobject ads_ = nullptr;
-};
+using jvmtest::ProgressionVideo;
+using Calls = jvmtest::Calls;
 
 TEST_F(ProgressionVideo, TheDoubleButtonNeedsAVideoConsentAndTheSwitch) {
     struct Case { bool ready, tips, edition, on; bool tipShows, rewardShows; };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "Care/NameChangeLayer.h"
 #include "GuidanceFixture.h"
 #include "House/GameViewController.h"
 #include "Journal/BeginingScene.h"
@@ -11,6 +12,7 @@
 #include "eng/Log.h"
 #include "eng/TouchInput.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "eng/ui/TapHarness.h"
 
 namespace {
 
@@ -45,10 +47,16 @@ protected:
         return std::any_of(calls.begin(), calls.end(),
                            [](const std::string& c) { return c.find("playEffect sounds/cat/meow.mp3") == 0; });
     }
-    static bool askedForName() {
-        const auto lines = eng::logLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("BeginingScene: NameChangeLayer::show") != std::string::npos; });
+    static NameChangeLayer* namingPopup() {
+        for (eng::Node* child : scene()->getChildren())
+            if (auto* popup = dynamic_cast<NameChangeLayer*>(child)) return popup;
+        return nullptr;
+    }
+    static bool askedForName() { return namingPopup() != nullptr; }
+    // The player keeps the offered name.
+    static void confirmName() {
+        eng::test::tapNode("btn_exchange");
+        eng::Director::getInstance()->tick();
     }
     static bool houseShown() {
         for (eng::Node* child : scene()->getChildren())
@@ -95,8 +103,13 @@ TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
     tap(eng::Vec2(320, 480));
     EXPECT_FALSE(controller()->isProgramGuiding());
     EXPECT_FALSE(controller()->getOnGuidanceEnded());
-    EXPECT_TRUE(askedForName());
+    ASSERT_TRUE(askedForName());
     EXPECT_TRUE(storedDone(GuidanceController::kOpeningTable));
+    // Only a name takes the player on: there is no close button.
+    EXPECT_FALSE(eng::test::findInRunningScene("btn_close")->isVisible());
+    run(0.5);
+    EXPECT_FALSE(houseShown());
+    confirmName();
     run(0.1);
     EXPECT_TRUE(houseShown());
 }
@@ -106,8 +119,10 @@ TEST_F(BeginingSceneTest, AnOpeningTutorialDoneBeforeGoesStraightToTheNaming) {
     openTheBox();
     EXPECT_FALSE(controller()->isProgramGuiding());
     EXPECT_FALSE(controller()->getOnGuidanceEnded());
-    EXPECT_TRUE(askedForName());
+    ASSERT_TRUE(askedForName());
     EXPECT_EQ(animationOn(0), "idle4");
+    confirmName();
+    run(0.1);
     EXPECT_TRUE(houseShown());
 }
 

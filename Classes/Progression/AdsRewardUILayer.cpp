@@ -1,0 +1,54 @@
+#include "Progression/AdsRewardUILayer.h"
+
+#include "BroloFramework/Utils/GameUtils.h"
+#include "Progression/AdsRewardLayer.h"
+#include "Progression/PopupSupport.h"
+#include "eng/Log.h"
+
+namespace {
+const char* const kLayout = "btn_freestore.csb";
+const char* const kButton = "btn_freestore";
+constexpr int kEntryZ = 100;
+}  // namespace
+
+AdsRewardUILayer* AdsRewardUILayer::showInNode(eng::Node* parent) {
+    if (!parent) return nullptr;
+    AdsRewardUILayer* entry = create(parent);
+    if (entry) parent->addChild(entry, kEntryZ);
+    return entry;
+}
+
+AdsRewardUILayer* AdsRewardUILayer::create(eng::Node* parent) {
+    auto* entry = new AdsRewardUILayer();
+    if (!entry->init(parent)) {
+        delete entry;
+        return nullptr;
+    }
+    entry->autorelease();
+    return entry;
+}
+
+bool AdsRewardUILayer::init(eng::Node*) {
+    if (!initWithCSBFile(kLayout) || !root_) {
+        eng::log("%s: free-reward entry layout missing", kLayout);
+        return false;
+    }
+    return true;
+}
+
+void AdsRewardUILayer::onEnter() {
+    StudioLayer::onEnter();
+    auto* button = findViewByName<eng::Node*>(root_, kButton);
+    if (button && AdsRewardLayer::isRewardAdsReady()) {
+        GameUtils::removeGuidance(button);
+        GameUtils::addGuidanceToNode(button, true);
+    }
+    progression::playThenLoop(timeline_, "in", "standby");
+}
+
+void AdsRewardUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    if (type != TouchType::ENDED || !button || button->getName() != kButton) return;
+    GameUtils::removeGuidance(button);
+    AdsRewardLayer::show(nullptr);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The free-reward store's entry in the house, carrying the guidance marker while a video may be watched.
+#include "BroloFramework/LayerBase/View/StudioLayer.h"
+
+class AdsRewardUILayer : public StudioLayer {
+public:
+    static AdsRewardUILayer* showInNode(eng::Node* parent);
+    static AdsRewardUILayer* create(eng::Node* parent);
+    virtual bool init(eng::Node* parent);
+
+    void onEnter() override;
+    void onButtonClick(eng::Ref* sender, TouchType type) override;
+
+private:
+    AdsRewardUILayer() = default;
+};
