@@ -17,6 +17,7 @@
 #include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
 #include "Courtyard/CourtyardScene.h"
+#include "Courtyard/DecorateScene.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -498,7 +499,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (name == "btn_ornament") {
         play(kButtonSound);
         disableForAMoment(button);
-        notInThisBuild("DecorateScene::createScene");
+        openDecoration();
     } else if (name == "btn_closet") {
         play(kButtonSound);
         openDressUp();
@@ -531,6 +532,10 @@ void GameViewController::onCourtyardButton(eng::ui::Widget* button) {
     play(kButtonSound);
     button->setEnabled(false);
     goToCourtyard();
+}
+
+void GameViewController::openDecoration() {
+    eng::Director::getInstance()->pushScene(DecorateScene::createScene(currentSceneType));
 }
 
 void GameViewController::goToCourtyard() {
@@ -676,7 +681,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: openDressUp(); break;
-        case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
+        case kRequirementDecoration: openDecoration(); break;
         case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
