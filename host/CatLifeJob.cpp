@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "House/BedRoomLayer.h"
 #include "House/GameViewController.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/RoleStateMachine.h"
@@ -13,6 +14,7 @@
 #include "eng/Entry.h"
 #include "eng/FileUtils.h"
 #include "eng/Scene.h"
+#include "eng/ui/CheckBox.h"
 
 namespace {
 
@@ -43,12 +45,24 @@ struct ChangePrinter : RoleAttributeChangeDelegate {
     }
 };
 
-bool houseIsRunning() {
+GameViewController* runningHouse() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return false;
+    if (!scene) return nullptr;
     for (eng::Node* child : scene->getChildren())
-        if (dynamic_cast<GameViewController*>(child)) return true;
-    return false;
+        if (auto* house = dynamic_cast<GameViewController*>(child)) return house;
+    return nullptr;
+}
+
+// As the switch does, also while a tutorial overlay would hold the player's finger back.
+void switchOffTheBedroomLight() {
+    GameViewController* house = runningHouse();
+    if (!house) return;
+    house->changePlace(broloFramework::SceneType_BedRoom);
+    auto* bedroom = dynamic_cast<BedRoomLayer*>(house->getCurrentRoomLayer());
+    auto* light = bedroom ? bedroom->findByName<eng::ui::CheckBox*>(BedRoomLayer::kLightSwitch) : nullptr;
+    if (!light || light->isSelected()) return;
+    light->setSelected(true);
+    bedroom->onCheckBoxClick(light, eng::ui::CheckBox::EventType::SELECTED);
 }
 
 }  // namespace
@@ -57,12 +71,12 @@ int runCatLifeJob(double simulatedSeconds) {
     eng::Director* director = eng::Director::getInstance();
     const int64_t lastLeft = RoleAttributeManager::getStoredLeavingTime();
     double waited = 0;
-    while (!houseIsRunning() && waited < kLongestStart) {
+    while (!runningHouse() && waited < kLongestStart) {
         director->runFor(kFrame, kFrame);
         waited += kFrame;
     }
     host::flushLogs(std::cout);
-    if (!houseIsRunning()) {
+    if (!runningHouse()) {
         std::cerr << "catgame: the house did not open within " << kLongestStart << " s\n";
         return 1;
     }
@@ -83,8 +97,17 @@ int runCatLifeJob(double simulatedSeconds) {
     printer.elapsed = &elapsed;
     RoleAttributeManager* cat = RoleAttributeManager::getInstance();
     cat->addDelegate(&printer);
-    // Second by second, so each change is stamped with the second it happened in.
+    // Second by second, so each change is stamped with the second it happened in. The first half in the
+    // living room, the second in the bedroom with the light off.
+    bool inBedroom = false;
     while (elapsed < simulatedSeconds) {
+        if (!inBedroom && elapsed >= simulatedSeconds / 2) {
+            inBedroom = true;
+            std::printf("t+%.0fs into the bedroom, light off\n", elapsed);
+            switchOffTheBedroomLight();
+            host::flushLogs(std::cout);
+            printCat("in the dark bedroom");
+        }
         director->runFor(1.0, kFrame);
         elapsed += 1.0;
     }

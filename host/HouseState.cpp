@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "DressUp/DressDataManager.h"
+#include "GameData/CatInfoManager.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "House/DefaultScene.h"
@@ -53,6 +55,14 @@ std::string ownedFoods() {
     std::string text;
     for (const auto& [id, count] : FoodInfoManager::getInstance()->getOwnedFoodRecord())
         text += (text.empty() ? "" : ",") + id + ":" + std::to_string(count);
+    return text.empty() ? "none" : text;
+}
+
+// What the cat wears by part, as the dress file keeps it.
+std::string dress() {
+    std::string text;
+    for (const auto& [part, id] : DressDataManager::getInstance()->getLatestDressData())
+        text += (text.empty() ? "" : ",") + part + ":" + std::to_string(id);
     return text.empty() ? "none" : text;
 }
 
@@ -158,6 +168,10 @@ StateFields collectState() {
     fields.emplace_back("coins", std::to_string(purse->getGoldValue()));
     fields.emplace_back("diamonds", std::to_string(purse->getDiamondValue()));
     fields.emplace_back("foods", ownedFoods());
+    fields.emplace_back("dress", dress());
+    fields.emplace_back("cat_look", std::to_string(CatInfoManager::getInstance()->getCurrentCatInfo()
+                                                       ? CatInfoManager::getInstance()->getCurrentCatInfo()->get_id()
+                                                       : 0));
     fields.emplace_back("request", house ? std::to_string(static_cast<int>(house->getRequirementType())) : "-");
     fields.emplace_back("journal", journalScreens(scene));
     const GuidanceLayer* guidance = GuidanceController::getInstance()->getGuidanceLayer();

@@ -9,12 +9,11 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Care/CareSupport.h"
 #include "Care/PageItem.h"
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
-#include "GameData/VirtualCurrencyManager.h"
 #include "Journal/GuidanceController.h"
-#include "Progression/ExchangePopup.h"
 #include "Progression/TaskManager.h"
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/RoleAttributeManager.h"
@@ -349,22 +348,14 @@ void FoodShop::onFoodItemMenuClicked(eng::Ref* sender) {
 
 void FoodShop::buy(eng::Node* card, FoodInfo* food, int count) {
     play("sounds/ui/bt_shop_buy.mp3");
-    const int unitPrice = food->get_cost_coin() + food->get_cost_diamond();
-    const CurrencyType currency = food->get_cost_coin() < 1 ? kCurrencyDiamond : kCurrencyGold;
-    const int total = count * unitPrice;
-    VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
-    if (purse->isVitrualCurrencyPlenty(currency, total) && purse->costVitrualCurrency(currency, total)) {
-        // Counted once the purse has paid, so a refused purchase does not advance the task.
-        TaskManager::getInstance()->increaseTaskOperationCount("buyfood", count);
-        eng::Node* panel = getItemPanel(food->get_id());
-        eng::Node* select = child<eng::Node*>(panel, "icon_select");
-        eng::Node* from = select ? select : card;
-        const eng::Vec2 start =
-            from->convertToWorldSpace(eng::Vec2(from->getContentSize().width / 2, from->getContentSize().height / 2));
-        showGetAnimation(food, count, start);
-        return;
-    }
-    if (currency == kCurrencyGold) ExchangePopup::show(total);
+    if (!care::pay(food->get_cost_coin(), food->get_cost_diamond(), count)) return;
+    // Counted once the purse has paid, so a refused purchase does not advance the task.
+    TaskManager::getInstance()->increaseTaskOperationCount("buyfood", count);
+    eng::Node* select = child<eng::Node*>(getItemPanel(food->get_id()), "icon_select");
+    eng::Node* from = select ? select : card;
+    const eng::Vec2 start =
+        from->convertToWorldSpace(eng::Vec2(from->getContentSize().width / 2, from->getContentSize().height / 2));
+    showGetAnimation(food, count, start);
 }
 
 void FoodShop::showGetAnimation(FoodInfo* food, int count, const eng::Vec2& start) {

@@ -14,11 +14,16 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CureLayer.h"
+#include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
+#include "House/BathRoomLayer.h"
+#include "House/BedRoomLayer.h"
 #include "House/CatGameUILayer.h"
+#include "House/DecorateLayer.h"
+#include "House/DiningRoomLayer.h"
 #include "House/GameBaseLayer.h"
 #include "House/LivingRoomLayer.h"
 #include "Journal/GuidanceController.h"
@@ -87,6 +92,9 @@ constexpr float kPopupDelay = 0.5f;
 constexpr float kButtonPause = 0.2f;
 constexpr float kOpeningPanSeconds = 2.0f;
 constexpr int kToyMouse = 5;
+constexpr const char* kToyBone = "livingroom_toy_1";
+constexpr const char* kCabinetBone = "diningroom_cabinets_1";
+constexpr const char* kBedroomNestBone = "bedroom_nest_1";
 constexpr int kPlayToyTask = 90204;
 constexpr int kToyMood = 5;
 constexpr unsigned short kWorldMask = static_cast<unsigned short>(eng::CameraFlag::USER2);
@@ -97,6 +105,10 @@ constexpr int kTopZ = 2147483647;
 void notInThisBuild(const char* entry) { eng::log("house: %s is not in this build", entry); }
 
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
+
+void openDressUp() {
+    if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+}
 void sendEvent(const char* name) { ZBAnalysis::getInstance()->sendEvent(name, ""); }
 
 bool isGuidenceEnd() { return RoleAttributeManager::getInstance()->isGuidenceEnd(); }
@@ -134,7 +146,8 @@ bool GameViewController::init(SceneType type) {
     randomCatRequirement(0);
     scheduleUpdate();
 
-    // The room background (decorateLayer) comes with the rooms; until then the house has none.
+    decorateLayer = DecorateLayer::create();
+    if (decorateLayer) getBgLayer()->addChild(decorateLayer, 0);
 
     sideMenu = CatGameUILayer::create();
     if (sideMenu) {
@@ -262,6 +275,10 @@ void GameViewController::onEnter() {
     for (eng::Node* node : {storeMenuNode, static_cast<eng::Node*>(sideMenu), static_cast<eng::Node*>(currencyLayer)})
         if (node) node->setVisible(tutorialOver);
     GameUtils::isRewardAnimationShowing = false;
+    if (decorateLayer) {
+        decorateLayer->updateDecoStatus();
+        if (currentSceneType == broloFramework::SceneType_BedRoom) decorateLayer->setBoneVisiable(kBedroomNestBone, false);
+    }
     catRole->flushCatDecoration();
     catRole->hideExtraSlots();
 }
@@ -324,6 +341,7 @@ void GameViewController::changePlace(SceneType type) {
     canScrollCamera = false;
     touchListener->setEnabled(true);
     catRole->setTouchEnable(true);
+    if (decorateLayer) decorateLayer->setDecorateType(type);
     if (spine) spine->setCompleteListener(nullptr);
 
     for (const char* name : kNeedNames)
@@ -355,9 +373,10 @@ void GameViewController::changePlace(SceneType type) {
             catRole->setVisible(!asleep);
             break;
         case broloFramework::SceneType_BedRoom:
-            room = GameBaseLayer::create();
+            room = BedRoomLayer::create();
             catRole->setPosition(SCREEN_SIZE.width / 2 - 50, SCREEN_SIZE.height / 2 + 120);
             catRole->setTouchEnable(false);
+            if (decorateLayer) decorateLayer->setBoneVisiable(kBedroomNestBone, false);
             removeGameUINode();
             removeSleepTipNode();
             highlighted = "sleepiness";
@@ -365,14 +384,14 @@ void GameViewController::changePlace(SceneType type) {
             catRole->setIsInBedRoom(true);
             break;
         case broloFramework::SceneType_DiningRoom:
-            room = GameBaseLayer::create();
+            room = DiningRoomLayer::create();
             removeGameUINode();
             highlighted = "hunger";
             catRole->setVisible(!asleep);
             catRole->setIsInDiningRoom(true);
             break;
         case broloFramework::SceneType_BathRoom:
-            room = GameBaseLayer::create();
+            room = BathRoomLayer::create();
             removeGameUINode();
             highlighted = "cleaness";
             catRole->setVisible(!asleep);
@@ -489,7 +508,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
         notInThisBuild("DecorateScene::createScene");
     } else if (name == "btn_closet") {
         play(kButtonSound);
-        notInThisBuild("DressUpScene::createScene");
+        openDressUp();
         disableForAMoment(button);
     } else if (name == "btn_setting") {
         SettingLayer::showInNode(this);
@@ -661,7 +680,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
             notInThisBuild("FoodMakeScene::createScene");
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
-        case kRequirementClothes: notInThisBuild("DressUpScene::createScene"); break;
+        case kRequirementClothes: openDressUp(); break;
         case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
         case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
@@ -747,14 +766,24 @@ void GameViewController::handleTouchEnded(eng::Touch* touch, eng::Event* event) 
     const float distance = touch->getLocation().distance(touch->getStartLocation());
     if (distance <= kTapAtMost || !canScrollCamera) {
         const eng::Vec2 point = touch->getLocation();
-        // Furniture of the room background (the toy, the cabinet) comes with the rooms.
         eng::Node* entrance = gameUINode ? findViewByName<eng::Node*>(gameUINode, kGameEntranceButton) : nullptr;
-        if (entrance && GameUtils::hitTest(entrance, point)) {
+        if (decorateLayer && decorateLayer->hitTest(kToyBone, touch)) {
+            sendEvent("Click_Toy");
+            play(kButtonSound);
+            doToyAnimation();
+        } else if (decorateLayer && decorateLayer->hitTest(kCabinetBone, touch)) {
+            if (!catRole->getIsRoleSleeping()) {
+                sendEvent("Click_Make_Food");
+                notInThisBuild("FoodMakeScene::createScene");
+            }
+        } else if (entrance && GameUtils::hitTest(entrance, point)) {
             if (catRole->getIsWalking()) return;
             play(kButtonSound);
             GameChooseLayer::show();
             sendEvent("MiniGameEntrance_Other");
             sendEvent("Click_MiniGame");
+        } else if (decorateLayer) {
+            decorateLayer->dealClickEvent(touch, event);
         }
         return;
     }
@@ -852,10 +881,13 @@ void GameViewController::doToyAnimation() {
     RoleAttributeManager::getInstance()->changeMood(kToyMood);
     isToyPlaying = true;
     if (spine) spine->setCompleteListener([this](int, int) { onToyAnimationEnd(); });
+    // The cat plays with its own copy of the toy.
+    if (decorateLayer) decorateLayer->setBoneVisiable(kToyBone, false);
 }
 
 void GameViewController::onToyAnimationEnd() {
     if (eng::SkeletonAnimation* spine = catRole->getRoleSpine()) spine->setCompleteListener(nullptr);
+    if (decorateLayer) decorateLayer->setBoneVisiable(kToyBone, true);
     catRole->hideExtraSlots();
     catRole->setIsInPlayToyStatus(false);
     isToyPlaying = false;

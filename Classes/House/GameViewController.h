@@ -12,6 +12,7 @@
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
+class DecorateLayer;
 class VirtualCurrencyLayer;
 class GameBaseLayer;
 class Role;
@@ -104,6 +105,7 @@ public:
     Role* getCatRole() const { return catRole; }
     CatGameUILayer* getSideMenu() const { return sideMenu; }
     GameBaseLayer* getCurrentRoomLayer() const { return currentRoomLayer; }
+    DecorateLayer* getDecorateLayer() const { return decorateLayer; }
     eng::Camera* getWorldCamera() const { return worldCamera; }
     float getCameraX() const;
     RequirementType getRequirementType() const { return requirementType; }
@@ -144,7 +146,7 @@ private:
     bool isStoreMenuOpen = false;
     bool isToyPlaying = false;
     eng::EventListenerTouchOneByOne* touchListener = nullptr;
-    eng::Node* decorateLayer = nullptr;
+    DecorateLayer* decorateLayer = nullptr;
     broloFramework::SceneType currentSceneType = static_cast<broloFramework::SceneType>(0);
     eng::Node* gameUINode = nullptr;
     eng::ui::Timeline* gameUINodeTimeline = nullptr;

@@ -1,5 +1,6 @@
 #include "Progression/ProgressionRoutes.h"
 
+#include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
 #include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
@@ -39,7 +40,9 @@ Routes gameRoutes() {
         eng::log("progression: %s", "no courtyard to go to");
         return false;
     };
-    r.openDressUp = [] { eng::log("progression: %s", "no dress-up screen"); };
+    r.openDressUp = [] {
+        if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+    };
     r.openFoodShop = [](int page) { FoodShop::show(page, kFoodShopZ); };
     r.openDecoration = [](broloFramework::SceneType room) {
         eng::log("progression: no decoration screen for room %d", room);

@@ -33,7 +33,7 @@ inline const char* const kStateTable =
 inline const char* const kLevelTable =
     "level,exp,get_coin,get_diamond,unlock_item\r\n"
     "1,100,10,0,\r\n"
-    "2,150,20,1,\"30101,40201\"\r\n"
+    "2,150,20,1,\"30101,40299\"\r\n"
     "3,200,30,2,\r\n";
 
 inline const char* const kSicknessTable =

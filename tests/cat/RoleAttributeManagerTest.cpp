@@ -107,7 +107,7 @@ TEST_F(CatTest, LevelUpStopsAtTheTopOfTheTable) {
     EXPECT_EQ(cat.getCurrentLevel(), 3);
     EXPECT_FLOAT_EQ(store()->getFloatForKey("KEY_EXP_VALUE", -1), 500.0f);
     ASSERT_NE(cat.getLevelInfoByLevel(2), nullptr);
-    EXPECT_EQ(cat.getLevelInfoByLevel(2)->getUnlockItems(), (std::vector<std::string>{"30101", "40201"}));
+    EXPECT_EQ(cat.getLevelInfoByLevel(2)->getUnlockItems(), (std::vector<std::string>{"30101", "40299"}));
     EXPECT_EQ(cat.getLevelInfoByLevel(4), nullptr);
 }
 
@@ -118,8 +118,8 @@ TEST_F(CatTest, LevelUpUnlocksTheLevelsItems) {
     cat.increaseUserExp(150);
     EXPECT_EQ(cat.getCurrentLevel(), 2);
     EXPECT_TRUE(store()->getBoolForKey("KEY_UNLOCKED_PREFIX_30101", false));
-    // 40201 is no clothes item: nothing is unlocked or counted for it there.
-    EXPECT_FALSE(store()->getBoolForKey("KEY_UNLOCKED_PREFIX_40201", false));
+    // 40299 is no clothes item: nothing is unlocked or counted for it there.
+    EXPECT_FALSE(store()->getBoolForKey("KEY_UNLOCKED_PREFIX_40299", false));
     EXPECT_EQ(AchievementManager::getInstance()->getAchievementOperationCount(AchievementManager::kClothesUnlocked), 2);
 }
 

@@ -253,6 +253,8 @@ TEST_F(GameViewControllerTest, TwoStoreButtonsTappedWithinTheirPauseBothComeBack
     house->onButtonClick(closet, eng::ui::Widget::TouchEventType::ENDED);
     EXPECT_FALSE(ornament->isEnabled());
     EXPECT_FALSE(closet->isEnabled());
+    // The closet pushed the dress scene; back in the house the pause runs out.
+    eng::Director::getInstance()->popScene();
     runFor(0.25);
     EXPECT_TRUE(ornament->isEnabled());
     EXPECT_TRUE(closet->isEnabled());
