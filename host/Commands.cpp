@@ -15,6 +15,8 @@
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
+#include "eng/ui/CheckBox.h"
+#include "eng/ui/EditBox.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 
@@ -92,6 +94,10 @@ std::string textOf(const std::string& name, bool& found) {
         if (auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(node)) {
             found = true;
             return atlas->getString();
+        }
+        if (auto* box = dynamic_cast<eng::ui::CheckBox*>(node)) {
+            found = true;
+            return box->isSelected() ? "selected" : "unselected";
         }
     }
     return {};
@@ -203,6 +209,23 @@ bool expect(std::istringstream& args, std::ostream& out) {
     return true;
 }
 
+bool type(std::istringstream& args, std::ostream& out) {
+    std::string name;
+    if (!(args >> name)) return fail(out, "usage: type TARGET TEXT");
+    const std::string typed = rest(args);
+    for (eng::Node* node : findNodes(name, true)) {
+        auto* box = dynamic_cast<eng::ui::EditBox*>(node);
+        if (!box) continue;
+        // Typed from an empty box, so the box's length limit and its listener apply as to a player.
+        box->setText("");
+        box->typeText(typed);
+        runFrame();
+        out << "  " << name << "=\"" << box->getText() << "\"\n";
+        return true;
+    }
+    return fail(out, "no shown edit box named \"" + name + "\"");
+}
+
 const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
@@ -275,7 +298,7 @@ const std::vector<Entry>& table() {
              store->flush();
              return true;
          }},
-        {{"text", "TARGET", "print the text of a label"},
+        {{"text", "TARGET", "print the text of a label, or a check box's state (selected, unselected)"},
          [](std::istringstream& args, std::ostream& out) {
              std::string name;
              if (!(args >> name)) return fail(out, "usage: text TARGET");
@@ -285,6 +308,7 @@ const std::vector<Entry>& table() {
              out << "  " << name << "=\"" << text << "\"\n";
              return true;
          }},
+        {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
         {{"quit", "", "stop reading the script"}, nullptr},
     };
     return kTable;

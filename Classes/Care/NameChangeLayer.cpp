@@ -57,6 +57,7 @@ void NameChangeLayer::updateUI() {
     const eng::Size size(field->getContentSize().width, field->getContentSize().height + kExtraHeight);
     editBox_ = eng::ui::EditBox::create(size, eng::Scale9Sprite::create());
     if (!editBox_) return;
+    editBox_->setName(kEditBoxName);
     editBox_->setMaxLength(kMaxNameLength);
     editBox_->setFontSize(kFontSize);
     field->getParent()->addChild(editBox_, kEditBoxZ);

@@ -12,6 +12,8 @@ public:
     using DismissCallback = std::function<void(const std::string& name)>;
 
     static constexpr int kMaxNameLength = 50;
+    // The edit box's node name, for scripts that type a name.
+    static constexpr const char* kEditBoxName = "name_box";
 
     static void show(const DismissCallback& callback, bool showClose);
     static NameChangeLayer* create();

@@ -9,6 +9,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "BroloFramework/Utils/LoadingBarProgressTo.h"
+#include "Care/CatInfoLayer.h"
 #include "Journal/CollectionPage.h"
 #include "Journal/DiaryManager.h"
 #include "Journal/PhotoPreviewLayer.h"
@@ -40,8 +41,6 @@ constexpr float kFlashSeconds = 0.35f;
 constexpr int kFlashBlinks = 2;
 constexpr float kLogoScale = 0.7f;
 constexpr int kCollectionZ = 100;
-
-void notInThisBuild(const char* entry) { eng::log("side menu: %s is not in this build", entry); }
 
 // The picture of a capture, upright; null when the capture failed.
 eng::RefPtr<eng::Image> adoptUpright(eng::RenderTexture* capture) {
@@ -125,7 +124,7 @@ void CatGameUILayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     const std::string name = button ? button->getName() : std::string();
     if (name == "btn_class") {
-        notInThisBuild("CatInfoLayer::show");
+        CatInfoLayer::show();
     } else if (name == "btn_daily") {
         DailyBoundsLayer::showInNode(getParent(), kDailyShowAlways, nullptr);
     } else if (name == "btn_task") {
