@@ -6,13 +6,16 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Care/CatPreview.h"
+#include "Care/CareSupport.h"
 #include "Care/NameChangeLayer.h"
+#include "Care/SkinChooseScene.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
 #include "Progression/PopupSupport.h"
 #include "Role/RoleAttributeManager.h"
+#include "eng/Director.h"
 #include "eng/Log.h"
+#include "eng/Scene.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
@@ -45,7 +48,7 @@ bool CatInfoLayer::init() {
     updateUI();
     initPreview();
     if (timeline_) timeline_->play("default", false);
-    CatPreview::dress(preview_);
+    care::dressCatPreview(preview_);
     return true;
 }
 
@@ -55,7 +58,7 @@ void CatInfoLayer::initPreview() {
         eng::log("%s: no %s; the profile shows no cat", kLayout, kContainerName);
         return;
     }
-    preview_ = CatPreview::create(kPreviewScale);
+    preview_ = care::createCatPreview(kPreviewScale);
     if (!preview_) return;
     preview_->setPosition(container->getContentSize().width / 2, kPreviewY);
     container->addChild(preview_);
@@ -122,6 +125,7 @@ void CatInfoLayer::onButtonClick(eng::Ref* sender, TouchType type) {
         NameChangeLayer::show([card](const std::string& given) { card->setNameText(given); }, true);
     } else if (name == "btn_skin") {
         ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_common.mp3", false);
-        eng::log("%s: %s is not in this build", kLayout, "SkinChooseScene::createScene");
+        // The card stays on the house scene underneath and greets the new look on its way back.
+        if (eng::Scene* skins = SkinChooseScene::createScene()) eng::Director::getInstance()->pushScene(skins);
     }
 }

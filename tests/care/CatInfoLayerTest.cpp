@@ -4,6 +4,7 @@
 #include "CareFixture.h"
 #include "Care/CatInfoLayer.h"
 #include "Care/NameChangeLayer.h"
+#include "Care/SkinChooseScene.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
 #include "Role/RoleAttributeManager.h"
@@ -114,11 +115,20 @@ TEST_F(CatInfoLayerTest, ThePreviewWearsTheChosenLookOnEveryEntry) {
     EXPECT_FLOAT_EQ(card->getPreview()->findSlot("toy_2_1")->color.a, 0.0f);
     EXPECT_FLOAT_EQ(card->getPreview()->getScale(), 0.4f);
 
-    // Away (the skin scene pushed over the house) and back with another look.
-    eng::RefPtr<CatInfoLayer> keep(card);
-    card->removeFromParent();
+    // The skin scene goes over the house; the card greets the look chosen there when it comes back.
+    eng::Scene* house = scene();
+    effects();
+    ASSERT_TRUE(tap("btn_skin"));
+    tick();
+    EXPECT_EQ(effects(), std::vector<std::string>{"sounds/ui/bt_common.mp3"});
+    ASSERT_NE(scene(), house);
+    EXPECT_FALSE(onStage<SkinChooseScene>().empty());
     CatInfoManager::getInstance()->setCurrentSeletCatID(10104);
-    scene()->addChild(card, 2147483647);
+    EXPECT_FALSE(skinLoaded(10104));
+    eng::Director::getInstance()->popScene();
+    tick();
+    ASSERT_EQ(scene(), house);
+    EXPECT_EQ(onStage<CatInfoLayer>().size(), 1u);
     EXPECT_TRUE(skinLoaded(10104));
 }
 
