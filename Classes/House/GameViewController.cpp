@@ -15,6 +15,7 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CureLayer.h"
 #include "Care/DressUpScene.h"
+#include "Care/FoodMakeScene.h"
 #include "Care/FoodShop.h"
 #include "Courtyard/CourtyardScene.h"
 #include "Courtyard/DecorateScene.h"
@@ -111,6 +112,10 @@ void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false
 
 void openDressUp() {
     if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+}
+
+void openCooking() {
+    if (eng::Scene* scene = FoodMakeScene::createScene()) eng::Director::getInstance()->pushScene(scene);
 }
 void sendEvent(const char* name) { ZBAnalysis::getInstance()->sendEvent(name, ""); }
 
@@ -677,7 +682,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementBath: changePlace(broloFramework::SceneType_BathRoom); return;
         case kRequirementCooking:
             sendEvent("Click_Make_Food");
-            notInThisBuild("FoodMakeScene::createScene");
+            openCooking();
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: openDressUp(); break;
@@ -774,7 +779,7 @@ void GameViewController::handleTouchEnded(eng::Touch* touch, eng::Event* event) 
         } else if (decorateLayer && decorateLayer->hitTest(kCabinetBone, touch)) {
             if (!catRole->getIsRoleSleeping()) {
                 sendEvent("Click_Make_Food");
-                notInThisBuild("FoodMakeScene::createScene");
+                openCooking();
             }
         } else if (entrance && GameUtils::hitTest(entrance, point)) {
             if (catRole->getIsWalking()) return;
