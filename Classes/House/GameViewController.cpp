@@ -105,9 +105,6 @@ constexpr unsigned short kWorldMask = static_cast<unsigned short>(eng::CameraFla
 constexpr unsigned short kScreenMask = static_cast<unsigned short>(eng::CameraFlag::DEFAULT);
 constexpr int kTopZ = 2147483647;
 
-// Screens that other parts of the game bring; until they are built, their buttons only say so.
-void notInThisBuild(const char* entry) { eng::log("house: %s is not in this build", entry); }
-
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
 
 void openDressUp() {
