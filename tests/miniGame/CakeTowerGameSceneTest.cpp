@@ -213,6 +213,35 @@ TEST_F(CakeTowerTest, AnAwardIsAlwaysACoinBelowAHundredAndCountsOnceInItsFlight)
     EXPECT_NE(cake->getAwardNode(), award.get());
 }
 
+TEST_F(CakeTowerTest, FromAHundredPointsSixDrawsInTenMakeTheAwardADiamond) {
+    CakeTowerGameScene* cake = start();
+    ASSERT_NE(cake, nullptr);
+    // Ten perfect drops: 2 + 4 + ... + 20 = 110 points.
+    for (int i = 0; i < 10; ++i) {
+        placeMovingCake(cake, 1);
+        drop(cake);
+    }
+    ASSERT_GE(cake->getScore(), CakeTowerGameScene::kDiamondFromScore);
+    eng::Node* coin = cake->getAwardNode();
+    ASSERT_NE(coin, nullptr);
+    coin->setPosition(coin->getPositionX(), cake->getTopCake()->getPositionY() + 300);
+    placeMovingCake(cake, 1);
+    drop(cake);
+    const int coins = cake->getCoinsWon();
+    // The next award's draw: 5 makes a diamond.
+    plat::Rng::script({5, 0});
+    runFor(0.6);
+    eng::Node* diamond = cake->getAwardNode();
+    ASSERT_NE(diamond, nullptr);
+    EXPECT_EQ(diamond->getTag(), CakeTowerGameScene::kDiamondTag);
+    EXPECT_FALSE(diamond->getChildByName("award_float")->getChildByName("coin")->isVisible());
+    diamond->setPosition(diamond->getPositionX(), cake->getTopCake()->getPositionY() + 300);
+    placeMovingCake(cake, 1);
+    drop(cake);
+    EXPECT_EQ(cake->getDiamondsWon(), 1);
+    EXPECT_EQ(cake->getCoinsWon(), coins);
+}
+
 TEST_F(CakeTowerTest, ThePausePopupHoldsTheCakeAndTakesTheTapsBesideItsButtons) {
     CakeTowerGameScene* cake = start();
     ASSERT_NE(cake, nullptr);
