@@ -254,6 +254,8 @@ TEST_F(FruitGameTest, TheLastLifePaysTheScoreAndThrowsNothingMore) {
     fruit->update(kFrame);
     EXPECT_TRUE(fruit->isEnded());
     EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
+    ASSERT_TRUE(tap("btn_suspend"));
+    EXPECT_EQ(fruit->getPopupRoot(), nullptr) << "no pause, and no resume, once the game is over";
     runFor(2);
     EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty()) << "no throw after the end";
     ASSERT_NE(fruit->getPopupRoot(), nullptr);
