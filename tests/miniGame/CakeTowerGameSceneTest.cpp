@@ -138,7 +138,8 @@ TEST_F(CakeTowerTest, APerfectDropKeepsTheWidthAndAnOffDropThrowsItsOverhang) {
 
     // The overhang hangs right: thrown right at 10 m/s, falling under 30 m/s², never turning.
     b2Body* body = cake->getFallingBodies().front();
-    eng::Sprite* piece = SpriteWorld::spriteOf(body);
+    // Held, to see it leave the tree.
+    eng::RefPtr<eng::Sprite> piece(SpriteWorld::spriteOf(body));
     // Cut at the top cake's right edge, on its top; the drop's frame already took one step.
     const eng::Vec2 from(top.getMaxX(), top.getMaxY());
     EXPECT_EQ(body->GetType(), b2_dynamicBody);
