@@ -15,6 +15,7 @@
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
+#include "eng/ui/CheckBox.h"
 #include "eng/ui/EditBox.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
@@ -93,6 +94,10 @@ std::string textOf(const std::string& name, bool& found) {
         if (auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(node)) {
             found = true;
             return atlas->getString();
+        }
+        if (auto* box = dynamic_cast<eng::ui::CheckBox*>(node)) {
+            found = true;
+            return box->isSelected() ? "selected" : "unselected";
         }
     }
     return {};
@@ -293,7 +298,7 @@ const std::vector<Entry>& table() {
              store->flush();
              return true;
          }},
-        {{"text", "TARGET", "print the text of a label"},
+        {{"text", "TARGET", "print the text of a label, or a check box's state (selected, unselected)"},
          [](std::istringstream& args, std::ostream& out) {
              std::string name;
              if (!(args >> name)) return fail(out, "usage: text TARGET");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Courtyard/CourtyardScene.h"
 #include "DressUp/DressDataManager.h"
 #include "GameData/CatInfoManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -102,6 +103,22 @@ void addCat(StateFields& fields, const GameViewController* house) {
     fields.emplace_back("eating", cat ? flag(cat->getIsEating()) : "-");
 }
 
+// The courtyard's cat: where it stands in the yard and what it plays; no facing, lift or meal there.
+void addCourtyardCat(StateFields& fields, eng::Scene* scene) {
+    const CourtyardScene* yard = nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if ((yard = dynamic_cast<CourtyardScene*>(child))) break;
+    const eng::Node* cat = yard ? yard->getRoleNode() : nullptr;
+    fields.emplace_back("cat_x", cat ? number(cat->getPositionX()) : "-");
+    fields.emplace_back("cat_y", cat ? number(cat->getPositionY()) : "-");
+    fields.emplace_back("facing", "-");
+    fields.emplace_back("track", cat ? "0" : "-");
+    fields.emplace_back("animation", yard ? yard->getRoleAnimationName() : "-");
+    fields.emplace_back("pickup", "-");
+    fields.emplace_back("walking", cat ? flag(cat->getNumberOfRunningActions() > 0) : "-");
+    fields.emplace_back("eating", "-");
+}
+
 CandyGameScene* runningCandyGame(eng::Scene* scene) {
     for (eng::Node* child : scene->getChildren())
         if (auto* game = dynamic_cast<CandyGameScene*>(child)) return game;
@@ -178,7 +195,10 @@ StateFields collectState() {
     fields.emplace_back("guidance", guidance ? guidance->getConfigFile() : "-");
     fields.emplace_back("guidance_step", guidance ? std::to_string(guidance->getCurrentIndex() + 1) : "-");
     fields.emplace_back("guidance_shown", guidance ? flag(guidance->getParent() != nullptr) : "-");
-    addCat(fields, house);
+    if (house)
+        addCat(fields, house);
+    else
+        addCourtyardCat(fields, scene);
     addCandyGame(fields, scene);
     return fields;
 }

@@ -16,6 +16,7 @@
 #include "Care/CureLayer.h"
 #include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
+#include "Courtyard/CourtyardScene.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -38,6 +39,7 @@
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
+#include "Role/RoleStates.h"
 #include "Role/SicknessManager.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
@@ -116,16 +118,6 @@ bool isGuidenceEnd() { return RoleAttributeManager::getInstance()->isGuidenceEnd
 float clampCamera(float x) { return std::clamp(x, 0.0f, GameViewController::kMaxCameraX); }
 
 eng::Vec2 catHome() { return eng::Vec2(SCREEN_SIZE.width / 2, SCREEN_SIZE.height / 2 - kCatBelowMiddle); }
-
-eng::Node* buildLayout(const char* file, eng::ui::Timeline*& timeline) {
-    eng::Node* node = eng::ui::loadLayout(file);
-    timeline = nullptr;
-    if (!node) return nullptr;
-    eng::ui::doLayout(node);
-    timeline = eng::ui::loadTimeline(file);
-    if (timeline) node->runAction(timeline);
-    return node;
-}
 
 }  // namespace
 
@@ -419,7 +411,7 @@ void GameViewController::addRoomLayer(GameBaseLayer* room) {
 
 void GameViewController::initGameUINode() {
     if (gameUINode) return;
-    gameUINode = buildLayout(kGameEntranceFile, gameUINodeTimeline);
+    gameUINode = GameUtils::loadLayoutWithTimeline(kGameEntranceFile, gameUINodeTimeline);
     if (!gameUINode) return;
     if (gameUINodeTimeline) gameUINodeTimeline->play("in", true);
     gameUINode->setPosition(1150, SCREEN_SIZE.height / 2 - 100);
@@ -436,7 +428,7 @@ void GameViewController::removeGameUINode() {
 
 void GameViewController::initSleepTipNode() {
     if (sleepTipNode || !catRole->getIsRoleSleeping()) return;
-    sleepTipNode = buildLayout(kSleepTipFile, sleepTipTimeline);
+    sleepTipNode = GameUtils::loadLayoutWithTimeline(kSleepTipFile, sleepTipTimeline);
     if (!sleepTipNode) return;
     if (sleepTipTimeline) sleepTipTimeline->play("standby", true);
     sleepTipNode->setPosition(SCREEN_SIZE.width, SCREEN_SIZE.height / 2);
@@ -466,6 +458,7 @@ void GameViewController::updateMainUI() {
 
 void GameViewController::updateProgress(eng::Node* node, int value) {
     if (!node) return;
+    using broloFramework::findViewByName;
     if (auto* bar = findViewByName<eng::ui::LoadingBar*>(node, "plan")) bar->setPercent(static_cast<float>(value));
     if (auto* background = findViewByName<eng::Sprite*>(node, "main_plan_bg_1"))
         background->setTexture(value <= kLowNeedAtMost ? kLowBarImage : kBarImage);
@@ -536,12 +529,14 @@ void GameViewController::onCourtyardButton(eng::ui::Widget* button) {
     }
     sendEvent("Click_Garden");
     play(kButtonSound);
+    button->setEnabled(false);
     goToCourtyard();
 }
 
 void GameViewController::goToCourtyard() {
-    // The cat only changes state once the courtyard can take it.
-    notInThisBuild("CourtyardScene::createScene");
+    eng::Director::getInstance()->replaceScene(CourtyardScene::createScene(currentSceneType));
+    RoleStateMachine::getInstance()->changeState(new InCourtyardState());
+    GuidanceController::getInstance()->pauseGuidance();
 }
 
 void GameViewController::disableForAMoment(eng::ui::Widget* button) {
@@ -631,7 +626,7 @@ void GameViewController::randomCatRequirement(float) {
 
 void GameViewController::showRequirementDialog(RequirementType type) {
     if (!requirementDialog) {
-        requirementDialog = buildLayout(kRequirementFile, requirementTimeline);
+        requirementDialog = GameUtils::loadLayoutWithTimeline(kRequirementFile, requirementTimeline);
         if (!requirementDialog) return;
         requirementType = type;
         requirementDialog->setCameraMask(kWorldMask, true);

@@ -73,10 +73,13 @@ public:
 
     broloFramework::SceneType getCurrentSceneType() const { return currentSceneType; }
     void changePlace(broloFramework::SceneType type);
+    // Replaces the house by the courtyard, whose gate leads back to this room.
+    void goToCourtyard();
 
     // Need bars.
     void updateMainUI();
-    void updateProgress(eng::Node* needNode, int value);
+    // One need node's bar, warning background and percentage; the courtyard shows the house's bars too.
+    static void updateProgress(eng::Node* needNode, int value);
 
     void initStoreMenu();
     void initListener();
@@ -132,7 +135,6 @@ private:
     void onStoreButton(eng::ui::Widget* button);
     void onCourtyardButton(eng::ui::Widget* button);
     void disableForAMoment(eng::ui::Widget* button);
-    void goToCourtyard();
     void refreshCatVisibility();
     void onToyAnimationEnd();
     eng::Node* needNode(const char* name) const;

@@ -36,9 +36,10 @@ Routes gameRoutes() {
         if (eng::Scene* scene = GameViewController::createScene(room)) eng::Director::getInstance()->replaceScene(scene);
     };
     r.showCourtyard = [] {
-        if (!runningHouse()) return false;
-        eng::log("progression: %s", "no courtyard to go to");
-        return false;
+        GameViewController* house = runningHouse();
+        if (!house) return false;
+        house->goToCourtyard();
+        return true;
     };
     r.openDressUp = [] {
         if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);

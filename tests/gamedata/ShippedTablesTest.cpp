@@ -84,6 +84,12 @@ TEST_F(ShippedTablesTest, CataloguesFollowTheIdConventions) {
     for (CourtyardInfo* plant : courtyard.getCourtyardInfos()) {
         EXPECT_NE(foods.getFoodInfo(plant->get_get_food_id()), nullptr) << plant->get_id();
         EXPECT_GT(plant->get_interval_time(), 0);
+        // 801xx, standing inside the yard's walkable part: above the fences, right of the house.
+        EXPECT_EQ(plant->get_id() / 100, 801) << plant->get_id();
+        EXPECT_GE(plant->get_positionx(), 484) << plant->get_id();
+        EXPECT_LE(plant->get_positionx(), 2304) << plant->get_id();
+        EXPECT_GT(plant->get_positiony(), 540) << plant->get_id();
+        EXPECT_LT(plant->get_positiony(), 2100) << plant->get_id();
     }
 
     auto levels = open("configs/levelConfig.csv");

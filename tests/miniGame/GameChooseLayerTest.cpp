@@ -7,7 +7,9 @@
 #include "Progression/TaskManager.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/RoleStates.h"
+#include "Scene/miniGame/CakeTower/CakeTowerGameScene.h"
 #include "Scene/miniGame/Candy/CandyGameScene.h"
+#include "Scene/miniGame/FruitGame/FruitGameScene.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "Scene/miniGame/GameTipLayer.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
@@ -59,14 +61,14 @@ protected:
     eng::Scene* home_ = nullptr;
 };
 
-TEST_F(GameChooseLayerTest, EveryGameButtonCountsTheTaskAndOnlyBuiltGamesOpen) {
-    enum Opens { Nothing, MemoryCards, Candy };
+TEST_F(GameChooseLayerTest, EveryGameButtonCountsTheTaskAndOpensItsGame) {
+    enum Opens { Nothing, MemoryCards, Candy, Fruit, CakeTower };
     struct Case {
         const char* button;
         Opens opens;
     };
     const Case kCases[] = {
-        {"btn_game3", MemoryCards}, {"btn_game1", Candy},  {"btn_game2", Nothing},      {"btn_game4", Nothing},
+        {"btn_game3", MemoryCards}, {"btn_game1", Candy},  {"btn_game2", Fruit},        {"btn_game4", CakeTower},
         {"btn_game9", Nothing},     {"btn_game", Nothing}, {"my_btn_game3x", Nothing},
     };
     GameChooseLayer* chooser = GameChooseLayer::show();
@@ -82,6 +84,8 @@ TEST_F(GameChooseLayerTest, EveryGameButtonCountsTheTaskAndOnlyBuiltGamesOpen) {
         Opens opened = Nothing;
         if (!onStage<MemoryCardScene>(scene()).empty()) opened = MemoryCards;
         if (!onStage<CandyGameScene>(scene()).empty()) opened = Candy;
+        if (!onStage<FruitGameScene>(scene()).empty()) opened = Fruit;
+        if (!onStage<CakeTowerGameScene>(scene()).empty()) opened = CakeTower;
         EXPECT_EQ(opened, c.opens);
         if (scene() != home_) {
             director()->popScene();

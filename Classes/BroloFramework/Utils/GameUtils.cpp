@@ -21,6 +21,7 @@
 #include "eng/spine/Atlas.h"
 #include "eng/spine/SkeletonData.h"
 #include "eng/ui/LayoutLoader.h"
+#include "eng/ui/Timeline.h"
 #include "eng/ui/LayoutParameter.h"
 #include "eng/ui/Text.h"
 
@@ -320,6 +321,16 @@ eng::Camera* GameUtils::getCameraOfNode(eng::Node* node) {
     for (eng::Camera* camera : scene->getCameras())
         if (camera->drawsNode(node)) return camera;
     return nullptr;
+}
+
+eng::Node* GameUtils::loadLayoutWithTimeline(const std::string& file, eng::ui::Timeline*& timeline) {
+    timeline = nullptr;
+    eng::Node* node = eng::ui::loadLayout(file);
+    if (!node) return nullptr;
+    eng::ui::doLayout(node);
+    timeline = eng::ui::loadTimeline(file);
+    if (timeline) node->runAction(timeline);
+    return node;
 }
 
 bool GameUtils::hitTest(eng::Node* node, const eng::Vec2& screenPoint) {

@@ -64,6 +64,9 @@ public:
     static eng::RenderTexture* captureNodeInScreenWithBackgroundColor(eng::Node* node, const eng::Color4B& color);
 
     static eng::Camera* getCameraOfNode(eng::Node* node);
+    // A layout document laid out, with its timeline (null when it has none) running on it; null when
+    // the document cannot be loaded.
+    static eng::Node* loadLayoutWithTimeline(const std::string& file, eng::ui::Timeline*& timeline);
     static bool hitTest(eng::Node* node, const eng::Vec2& screenPoint);
 
     // The cat's skeleton data, read once and kept for the process together with the atlas it was

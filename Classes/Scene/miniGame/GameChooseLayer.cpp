@@ -11,6 +11,8 @@
 #include "Role/RoleStateMachine.h"
 #include "Role/RoleStates.h"
 #include "Scene/miniGame/Candy/CandyGameScene.h"
+#include "Scene/miniGame/CakeTower/CakeTowerGameScene.h"
+#include "Scene/miniGame/FruitGame/FruitGameScene.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
 #include "Scene/miniGame/MemoryCard/ScoreStrategy.h"
 #include "eng/Director.h"
@@ -33,12 +35,11 @@ struct GameEntry {
 
 eng::Scene* memoryCardScene() { return MemoryCardScene::createScene(std::make_shared<ScoreStrategy>()); }
 
-// The fruit (2) and cake-tower (4) games open nothing until their scenes are built.
 constexpr GameEntry kGames[] = {
     {1, "Click_Game_Candy", CandyGameScene::createScene},
-    {2, "Click_Game_Fruit", nullptr},
+    {2, "Click_Game_Fruit", FruitGameScene::createScene},
     {3, "Click_Game_Card", memoryCardScene},
-    {4, "Click_Game_Cake", nullptr},
+    {4, "Click_Game_Cake", CakeTowerGameScene::createScene},
 };
 
 }  // namespace

@@ -1,0 +1,201 @@
+#include "Courtyard/ExplorationLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
+#include "BroloFramework/Utils/GameUtils.h"
+#include "Courtyard/ExplorationRewardLayer.h"
+#include "DressUp/DressDataManager.h"
+#include "DressUp/DressUtils.h"
+#include "GameData/CatInfoManager.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "Progression/ExchangePopup.h"
+#include "Progression/PopupSupport.h"
+#include "Role/RoleAttributeManager.h"
+#include "eng/Log.h"
+#include "eng/spine/SkeletonAnimation.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/TextAtlas.h"
+#include "eng/ui/Timeline.h"
+
+namespace {
+const char* const kCatContainer = "cat_container";
+const char* const kOffer = "ui";
+const char* const kPrice = "txt_number";
+const char* const kCloseButton = "btn_close";
+const char* const kGoButton = "btn_yes";
+const char* const kTripView = "expedition_ui";
+const char* const kCountDownHolder = "level_number_0_0";
+const char* const kCountDown = "level_number_0";
+const char* const kCountDownKey = "updateCountDownTime";
+const char* const kAdPlacement = "main";
+const char* const kPopSound = "sounds/ui/bt_pop.mp3";
+const char* const kCloseSound = "sounds/ui/close.mp3";
+const char* const kButtonSound = "sounds/ui/bt_common.mp3";
+
+constexpr float kPreviewScale = 0.3f;
+constexpr int kLevelsPerStage = 10;
+constexpr int kLastStage = 3;
+// Props the house draws on the cat that have no place on a trip.
+const char* const kHiddenSlots[] = {"bowl_1", "bowl_2", "food_1", "nest_1", "nest_2"};
+const char* const kToySlotMark = "toy_";
+
+void setLabel(eng::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(node)) label->setString(text);
+    else if (auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(node)) atlas->setString(text);
+}
+}  // namespace
+
+void ExplorationLayer::show() {
+    if (!progression::addToRunningScene(create())) eng::log("ExplorationLayer: %s gives no popup", kLayout);
+}
+
+ExplorationLayer* ExplorationLayer::create() {
+    auto* layer = new ExplorationLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ExplorationLayer::init() {
+    if (!initWithCSBFile(kLayout) || !root_) return false;
+    catInfo_ = CatInfoManager::getInstance()->getCurrentCatInfo();
+    updateUI();
+    buildCatPreview();
+    if (timeline_) timeline_->play("default", false);
+    return true;
+}
+
+void ExplorationLayer::buildCatPreview() {
+    auto* container = findViewByName<eng::Node*>(root_, kCatContainer);
+    eng::spine::SkeletonData* data = GameUtils::getCatSpineData();
+    if (!container || !data) {
+        eng::log("ExplorationLayer: no %s or no cat skeleton; the trip goes without a preview", kCatContainer);
+        return;
+    }
+    catPreview_ = eng::SkeletonAnimation::createWithData(data);
+    if (!catPreview_) return;
+    catPreview_->setAtlas(GameUtils::catSpineAtlas);
+    catPreview_->setPremultipliedAlpha(true);
+    catPreview_->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
+    catPreview_->setScale(kPreviewScale);
+    catPreview_->setPosition(container->getContentSize().width / 2, 0);
+    container->addChild(catPreview_);
+
+    for (const char* slot : kHiddenSlots) SpineUtils::setSlotsAlpha(catPreview_, slot, 0);
+    for (const auto& slot : catPreview_->getSkeleton()->getSlots()) {
+        if (slot.data && slot.data->name.find(kToySlotMark) != std::string::npos)
+            SpineUtils::setSlotsAlpha(catPreview_, slot.data->name, 0);
+    }
+    playStageAnimation("cat_idle");
+
+    RoleAttributeManager::hideCatDecorateSlots(catPreview_);
+    for (const auto& worn : DressDataManager::getInstance()->getLatestDressData()) {
+        DressUtils::changeClothesWithSpine(catPreview_, worn.first,
+                                           DressUtils::clothesImageBase(worn.first, worn.second), true);
+    }
+}
+
+void ExplorationLayer::playStageAnimation(const char* name) {
+    if (!catPreview_) return;
+    const int level = RoleAttributeManager::getInstance()->getCurrentLevel();
+    const int stage = std::min(level / kLevelsPerStage + 1, kLastStage);
+    char full[64];
+    std::snprintf(full, sizeof full, "%d%s", stage, name);
+    catPreview_->setAnimation(0, full, true);
+}
+
+void ExplorationLayer::updateUI() {
+    progression::setShown(findViewByName<eng::Node*>(root_, kTripView), exploring_);
+    progression::setShown(findViewByName<eng::Node*>(root_, kCountDownHolder), exploring_);
+    eng::Node* offer = findViewByName<eng::Node*>(root_, kOffer);
+    progression::setShown(offer, !exploring_);
+    progression::setShown(findViewByName<eng::Node*>(root_, kCloseButton), !exploring_);
+    if (!exploring_ && offer) setLabel(findViewByName<eng::Node*>(offer, kPrice), std::to_string(kTripCoins));
+}
+
+void ExplorationLayer::onEnter() {
+    StudioLayer::onEnter();
+    if (catPreview_ && catInfo_) RoleAttributeManager::changeCatSkin(catPreview_, catInfo_->get_id());
+    ZBAdsManager::getInstance()->showBannerAds(kAdPlacement);
+}
+
+void ExplorationLayer::onEnterTransitionDidFinish() {
+    StudioLayer::onEnterTransitionDidFinish();
+    if (timeline_) timeline_->play("in", false);
+    ZBAudioUtil::getInstance()->playEffect(kPopSound);
+}
+
+void ExplorationLayer::onExit() {
+    ZBAdsManager::getInstance()->removeBannerAds();
+    StudioLayer::onExit();
+}
+
+void ExplorationLayer::onButtonClick(eng::Ref* sender, TouchType type) {
+    auto* button = dynamic_cast<eng::ui::Button*>(sender);
+    if (type != TouchType::ENDED || !button || closed_) return;
+    eng::RefPtr<ExplorationLayer> hold(this);
+    VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    const std::string& name = button->getName();
+    if (name == kCloseButton) {
+        ZBAudioUtil::getInstance()->playEffect(kCloseSound);
+        if (!exploring_) close(true);
+        return;
+    }
+    ZBAudioUtil::getInstance()->playEffect(kButtonSound);
+    if (name == kGoButton) {
+        if (exploring_) return;
+        if (purse->isVitrualCurrencyPlenty(kCurrencyGold, kTripCoins) &&
+            purse->costVitrualCurrency(kCurrencyGold, kTripCoins)) {
+            enterExploreStatus();
+        } else {
+            ExchangePopup::show(kTripCoins);
+        }
+        return;
+    }
+    // Every other button of the layout finishes the trip at once.
+    if (!exploring_) return;
+    if (purse->isVitrualCurrencyPlenty(kCurrencyDiamond, kFinishNowDiamonds) &&
+        purse->costVitrualCurrency(kCurrencyDiamond, kFinishNowDiamonds)) {
+        close(false);
+    }
+}
+
+void ExplorationLayer::enterExploreStatus() {
+    exploring_ = true;
+    playStageAnimation("cat_walk");
+    updateUI();
+    updateCountDownTime(0);
+    if (!closed_) schedule([this](float dt) { updateCountDownTime(dt); }, 1.0f, kCountDownKey);
+}
+
+void ExplorationLayer::updateCountDownTime(float) {
+    if (closed_) return;
+    secondsLeft_ = std::max(secondsLeft_ - 1, 0);
+    setLabel(findViewByName<eng::Node*>(root_, kCountDown), std::to_string(secondsLeft_) + "s");
+    if (secondsLeft_ > 0) return;
+    unschedule(kCountDownKey);
+    close(false);
+}
+
+void ExplorationLayer::close(bool animated) {
+    if (closed_) return;
+    closed_ = true;
+    unschedule(kCountDownKey);
+    eng::RefPtr<ExplorationLayer> hold(this);
+    if (animated) {
+        progression::playOutThenRemove(this);
+    } else {
+        removeFromParent();
+        ExplorationRewardLayer::show();
+    }
+    ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
+}
