@@ -15,8 +15,10 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CureLayer.h"
 #include "Care/DressUpScene.h"
+#include "Care/FoodMakeScene.h"
 #include "Care/FoodShop.h"
 #include "Courtyard/CourtyardScene.h"
+#include "Courtyard/DecorateScene.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -103,13 +105,14 @@ constexpr unsigned short kWorldMask = static_cast<unsigned short>(eng::CameraFla
 constexpr unsigned short kScreenMask = static_cast<unsigned short>(eng::CameraFlag::DEFAULT);
 constexpr int kTopZ = 2147483647;
 
-// Screens that other parts of the game bring; until they are built, their buttons only say so.
-void notInThisBuild(const char* entry) { eng::log("house: %s is not in this build", entry); }
-
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
 
 void openDressUp() {
     if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
+}
+
+void openCooking() {
+    if (eng::Scene* scene = FoodMakeScene::createScene()) eng::Director::getInstance()->pushScene(scene);
 }
 void sendEvent(const char* name) { ZBAnalysis::getInstance()->sendEvent(name, ""); }
 
@@ -498,7 +501,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (name == "btn_ornament") {
         play(kButtonSound);
         disableForAMoment(button);
-        notInThisBuild("DecorateScene::createScene");
+        openDecoration();
     } else if (name == "btn_closet") {
         play(kButtonSound);
         openDressUp();
@@ -531,6 +534,10 @@ void GameViewController::onCourtyardButton(eng::ui::Widget* button) {
     play(kButtonSound);
     button->setEnabled(false);
     goToCourtyard();
+}
+
+void GameViewController::openDecoration() {
+    eng::Director::getInstance()->pushScene(DecorateScene::createScene(currentSceneType));
 }
 
 void GameViewController::goToCourtyard() {
@@ -672,11 +679,11 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
         case kRequirementBath: changePlace(broloFramework::SceneType_BathRoom); return;
         case kRequirementCooking:
             sendEvent("Click_Make_Food");
-            notInThisBuild("FoodMakeScene::createScene");
+            openCooking();
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: openDressUp(); break;
-        case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
+        case kRequirementDecoration: openDecoration(); break;
         case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");
@@ -769,7 +776,7 @@ void GameViewController::handleTouchEnded(eng::Touch* touch, eng::Event* event) 
         } else if (decorateLayer && decorateLayer->hitTest(kCabinetBone, touch)) {
             if (!catRole->getIsRoleSleeping()) {
                 sendEvent("Click_Make_Food");
-                notInThisBuild("FoodMakeScene::createScene");
+                openCooking();
             }
         } else if (entrance && GameUtils::hitTest(entrance, point)) {
             if (catRole->getIsWalking()) return;
