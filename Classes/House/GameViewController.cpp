@@ -18,6 +18,7 @@
 #include "Care/FoodMakeScene.h"
 #include "Care/FoodShop.h"
 #include "Courtyard/CourtyardScene.h"
+#include "Courtyard/DecorateScene.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -103,9 +104,6 @@ constexpr int kToyMood = 5;
 constexpr unsigned short kWorldMask = static_cast<unsigned short>(eng::CameraFlag::USER2);
 constexpr unsigned short kScreenMask = static_cast<unsigned short>(eng::CameraFlag::DEFAULT);
 constexpr int kTopZ = 2147483647;
-
-// Screens that other parts of the game bring; until they are built, their buttons only say so.
-void notInThisBuild(const char* entry) { eng::log("house: %s is not in this build", entry); }
 
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
 
@@ -503,7 +501,7 @@ void GameViewController::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (name == "btn_ornament") {
         play(kButtonSound);
         disableForAMoment(button);
-        notInThisBuild("DecorateScene::createScene");
+        openDecoration();
     } else if (name == "btn_closet") {
         play(kButtonSound);
         openDressUp();
@@ -536,6 +534,10 @@ void GameViewController::onCourtyardButton(eng::ui::Widget* button) {
     play(kButtonSound);
     button->setEnabled(false);
     goToCourtyard();
+}
+
+void GameViewController::openDecoration() {
+    eng::Director::getInstance()->pushScene(DecorateScene::createScene(currentSceneType));
 }
 
 void GameViewController::goToCourtyard() {
@@ -681,7 +683,7 @@ void GameViewController::onDialogClick(eng::Ref* sender, TouchType type) {
             break;
         case kRequirementCourtyard: goToCourtyard(); break;
         case kRequirementClothes: openDressUp(); break;
-        case kRequirementDecoration: notInThisBuild("DecorateScene::createScene"); break;
+        case kRequirementDecoration: openDecoration(); break;
         case kRequirementCure: CureLayer::show(catRole); break;
         case kRequirementMiniGame:
             sendEvent("MiniGameEntrance_Other");

@@ -75,6 +75,8 @@ public:
     void changePlace(broloFramework::SceneType type);
     // Replaces the house by the courtyard, whose gate leads back to this room.
     void goToCourtyard();
+    // Pushes the decoration of the room shown.
+    void openDecoration();
 
     // Need bars.
     void updateMainUI();

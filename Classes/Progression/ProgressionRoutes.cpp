@@ -2,6 +2,7 @@
 
 #include "Care/DressUpScene.h"
 #include "Care/FoodShop.h"
+#include "Courtyard/DecorateScene.h"
 #include "House/GameViewController.h"
 #include "Journal/GuidanceController.h"
 #include "Progression/FortuneWheel.h"
@@ -46,7 +47,7 @@ Routes gameRoutes() {
     };
     r.openFoodShop = [](int page) { FoodShop::show(page, kFoodShopZ); };
     r.openDecoration = [](broloFramework::SceneType room) {
-        eng::log("progression: no decoration screen for room %d", room);
+        eng::Director::getInstance()->pushScene(DecorateScene::createScene(room));
     };
     r.openGameChooser = [] { GameChooseLayer::show(); };
     r.openFortuneWheel = [] { FortuneWheel::show(nullptr); };

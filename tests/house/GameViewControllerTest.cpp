@@ -253,7 +253,9 @@ TEST_F(GameViewControllerTest, TwoStoreButtonsTappedWithinTheirPauseBothComeBack
     house->onButtonClick(closet, eng::ui::Widget::TouchEventType::ENDED);
     EXPECT_FALSE(ornament->isEnabled());
     EXPECT_FALSE(closet->isEnabled());
-    // The closet pushed the dress scene; back in the house the pause runs out.
+    // Each pushed its scene (the decoration, then the dress); back in the house the pause runs out.
+    eng::Director::getInstance()->popScene();
+    runFor(0.05);
     eng::Director::getInstance()->popScene();
     runFor(0.25);
     EXPECT_TRUE(ornament->isEnabled());
