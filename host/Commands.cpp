@@ -12,6 +12,7 @@
 #include "eng/Director.h"
 #include "eng/Entry.h"
 #include "eng/Log.h"
+#include "eng/Rng.h"
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
@@ -255,6 +256,13 @@ const std::vector<Entry>& table() {
              double s = 0;
              if (!seconds(args, out, "wait SECONDS", s)) return false;
              passTime(s);
+             return true;
+         }},
+        {{"seed", "N", "restart the random draws from N, so a game's draws repeat whatever came before"},
+         [](std::istringstream& args, std::ostream& out) {
+             long seed = 0;
+             if (!(args >> seed)) return fail(out, "usage: seed N");
+             plat::Rng::srand48(seed);
              return true;
          }},
         {{"clock", "SECONDS", "move the wall clock alone"},

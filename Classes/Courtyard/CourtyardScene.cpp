@@ -329,8 +329,14 @@ void CourtyardScene::onExit() {
 
 void CourtyardScene::update(float) {
     if (!frameWorkEnabled) return;
-    std::sort(depthSortedNodes.begin(), depthSortedNodes.end(),
-              [](const eng::Node* a, const eng::Node* b) { return a->getPositionY() > b->getPositionY(); });
+    // Insertion sort: from one frame to the next the order barely changes.
+    for (size_t i = 1; i < depthSortedNodes.size(); ++i) {
+        eng::Node* node = depthSortedNodes[i];
+        const float y = node->getPositionY();
+        size_t j = i;
+        for (; j > 0 && depthSortedNodes[j - 1]->getPositionY() < y; --j) depthSortedNodes[j] = depthSortedNodes[j - 1];
+        depthSortedNodes[j] = node;
+    }
     for (size_t i = 0; i < depthSortedNodes.size(); ++i)
         if (depthSortedNodes[i]->getLocalZOrder() != static_cast<int>(i))
             depthSortedNodes[i]->setLocalZOrder(static_cast<int>(i));

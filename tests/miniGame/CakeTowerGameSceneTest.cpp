@@ -138,7 +138,8 @@ TEST_F(CakeTowerTest, APerfectDropKeepsTheWidthAndAnOffDropThrowsItsOverhang) {
 
     // The overhang hangs right: thrown right at 10 m/s, falling under 30 m/s², never turning.
     b2Body* body = cake->getFallingBodies().front();
-    eng::Sprite* piece = SpriteWorld::spriteOf(body);
+    // Held, to see it leave the tree.
+    eng::RefPtr<eng::Sprite> piece(SpriteWorld::spriteOf(body));
     // Cut at the top cake's right edge, on its top; the drop's frame already took one step.
     const eng::Vec2 from(top.getMaxX(), top.getMaxY());
     EXPECT_EQ(body->GetType(), b2_dynamicBody);
@@ -211,6 +212,35 @@ TEST_F(CakeTowerTest, AnAwardIsAlwaysACoinBelowAHundredAndCountsOnceInItsFlight)
     EXPECT_EQ(award->getParent(), nullptr);
     ASSERT_NE(cake->getAwardNode(), nullptr) << "a new award follows";
     EXPECT_NE(cake->getAwardNode(), award.get());
+}
+
+TEST_F(CakeTowerTest, FromAHundredPointsSixDrawsInTenMakeTheAwardADiamond) {
+    CakeTowerGameScene* cake = start();
+    ASSERT_NE(cake, nullptr);
+    // Ten perfect drops: 2 + 4 + ... + 20 = 110 points.
+    for (int i = 0; i < 10; ++i) {
+        placeMovingCake(cake, 1);
+        drop(cake);
+    }
+    ASSERT_GE(cake->getScore(), CakeTowerGameScene::kDiamondFromScore);
+    eng::Node* coin = cake->getAwardNode();
+    ASSERT_NE(coin, nullptr);
+    coin->setPosition(coin->getPositionX(), cake->getTopCake()->getPositionY() + 300);
+    placeMovingCake(cake, 1);
+    drop(cake);
+    const int coins = cake->getCoinsWon();
+    // The next award's draw: 5 makes a diamond.
+    plat::Rng::script({5, 0});
+    runFor(0.6);
+    eng::Node* diamond = cake->getAwardNode();
+    ASSERT_NE(diamond, nullptr);
+    EXPECT_EQ(diamond->getTag(), CakeTowerGameScene::kDiamondTag);
+    EXPECT_FALSE(diamond->getChildByName("award_float")->getChildByName("coin")->isVisible());
+    diamond->setPosition(diamond->getPositionX(), cake->getTopCake()->getPositionY() + 300);
+    placeMovingCake(cake, 1);
+    drop(cake);
+    EXPECT_EQ(cake->getDiamondsWon(), 1);
+    EXPECT_EQ(cake->getCoinsWon(), coins);
 }
 
 TEST_F(CakeTowerTest, ThePausePopupHoldsTheCakeAndTakesTheTapsBesideItsButtons) {

@@ -36,6 +36,8 @@ protected:
     }
     // Past the count-down with the update and the first wave stopped: the test throws and steps.
     FruitGameScene* startQuiet() {
+        // A first wave of one throw 1.8 s away, cancelled before it comes.
+        plat::Rng::script({0, 9});
         FruitGameScene* fruit = start();
         if (!fruit) return nullptr;
         runFor(kCountDown);
@@ -106,6 +108,16 @@ TEST_F(FruitGameTest, AnItemLeansToTheMiddleAndItsHalvesFlyApartAcrossTheSwipe) 
     EXPECT_NEAR(second->GetLinearVelocity().y, 0, 1e-4);
     EXPECT_NEAR(first->GetAngle(), rotation * 0.017453292f, 1e-5);
     EXPECT_EQ(SpriteWorld::spriteOf(fruit->getFragmentBodies()[0])->getTag(), FruitGameScene::kHalfTag);
+    // The juice sprays along the swipe and is gone once it has.
+    eng::ParticleSystem* juice = nullptr;
+    for (eng::Node* child : fruit->getChildren())
+        if (auto* system = dynamic_cast<eng::ParticleSystem*>(child)) juice = system;
+    ASSERT_NE(juice, nullptr);
+    EXPECT_NEAR(juice->getAngle(), 90, 1e-3);
+    EXPECT_FLOAT_EQ(juice->getAngleVar(), 30);
+    EXPECT_EQ(juice->getFile(), "content/miniGame/fruitGame/apple.plist");
+    runFor(2);
+    for (eng::Node* child : fruit->getChildren()) EXPECT_EQ(dynamic_cast<eng::ParticleSystem*>(child), nullptr);
 }
 
 TEST_F(FruitGameTest, ABurstOfMoreThanTwoAddsItselfAndShowsAtMostFive) {
@@ -242,6 +254,8 @@ TEST_F(FruitGameTest, TheLastLifePaysTheScoreAndThrowsNothingMore) {
     fruit->update(kFrame);
     EXPECT_TRUE(fruit->isEnded());
     EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
+    ASSERT_TRUE(tap("btn_suspend"));
+    EXPECT_EQ(fruit->getPopupRoot(), nullptr) << "no pause, and no resume, once the game is over";
     runFor(2);
     EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty()) << "no throw after the end";
     ASSERT_NE(fruit->getPopupRoot(), nullptr);

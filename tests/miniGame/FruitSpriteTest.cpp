@@ -68,8 +68,9 @@ TEST_F(FruitSpriteTest, EachChipKeepsOneSideOfTheSwipesLine) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        FruitSprite* sprite = fruit();
-        ASSERT_NE(sprite, nullptr);
+        // Held, to see it leave the tree.
+        eng::RefPtr<FruitSprite> sprite(fruit());
+        ASSERT_TRUE(sprite);
         const eng::Vec2 at = sprite->getPosition();
         swipe(c.from, c.to);
         EXPECT_EQ(sprite->getParent(), nullptr) << "the whole fruit goes";

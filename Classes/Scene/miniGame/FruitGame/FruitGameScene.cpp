@@ -391,6 +391,8 @@ void FruitGameScene::endGame() {
 void FruitGameScene::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(sender);
     if (type != TouchType::ENDED || !widget || widget->getName() != kPauseButton) return;
+    // Once over, a resume would start the waves again under the result popup.
+    if (ended_) return;
     unscheduleUpdate();
     audio()->pauseBackgroundMusic();
     showSuspendUI([this](MiniGameBaseEventType event) { onEndGamePopupCallback(event); });

@@ -1,0 +1,120 @@
+// The courtyard on the shipped assets: a frame with the shipped plants, four friend cats wandering and the
+// cat walking, with and without the depth sort and the conversation check; and a decoration frame while
+// the living room glides.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "BroloFramework/ScreenGlobals.h"
+#include "Courtyard/CourtyardScene.h"
+#include "Courtyard/DecorateScene.h"
+#include "eng/Clock.h"
+#include "eng/Director.h"
+#include "eng/Entry.h"
+#include "eng/FileUtils.h"
+#include "eng/Image.h"
+#include "eng/Scene.h"
+#include "eng/TouchInput.h"
+#include "eng/UserDefault.h"
+#include "support/ManagerTestEnv.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void frame() {
+    plat::Clock::advance(kFrame);
+    eng::Director::getInstance()->tick(kFrame);
+}
+
+template <class Layer>
+Layer* open(Layer* layer) {
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    eng::Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < 150; ++i) frame();  // past the entrance walk
+    return layer;
+}
+
+void start() {
+    eng::Director::getInstance()->reset();
+    if (std::filesystem::is_directory("/dev/shm")) setenv("CATGAME_TEST_TMP", "/dev/shm/catgame-bench", 0);
+    testenv::freshStore("bench-courtyard");
+    eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
+    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
+    eng::Image::setStandInForMissing(true);
+    plat::start(eng::Size(1080, 1920));
+}
+
+void finish() {
+    plat::shutdown();
+    eng::Image::setStandInForMissing(false);
+    eng::Director::getInstance()->reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(eng::FileUtils::getInstance()->getWritablePath(), ignored);
+}
+
+void courtyardFrames(benchmark::State& state, bool frameWork) {
+    start();
+    CourtyardScene* yard = open(CourtyardScene::create(broloFramework::SceneType_LivingRoom));
+    if (!yard) {
+        state.SkipWithError("the courtyard did not open");
+        finish();
+        return;
+    }
+    yard->setFrameWorkEnabled(frameWork);
+    bool right = true;
+    for (auto _ : state) {
+        // Keep the cat walking from one side of the yard to the other.
+        if (yard->getRoleNode()->getNumberOfRunningActions() == 0) {
+            yard->doWalkAnimation(eng::Vec2(right ? 600.0f : 40.0f, 500));
+            right = !right;
+        }
+        frame();
+    }
+    finish();
+}
+
+void BM_CourtyardFrame(benchmark::State& state) { courtyardFrames(state, true); }
+BENCHMARK(BM_CourtyardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CourtyardFrameWithoutSortOrTalk(benchmark::State& state) { courtyardFrames(state, false); }
+BENCHMARK(BM_CourtyardFrameWithoutSortOrTalk)->Unit(benchmark::kMicrosecond);
+
+// A decoration frame while the living room glides, a new flick whenever the glide ends.
+void BM_DecorationGlideFrame(benchmark::State& state) {
+    start();
+    DecorateScene* scene = open(DecorateScene::create(broloFramework::SceneType_LivingRoom));
+    if (!scene) {
+        state.SkipWithError("the decoration did not open");
+        finish();
+        return;
+    }
+    bool left = true;
+    auto flick = [&left] {
+        const float from = left ? 500.0f : 100.0f;
+        const float step = left ? -40.0f : 40.0f;
+        eng::input::touchBegin(0, from, 500);
+        for (int i = 1; i <= 6; ++i) {
+            plat::Clock::advance(kFrame);
+            eng::input::touchMove(0, from + step * static_cast<float>(i), 500);
+        }
+        eng::input::touchEnd(0, from + step * 6, 500);
+        left = !left;
+    };
+    flick();
+    for (auto _ : state) {
+        if (!scene->getIsInertiaScrolling()) {
+            state.PauseTiming();
+            flick();
+            state.ResumeTiming();
+        }
+        frame();
+    }
+    finish();
+}
+BENCHMARK(BM_DecorationGlideFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
