@@ -216,7 +216,11 @@ PageItem* FoodShop::initPageItem(int storeIndex) {
 }
 
 void FoodShop::addCard(PageItem* page, FoodInfo* food, int index, bool locked) {
-    eng::Node* card = eng::ui::loadLayout(kCardLayout);
+    if (!cardDocument_) {
+        cardDocument_ = std::make_unique<eng::ui::LayoutDocument>();
+        if (!eng::ui::readLayoutDocument(kCardLayout, *cardDocument_)) cardDocument_->root.reset();
+    }
+    eng::Node* card = cardDocument_->root ? eng::ui::buildLayout(*cardDocument_) : nullptr;
     auto* panel = card ? child<eng::Node*>(card, "Panel") : nullptr;
     if (!panel) {
         eng::log("%s: no card with a Panel for food %d", kCardLayout, food->get_id());
@@ -224,7 +228,8 @@ void FoodShop::addCard(PageItem* page, FoodInfo* food, int index, bool locked) {
     }
     const int id = food->get_id();
     card->setName("food_" + std::to_string(id));
-    if (eng::ui::Timeline* timeline = eng::ui::loadTimeline(kCardLayout)) {
+    if (eng::ui::Timeline* timeline =
+            cardDocument_->timeline ? eng::ui::Timeline::create(cardDocument_->timeline) : nullptr) {
         card->runAction(timeline);
         timeline->play("default", true);
         itemTimelines_[id] = timeline;

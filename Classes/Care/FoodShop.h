@@ -2,9 +2,11 @@
 // The food store: one page per store of the catalogue, up to nine food cards a page, a count and
 // buy menu on each card, and a cart at the bottom that catches the bought food.
 #include <map>
+#include <memory>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "eng/Ref.h"
+#include "eng/ui/LayoutDocument.h"
 #include "eng/ui/PageView.h"
 
 class FoodInfo;
@@ -58,4 +60,6 @@ private:
     int selectedFoodId_ = -1;
     int storePage_ = 1;
     VirtualCurrencyLayer* currencyDisplay_ = nullptr;  // a child of the UI layer
+    // The card layout, read once: every entry builds up to nine cards a store from it.
+    std::unique_ptr<eng::ui::LayoutDocument> cardDocument_;
 };

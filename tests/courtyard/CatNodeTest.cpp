@@ -1,14 +1,35 @@
 // Friend cats: a line at a time, each counted once, and a fresh look on every entry.
+#include <set>
+#include <vector>
+
 #include "CourtyardFixture.h"
 #include "Courtyard/CatNode.h"
 #include "GameData/CatInfoManager.h"
+#include "eng/TextureCache.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/ManagerTestEnv.h"
 #include "eng/ui/Text.h"
 
 namespace courtyardtest {
 namespace {
 
-class CatNodeTest : public CourtyardTest {};
+class CatNodeTest : public CourtyardTest {
+protected:
+    // The look a cat's body shows: the catalogue id whose skin image its body slot draws, 0 for none.
+    static int lookOf(CatNode* cat, const std::vector<int>& ids) {
+        auto* region = dynamic_cast<eng::spine::RegionAttachment*>(cat->getCatNodeSpine()->findSlot("body_1")->attachment);
+        eng::TextureCache* cache = eng::Director::getInstance()->getTextureCache();
+        for (int id : ids) {
+            eng::Texture2D* skin = cache->getTextureForKey("content/skin/" + std::to_string(id) + "/body_1.png");
+            if (region && skin && region->rendererData.texture.get() == skin) return id;
+        }
+        return 0;
+    }
+    static void enterAndLeave(CatNode* cat) {
+        eng::Director::getInstance()->getRunningScene()->addChild(cat);
+        tick();
+    }
+};
 
 TEST_F(CatNodeTest, ALineWhileOneShowsIsDroppedAndNotCounted) {
     useTaskGroup(901);
@@ -38,6 +59,46 @@ TEST_F(CatNodeTest, PlayAnimationClearsTheOtherTracks) {
     EXPECT_FALSE(cat->getCatNodeSpine()->getCurrent(1));
     ASSERT_TRUE(cat->getCatNodeSpine()->getCurrent(0));
     EXPECT_EQ(cat->getCatNodeSpine()->getCurrent(0)->animation->name, "cat_walk_R");
+}
+
+TEST_F(CatNodeTest, EveryEntryDrawsALookFromTheWholeCatalogue) {
+    // Neither cat is unlocked at level 0, and neither is the player's: both still come up.
+    testenv::addTable("configs/cat_data.csv",
+                      "id,name,description,unlock_level,cost_coin,cost_diamond,exp\r\n"
+                      "10105,1,1,9,800,0,0\r\n"
+                      "10106,1,1,9,0,20,0\r\n");
+    eng::RefPtr<CatNode> cat(CatNode::create());
+    ASSERT_TRUE(cat);
+    std::set<int> looks;
+    for (int entry = 0; entry < 12; ++entry) {
+        enterAndLeave(cat.get());
+        const int look = lookOf(cat.get(), {10105, 10106});
+        EXPECT_NE(look, 0) << "entry " << entry;
+        looks.insert(look);
+        cat->removeFromParent();
+    }
+    EXPECT_EQ(looks, (std::set<int>{10105, 10106}));
+}
+
+TEST_F(CatNodeTest, AnEmptyCatalogueKeepsTheDefaultLookAndABubbleWithoutTextStillCounts) {
+    testenv::addTable("configs/cat_data.csv", "id,name,description,unlock_level,cost_coin,cost_diamond,exp\r\n");
+    testenv::addTable("dialog.csb", "#layout 1\nNode bubble\n");
+    useTaskGroup(901);
+    eng::RefPtr<CatNode> cat(CatNode::create());
+    ASSERT_TRUE(cat);
+    auto bodyTexture = [&cat] {
+        auto* region = dynamic_cast<eng::spine::RegionAttachment*>(cat->getCatNodeSpine()->findSlot("body_1")->attachment);
+        return region ? region->rendererData.texture.get() : nullptr;
+    };
+    eng::Ref* before = bodyTexture();
+    enterAndLeave(cat.get());
+    EXPECT_EQ(bodyTexture(), before);
+    ASSERT_TRUE(cat->getConversationNode());
+    cat->showConversation("hello");
+    EXPECT_EQ(taskCount(CatNode::kTalkTask), 1);
+    runFor(3.1);
+    EXPECT_FALSE(cat->getIsConversationShowing());
+    cat->removeFromParent();
 }
 
 }  // namespace

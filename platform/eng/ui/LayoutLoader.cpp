@@ -396,6 +396,8 @@ Node* buildLayout(const LayoutDocument& document) {
     return builder.build(*document.root, document.file);
 }
 
+bool readLayoutDocument(const std::string& file, LayoutDocument& out) { return !file.empty() && readDocument(file, out); }
+
 Node* loadLayout(const std::string& file) {
     if (file.empty()) return nullptr;
     LayoutDocument doc;

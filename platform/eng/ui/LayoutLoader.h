@@ -13,6 +13,9 @@ namespace eng::ui {
 Node* loadLayout(const std::string& file);
 // The document's timeline, autoreleased; null when the file has none (or cannot be read).
 Timeline* loadTimeline(const std::string& file);
+// Reads and parses a document once, for a caller that builds many trees of it; false and one log
+// line naming the file when it is missing, unreadable or broken.
+bool readLayoutDocument(const std::string& file, LayoutDocument& out);
 // The tree of an already parsed document (Include lines still load their files).
 Node* buildLayout(const LayoutDocument& document);
 // The engine's older JSON layouts are not shipped: always null, with a log line.

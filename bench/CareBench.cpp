@@ -1,0 +1,51 @@
+// The food store: opening it over the shipped stores (every page and card built), and one frame of
+// the open store with every card looping its "default" timeline.
+#include <benchmark/benchmark.h>
+
+#include "BroloFramework/Localization.h"
+#include "BroloFramework/ScreenGlobals.h"
+#include "Care/FoodShop.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Image.h"
+#include "eng/Scene.h"
+#include "support/TestProcess.h"
+
+namespace {
+
+eng::Director* startScene() {
+    testsupport::resetProcess();
+    broloFramework::SCREEN_SIZE = eng::Size(640, 960);
+    broloFramework::Localization::getInstance();
+    eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
+    // Pictures load as the runner's stand-ins, so each is looked up once, as shipped art would be.
+    eng::Image::setStandInForMissing(true);
+    eng::Director* director = eng::Director::getInstance();
+    director->runWithScene(eng::Scene::create());
+    director->tick();
+    return director;
+}
+
+void BM_FoodStoreOpen(benchmark::State& state) {
+    eng::Director* director = startScene();
+    // The first opening reads the tables and layouts once, as the game's first visit does.
+    FoodShop::show(1, 100);
+    for (auto _ : state) {
+        for (eng::Node* child : director->getRunningScene()->getChildren())
+            if (dynamic_cast<FoodShop*>(child)) child->removeFromParent();
+        FoodShop::show(1, 100);
+    }
+    testsupport::resetProcess();
+}
+BENCHMARK(BM_FoodStoreOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_FoodStoreFrame(benchmark::State& state) {
+    eng::Director* director = startScene();
+    FoodShop::show(1, 100);
+    director->runFor(0.5);
+    for (auto _ : state) director->tick();
+    testsupport::resetProcess();
+}
+BENCHMARK(BM_FoodStoreFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
