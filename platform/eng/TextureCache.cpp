@@ -6,15 +6,21 @@ namespace eng {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
+    if (auto s = standIns_.find(path); s != standIns_.end()) {
+        auto cached = textures_.find(path);
+        if (cached != textures_.end()) return cached->second.get();
+        standIns_.erase(s);
+    }
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     // A stand-in picture is kept under the name it was asked for, since no folder holds it.
     auto it = textures_.find(full.empty() ? path : full);
     if (it != textures_.end()) return it->second.get();
     Texture2D* texture = nullptr;
     Image standIn;
-    if (full.empty() && standIn.initWithStandIn(path))
+    if (full.empty() && standIn.initWithStandIn(path)) {
         texture = Texture2D::createWithImage(&standIn, path);
-    else
+        if (texture) standIns_.insert(path);
+    } else
         texture = Texture2D::createWithFile(path);
     if (!texture) return nullptr;
     textures_[texture->getFullPath()] = texture;

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by resolved path, kept until removed.
 #include <map>
+#include <set>
 #include <string>
 
 #include "eng/Ref.h"
@@ -19,11 +20,16 @@ public:
     void removeUnusedTextures();
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures() {
+        textures_.clear();
+        standIns_.clear();
+    }
     size_t getTextureCount() const { return textures_.size(); }
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    // Names that got a stand-in picture: asked again, they are found without searching every folder.
+    std::set<std::string> standIns_;
 };
 
 }  // namespace eng
