@@ -10,6 +10,7 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/CSVParse.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "Courtyard/CatNode.h"
 #include "Courtyard/ExplorationLayer.h"
 #include "Courtyard/PlantNode.h"
@@ -220,10 +221,7 @@ void CourtyardScene::initListener() {
     dispatcher->removeEventListenersForTarget(this);
     touchListener = eng::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
+    nodetouch::forward(touchListener, this);
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
 }
 

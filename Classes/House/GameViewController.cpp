@@ -17,6 +17,7 @@
 #include "Care/DressUpScene.h"
 #include "Care/FoodMakeScene.h"
 #include "Care/FoodShop.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "Courtyard/CourtyardScene.h"
 #include "Courtyard/DecorateScene.h"
 #include "GameData/CourtyardInfoManager.h"
@@ -252,10 +253,7 @@ void GameViewController::initListener() {
     dispatcher->removeEventListenersForTarget(touchLayer);
     touchListener = eng::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
+    nodetouch::forward(touchListener, this);
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener, touchLayer);
 }
 

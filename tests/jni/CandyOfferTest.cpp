@@ -24,12 +24,8 @@ protected:
         CandyTest::SetUp();
         SKIP_WITHOUT_JVM();
         jvmtest::clear();
-        for (const char* name : {"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik",
-                                 "com/common/android/systemfunction/ZBSystemFunction"}) {
-            jobject host = jvmtest::newHost(name);
-            jvmtest::callHost(host, "register", "()V");
-            hosts_.push_back(host);
-        }
+        hosts_ = jvmtest::registerHosts({"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik",
+                                         "com/common/android/systemfunction/ZBSystemFunction"});
         ZBAdsManager::getInstance()->setBroloPrepared(true);
         for (const char* query :
              {"isRewardAdsAvailable", "needShowAdsTips", "getSwitchState:incentive_ad_2", "checkNetworkAvailable"})
@@ -38,7 +34,7 @@ protected:
     void TearDown() override {
         ZBAdsManager::getInstance()->removeDelegate(&house_);
         ZBAdsManagerJNI::getInstance()->setEngineReady(false);
-        for (jobject host : hosts_) jvmtest::env()->DeleteGlobalRef(host);
+        jvmtest::releaseHosts(hosts_);
         CandyTest::TearDown();
     }
     void reward(bool skipped) {

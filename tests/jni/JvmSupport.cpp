@@ -117,6 +117,21 @@ jobject newHost(const char* className) {
     return global;
 }
 
+std::vector<jobject> registerHosts(std::initializer_list<const char*> classNames) {
+    std::vector<jobject> hosts;
+    for (const char* name : classNames) {
+        jobject host = newHost(name);
+        callHost(host, "register", "()V");
+        hosts.push_back(host);
+    }
+    return hosts;
+}
+
+void releaseHosts(std::vector<jobject>& hosts) {
+    for (jobject host : hosts) env()->DeleteGlobalRef(host);
+    hosts.clear();
+}
+
 void callHost(jobject host, const char* method, const char* signature, ...) {
     JNIEnv* e = env();
     jclass cls = e->GetObjectClass(host);

@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::string whyNoJvm();
 
 // A new host object of the class ("com/moxeta/privacy/MXPrivacyManager"), as a global reference.
 jobject newHost(const char* className);
+// New hosts of the classes, each registered with the bridges ("register"), in the order given.
+std::vector<jobject> registerHosts(std::initializer_list<const char*> classNames);
+// Drops the global references registerHosts handed out.
+void releaseHosts(std::vector<jobject>& hosts);
 // Calls a void method of the host with Java arguments (the host's own helpers, such as "register").
 void callHost(jobject host, const char* method, const char* signature, ...);
 // What each host method received, "name(arg,arg)", in order, and the thread that received it.

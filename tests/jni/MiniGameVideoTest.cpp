@@ -25,11 +25,7 @@ protected:
         MiniGameTest::SetUp();
         SKIP_WITHOUT_JVM();
         jvmtest::clear();
-        for (const char* name : {"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik"}) {
-            jobject host = jvmtest::newHost(name);
-            jvmtest::callHost(host, "register", "()V");
-            hosts_.push_back(host);
-        }
+        hosts_ = jvmtest::registerHosts({"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik"});
         ads_ = hosts_[0];
         ZBAdsManager::getInstance()->setBroloPrepared(true);
         jvmtest::clear();
@@ -37,7 +33,7 @@ protected:
     }
     void TearDown() override {
         ZBAdsManagerJNI::getInstance()->setEngineReady(false);
-        for (jobject host : hosts_) jvmtest::env()->DeleteGlobalRef(host);
+        jvmtest::releaseHosts(hosts_);
         MiniGameTest::TearDown();
     }
     static void answerAll(bool value) {

@@ -21,11 +21,7 @@ protected:
         PopupTest::SetUp();
         SKIP_WITHOUT_JVM();
         jvmtest::clear();
-        for (const char* name : {"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik"}) {
-            jobject host = jvmtest::newHost(name);
-            jvmtest::callHost(host, "register", "()V");
-            hosts_.push_back(host);
-        }
+        hosts_ = jvmtest::registerHosts({"com/moxeta/library/ovik/ads/MXAdsManager", "com/moxeta/library/ovik/MXOvik"});
         ads_ = hosts_[0];
         ZBAdsManager::getInstance()->setBroloPrepared(true);
         jvmtest::clear();
@@ -34,7 +30,7 @@ protected:
     }
     void TearDown() override {
         ZBAdsManagerJNI::getInstance()->setEngineReady(false);
-        for (jobject host : hosts_) jvmtest::env()->DeleteGlobalRef(host);
+        jvmtest::releaseHosts(hosts_);
         PopupTest::TearDown();
     }
     static void answer(bool ready, bool tips, bool edition, bool on) {

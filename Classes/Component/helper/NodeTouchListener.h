@@ -7,15 +7,21 @@
 
 namespace nodetouch {
 
+// Hands the listener's began, moved and ended (cancelled as ended) to the owner's touch members.
+template <class Owner>
+void forward(eng::EventListenerTouchOneByOne* listener, Owner* owner) {
+    listener->onTouchBegan = [owner](eng::Touch* t, eng::Event* e) { return owner->touchBegan(t, e); };
+    listener->onTouchMoved = [owner](eng::Touch* t, eng::Event* e) { owner->touchMoved(t, e); };
+    listener->onTouchEnded = [owner](eng::Touch* t, eng::Event* e) { owner->touchEnded(t, e); };
+    listener->onTouchCancelled = [owner](eng::Touch* t, eng::Event* e) { owner->touchEnded(t, e); };
+}
+
 template <class Owner>
 eng::EventListenerTouchOneByOne* listen(Owner* owner, eng::Node* target) {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->retain();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [owner](eng::Touch* t, eng::Event* e) { return owner->touchBegan(t, e); };
-    listener->onTouchMoved = [owner](eng::Touch* t, eng::Event* e) { owner->touchMoved(t, e); };
-    listener->onTouchEnded = [owner](eng::Touch* t, eng::Event* e) { owner->touchEnded(t, e); };
-    listener->onTouchCancelled = [owner](eng::Touch* t, eng::Event* e) { owner->touchEnded(t, e); };
+    forward(listener, owner);
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, target);
     return listener;
 }
