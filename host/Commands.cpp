@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HouseState.h"
+#include "PhoneHosts.h"
 #include "Runner.h"
 #include "Targets.h"
 #include "android/log.h"
@@ -317,6 +318,11 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
+        // With --hosts; one command, listed by its three forms.
+        {{"ads", "video ready|none", "whether a rewarded video is ready (none at start)"}, adsCommand},
+        {{"ads", "next watched|skipped|failed", "how the next rewarded video ends (then watched again)"}, adsCommand},
+        {{"ads", "", "print what the game asked of the ads host since the last ads"}, adsCommand},
+        {{"switch", "NAME on|off", "turn a partner switch on or off (all off at start)"}, switchCommand},
         {{"quit", "", "stop reading the script"}, nullptr},
     };
     return kTable;
@@ -336,6 +342,7 @@ const std::vector<Command>& commands() {
 int failureCount() { return failures; }
 
 void flushLogs(std::ostream& out) {
+    printPhoneCalls(out);
     for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
     eng::clearLog();
     for (const auto& entry : eng::androidLogEntries())

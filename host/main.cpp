@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CatLifeJob.h"
+#include "PhoneHosts.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
 #include "eng/Clock.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the game library registered no application\n";
         return 1;
     }
+    // The phone's hosts register before the game starts, as the phone's activity creates them first.
+    if ((options.phoneHosts || host::scriptNeedsPhoneHosts(options.script)) &&
+        !host::startPhoneHosts(options.saveDir, std::cerr))
+        return 1;
     std::cout << "catgame: frame " << options.frame.width << "x" << options.frame.height << ", save "
               << options.saveDir << ", assets " << options.assetsDir << ", clock " << plat::Clock::nowSeconds()
               << "\n";
