@@ -1,7 +1,6 @@
 #include "PhoneHosts.h"
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
@@ -157,9 +156,8 @@ bool startPhoneHosts(const std::string& saveDir, std::ostream& err) {
     return true;
 }
 
-bool scriptNeedsPhoneHosts(const std::string& scriptPath) {
-    if (scriptPath.empty() || scriptPath == "-") return false;
-    std::ifstream in(scriptPath);
+bool scriptNeedsPhoneHosts(const std::string& scriptText) {
+    std::istringstream in(scriptText);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string command;

@@ -14,8 +14,8 @@ std::string phoneStorageDir(const std::string& saveDir);
 bool startPhoneHosts(const std::string& saveDir, std::ostream& err);
 bool phoneHostsRunning();
 
-// Whether a script file has a line that needs the hosts ("ads", "switch").
-bool scriptNeedsPhoneHosts(const std::string& scriptPath);
+// Whether a script's text has a line that needs the hosts ("ads", "switch").
+bool scriptNeedsPhoneHosts(const std::string& scriptText);
 
 // Prints the host calls outside the ads (dialogs, pages, the store) since the last call.
 void printPhoneCalls(std::ostream& out);
