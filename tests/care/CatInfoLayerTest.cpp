@@ -8,6 +8,7 @@
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
 #include "Role/RoleAttributeManager.h"
+#include "eng/Log.h"
 #include "eng/TextureCache.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/LoadingBar.h"
@@ -108,9 +109,11 @@ TEST_F(CatInfoLayerTest, RenamingShowsTheNewNameAtOnce) {
 
 TEST_F(CatInfoLayerTest, ThePreviewWearsTheChosenLookOnEveryEntry) {
     CatInfoManager::getInstance()->setCurrentSeletCatID(10102);
+    eng::clearLog();
     CatInfoLayer* card = open();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(skinLoaded(10102));
+    EXPECT_FALSE(eng::logContains("animation not found")) << "the preview's loops are on the skeleton";
     EXPECT_FLOAT_EQ(card->getPreview()->findSlot("bowl_1")->color.a, 0.0f);
     EXPECT_FLOAT_EQ(card->getPreview()->findSlot("toy_2_1")->color.a, 0.0f);
     EXPECT_FLOAT_EQ(card->getPreview()->getScale(), 0.4f);
