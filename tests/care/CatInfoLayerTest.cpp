@@ -51,10 +51,10 @@ struct LevelCase {
     float percent;
     const char* idle;
 };
-// Targets from the shipped level table: level 3 needs 100, level 1 nothing (shown as 1), and the top
+// Targets from the shipped level table: level 3 needs 100, level 1 nothing (an empty bar), and the top
 // level keeps its own target, which the experience may pass.
 const LevelCase kLevelCases[] = {
-    {0, 0, "0/1", 0, "1cat_idle"},
+    {0, 0, "0/0", 0, "1cat_idle"},
     {2, 37.9f, "37/100", 37, "1cat_idle"},
     {9, 0, "0/380", 0, "1cat_idle"},
     {10, 0, "0/420", 0, "2cat_idle"},
