@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "eng/DurableSteps.h"
 #include "eng/Log.h"
 
 namespace eng {
@@ -57,6 +58,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     ::fchmod(fd, 0644);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
+    if (ok && durableSteps::refused()) {
+        ok = false;
+        err = ENOSPC;
+    }
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(name.data(), path.c_str()) != 0) {
         err = errno;
@@ -68,6 +73,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         return false;
     }
     syncFolder(folderOf(path));
+    durableSteps::record();
     return true;
 }
 
