@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "eng/DurableSteps.h"
@@ -38,6 +40,17 @@ void syncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The first "<path>.damaged", "<path>.damaged-2", ... that does not exist yet, or "" when none is free.
+std::string freeAsideName(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0) return aside;
+    }
+    log("AtomicFile: no free name to keep %s aside", path.c_str());
+    return {};
 }
 
 }  // namespace
@@ -78,15 +91,20 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
 }
 
 std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        struct stat st;
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-        return {};
-    }
-    log("AtomicFile: no free name to move %s aside", path.c_str());
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) return {};
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+    return {};
+}
+
+std::string copyAside(const std::string& path) {
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::copy_file(path, aside, ec)) return aside;
+    log("AtomicFile: cannot copy %s aside: %s", path.c_str(), ec.message().c_str());
+    std::filesystem::remove(aside, ec);
     return {};
 }
 
