@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 
 namespace eng {
 namespace {
+
+std::atomic<uint64_t> g_filesChanged{0};
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -68,6 +71,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         return false;
     }
     syncFolder(folderOf(path));
+    noteFilesChanged();
     return true;
 }
 
@@ -76,12 +80,19 @@ std::string moveAside(const std::string& path) {
         std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
         struct stat st;
         if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            noteFilesChanged();
+            return aside;
+        }
         log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
         return {};
     }
     log("AtomicFile: no free name to move %s aside", path.c_str());
     return {};
 }
+
+void noteFilesChanged() { g_filesChanged.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t filesChangedCount() { return g_filesChanged.load(std::memory_order_relaxed); }
 
 }  // namespace eng

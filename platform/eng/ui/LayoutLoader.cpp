@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
+#include "eng/AtomicFile.h"
 #include "eng/Component.h"
 #include "eng/FileUtils.h"
 #include "eng/Layer.h"
@@ -43,6 +47,39 @@ bool readDocument(const std::string& file, LayoutDocument& doc) {
         return false;
     }
     return parseLayoutDocument(text, file, doc);
+}
+
+// Documents parsed once by the name asked for; any change to files or search paths forgets them all, so
+// an edited or newly found document is read again. A broken document is not kept and logs each time.
+struct ParsedDocuments {
+    std::mutex mutex;
+    uint64_t at = filesChangedCount();
+    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> byName;
+};
+
+ParsedDocuments& parsedDocuments() {
+    static ParsedDocuments* cache = new ParsedDocuments();  // never destroyed: layouts may load during exit
+    return *cache;
+}
+
+std::shared_ptr<const LayoutDocument> parsedDocument(const std::string& file) {
+    ParsedDocuments& cache = parsedDocuments();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.at != filesChangedCount()) {
+            cache.byName.clear();
+            cache.at = filesChangedCount();
+        }
+        auto it = cache.byName.find(file);
+        if (it != cache.byName.end()) return it->second;
+    }
+    const uint64_t readAt = filesChangedCount();
+    auto doc = std::make_shared<LayoutDocument>();
+    if (!readDocument(file, *doc)) return nullptr;
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    // Read before a change landed: good for this caller, not for the next.
+    if (cache.at == readAt) cache.byName[file] = doc;
+    return doc;
 }
 
 std::vector<std::string> splitList(const std::string& text) {
@@ -135,12 +172,12 @@ private:
             log("%s:%d: Include of %s nests too deep or includes itself", file_->c_str(), decl.line, file.c_str());
             return nullptr;
         }
-        LayoutDocument doc;
-        if (!readDocument(file, doc)) return nullptr;
+        std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+        if (!doc || !doc->root) return nullptr;
         std::vector<std::string> nested = includes_;
         nested.push_back(file);
         Builder inner(std::move(nested));
-        return inner.build(*doc.root, doc.file);
+        return inner.build(*doc->root, doc->file);
     }
 
     void attach(Node* parent, Node* child) {
@@ -396,21 +433,28 @@ Node* buildLayout(const LayoutDocument& document) {
     return builder.build(*document.root, document.file);
 }
 
-bool readLayoutDocument(const std::string& file, LayoutDocument& out) { return !file.empty() && readDocument(file, out); }
+bool readLayoutDocument(const std::string& file, LayoutDocument& out) {
+    if (file.empty()) return false;
+    std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+    if (!doc) return false;
+    out.file = doc->file;
+    out.root = doc->root ? std::make_unique<LayoutNodeDecl>(*doc->root) : nullptr;
+    out.timeline = doc->timeline;
+    return true;
+}
 
 Node* loadLayout(const std::string& file) {
     if (file.empty()) return nullptr;
-    LayoutDocument doc;
-    // readDocument has logged why.
-    if (!readDocument(file, doc)) return nullptr;
-    return buildLayout(doc);
+    // parsedDocument has logged why.
+    std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+    return doc ? buildLayout(*doc) : nullptr;
 }
 
 Timeline* loadTimeline(const std::string& file) {
     if (file.empty()) return nullptr;
-    LayoutDocument doc;
-    if (!readDocument(file, doc) || !doc.timeline) return nullptr;
-    return Timeline::create(doc.timeline);
+    std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+    if (!doc || !doc->timeline) return nullptr;
+    return Timeline::create(doc->timeline);
 }
 
 Node* loadJsonLayout(const std::string& file) {
