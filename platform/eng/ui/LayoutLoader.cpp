@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -197,9 +198,11 @@ private:
         std::stable_sort(ordered.begin(), ordered.end(), [](const LayoutProperty* a, const LayoutProperty* b) {
             return (a->key == "size") < (b->key == "size");
         });
+        // Plain nodes take no typed keys: skip the casts for each of their lines.
+        const bool plain = typeid(*node) == typeid(Node) || typeid(*node) == typeid(Layer);
         for (const LayoutProperty* p : ordered) {
             if (p->key == "file" && (decl.type == "Include" || endsWith(decl.name, kAudioSuffix))) continue;
-            if (!applyTyped(node, *p) && !applyCommon(node, *p)) warn(*p, "unknown key");
+            if ((plain || !applyTyped(node, *p)) && !applyCommon(node, *p)) warn(*p, "unknown key");
         }
     }
 
@@ -327,8 +330,12 @@ private:
         std::vector<float> n;
         bool b = false;
         const std::string& k = p.key;
-        const std::vector<std::string> paths = splitList(p.value);
-        auto path = [&](size_t i) { return i < paths.size() ? paths[i] : std::string(); };
+        std::vector<std::string> paths;
+        auto split = [&]() -> const std::vector<std::string>& {
+            if (paths.empty()) paths = splitList(p.value);
+            return paths;
+        };
+        auto path = [&](size_t i) { return i < split().size() ? paths[i] : std::string(); };
 
         if (auto* sprite = dynamic_cast<Sprite*>(node)) {
             if (k != "image") return false;
@@ -358,7 +365,7 @@ private:
                 atlas->setString(p.value);
             } else if (k == "atlas") {
                 std::vector<float> cell;
-                const bool ok = paths.size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1 &&
+                const bool ok = split().size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1 &&
                                 cell.size() == 2 && text::fitsInt(cell[0]) && text::fitsInt(cell[1]);
                 if (ok)
                     atlas->setProperty(atlas->getString(), paths[0], static_cast<int>(cell[0]), static_cast<int>(cell[1]), paths[3]);
