@@ -89,7 +89,7 @@ std::vector<Target> findTargets(const std::string& path) {
     for (eng::Node* node : findNodes(path, true)) {
         const eng::Size& size = node->getContentSize();
         const eng::Vec2 world = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-        targets.push_back({pathOf(node), toScreen(node, world)});
+        targets.push_back({pathOf(node), toScreen(node, world), node});
     }
     if (!targets.empty() || path.find('/') != std::string::npos) return targets;
     // A skeleton slot: the middle of its attachment's box.
@@ -100,7 +100,7 @@ std::vector<Target> findTargets(const std::string& path) {
         const eng::Rect box = skeleton->getSlotBoundingBox(path);
         if (box.size.width <= 0 && box.size.height <= 0) continue;
         const eng::Vec2 world(box.getMidX(), box.getMidY());
-        targets.push_back({pathOf(skeleton) + ":" + path, toScreen(skeleton, world)});
+        targets.push_back({pathOf(skeleton) + ":" + path, toScreen(skeleton, world), skeleton});
     }
     return targets;
 }

@@ -11,6 +11,7 @@ namespace host {
 struct Target {
     std::string path;
     eng::Vec2 screenPoint;
+    eng::Node* node;  // the node, or the skeleton of a slot
 };
 
 // Nodes of the running scene matching the path, topmost first; shownOnly drops hidden ones.
