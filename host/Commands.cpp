@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Entry.h"
+#include "eng/EventDispatcher.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/Scene.h"
@@ -53,16 +55,23 @@ bool fail(std::ostream& out, const std::string& message) {
     return false;
 }
 
-void printNode(std::ostream& out, const eng::Node* node, int depth) {
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << className(node);
+// One node a line: where it is on the screen and whether a touch listener of its own is live; hidden
+// nodes, and what they hold, only when asked for.
+void printNode(std::ostream& out, const eng::Node* node, int indent, int depthLeft, bool all) {
+    if (!all && !node->isVisible()) return;
+    const eng::Rect rect = screenRectOf(node);
+    out << std::string(static_cast<size_t>(indent) * 2, ' ') << className(node);
     if (!node->getName().empty()) out << " \"" << node->getName() << "\"";
     if (node->getTag() != -1) out << " tag=" << node->getTag();
     out << " z=" << node->getLocalZOrder() << " pos=(" << node->getPositionX() << "," << node->getPositionY()
-        << ") size=" << node->getContentSize().width << "x" << node->getContentSize().height;
+        << ") size=" << node->getContentSize().width << "x" << node->getContentSize().height << " screen=("
+        << rect.origin.x << "," << rect.origin.y << " " << rect.size.width << "x" << rect.size.height << ")";
+    if (eng::Director::getInstance()->getEventDispatcher()->hasTouchListener(node)) out << " touch";
     if (!node->isVisible()) out << " hidden";
     if (size_t n = node->getNumberOfRunningActions()) out << " actions=" << n;
     out << "\n";
-    for (const eng::Node* child : node->getChildren()) printNode(out, child, depth + 1);
+    if (depthLeft == 0) return;
+    for (const eng::Node* child : node->getChildren()) printNode(out, child, indent + 1, depthLeft - 1, all);
 }
 
 // One frame, with the wall clock moving along as it does on a phone.
@@ -100,15 +109,15 @@ bool aim(const std::string& name, std::ostream& out, Place& place) {
     place.point = targets.front().screenPoint;
     place.node = targets.front().node;
     out << "  aiming at " << targets.front().path << "\n";
-    if (!onScreen(place.point)) out << "  " << name << " is off screen\n";
-    return true;
+    if (onScreen(place.point)) return true;
+    return fail(out, name + " is off screen, at (" + number(place.point.x) + "," + number(place.point.y) + ")");
 }
 
 // The finger down, failing the line when another node swallowed the touch meant for the target.
 bool fingerDown(const std::string& what, const Place& place, std::ostream& out) {
     const std::string taker = putFingerDown(place, out);
-    if (!taker.empty()) out << "  " << what << ": the touch was taken by " << taker << "\n";
-    return true;
+    if (taker.empty()) return true;
+    return fail(out, what + ": the touch was taken by " + taker);
 }
 
 std::string textOf(const std::string& name, bool& found) {
@@ -210,8 +219,8 @@ bool readPlace(std::istringstream& args, std::ostream& out, Place& place, std::s
     if (!nextDecimal(args, y)) return fail(out, "usage: drag|swipe FROM TO (each a target or X Y)");
     place.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
     word += " " + number(y);
-    if (!onScreen(place.point)) out << "  (" << word << ") is off screen\n";
-    return true;
+    if (onScreen(place.point)) return true;
+    return fail(out, "(" + word + ") is off screen");
 }
 
 // One move a frame, as a finger reports it; false when the touch was taken from the target.
@@ -255,7 +264,7 @@ bool touch(std::istringstream& args, std::ostream& out) {
     if (!nextDecimal(args, x) || !nextDecimal(args, y) || !atEnd(args)) return fail(out, "usage: touch X Y");
     Place place;
     place.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
-    if (!onScreen(place.point)) out << "  (" << number(x) << " " << number(y) << ") is off screen\n";
+    if (!onScreen(place.point)) return fail(out, "(" + number(x) + " " + number(y) + ") is off screen");
     putFingerDown(place, out);
     eng::input::touchEnd(0, place.point.x, place.point.y);
     runFrame();
@@ -310,6 +319,36 @@ bool until(std::istringstream& args, std::ostream& out) {
         }
         runFrame();
     }
+}
+
+bool tree(std::istringstream& args, std::ostream& out) {
+    static const std::string kUsage = "usage: tree [--all] [TARGET] [DEPTH]";
+    std::vector<std::string> words;
+    for (std::string word; args >> word;) words.push_back(word);
+    bool all = false;
+    if (!words.empty() && words.front() == "--all") {
+        all = true;
+        words.erase(words.begin());
+    }
+    long long depth = -1;
+    if (!words.empty() && parseWhole(words.back(), depth)) {
+        if (depth < 0) return fail(out, kUsage);
+        words.pop_back();
+    }
+    if (words.size() > 1) return fail(out, kUsage);
+    eng::Node* top = eng::Director::getInstance()->getRunningScene();
+    if (!top) {
+        out << "  (no running scene)\n";
+        return true;
+    }
+    if (!words.empty()) {
+        const std::vector<eng::Node*> found = findNodes(words.front(), !all);
+        if (found.empty()) return fail(out, "no " + std::string(all ? "" : "shown ") + "node named \"" + words.front() + "\"");
+        top = found.front();
+        out << "  " << pathOf(top) << "\n";
+    }
+    printNode(out, top, 1, static_cast<int>(std::min<long long>(depth, 1 << 20)), all);
+    return true;
 }
 
 bool type(std::istringstream& args, std::ostream& out) {
@@ -382,11 +421,8 @@ const std::vector<Entry>& table() {
              for (long long i = 0; i < frames; ++i) runFrame();
              return true;
          }},
-        {{"tree", "", "print the running scene's tree"},
-         [](std::istringstream&, std::ostream& out) {
-             printTree(out);
-             return true;
-         }},
+        {{"tree", "[--all] [TARGET] [DEPTH]", "print a subtree (the scene's) to a depth, with screen boxes; hidden nodes with --all"},
+         tree},
         {{"state", "", "print the game's state, one name=value a line"},
          [](std::istringstream&, std::ostream& out) {
              printState(out);
@@ -460,7 +496,7 @@ void printTree(std::ostream& out) {
         out << "  (no running scene)\n";
         return;
     }
-    printNode(out, scene, 1);
+    printNode(out, scene, 1, -1, true);
 }
 
 void printState(std::ostream& out) {

@@ -59,6 +59,18 @@ std::vector<eng::Node*> drawOrder() {
 
 }  // namespace
 
+eng::Rect screenRectOf(const eng::Node* node) {
+    const eng::Size& size = node->getContentSize();
+    const eng::Vec2 corners[] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    eng::Vec2 low = toScreen(node, node->convertToWorldSpace(corners[0])), high = low;
+    for (const eng::Vec2& corner : corners) {
+        const eng::Vec2 p = toScreen(node, node->convertToWorldSpace(corner));
+        low = eng::Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = eng::Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
 std::string className(const eng::Node* node) {
     const char* mangled = typeid(*node).name();
     int status = 0;

@@ -6,6 +6,7 @@
 #include "Targets.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/ui/Widget.h"
 
@@ -36,6 +37,19 @@ bool reaches(const eng::Node* listener, const eng::Node* target) {
     if (contains(target, listener) || contains(listener, target)) return true;
     const bool touchLayer = listener->getChildren().empty() && !isWidget(listener);
     return touchLayer && !isWidget(target) && contains(screenOf(listener), target);
+}
+
+// True when `over` is drawn after `under`, so its listener is asked first.
+bool drawnOver(const eng::Node* over, const eng::Node* under) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene || !over) return true;  // a fixed-priority listener comes before the scene's
+    int at = 0, overAt = -1, underAt = -1;
+    scene->walkInDrawOrder([&](eng::Node* node) {
+        if (node == over) overAt = at;
+        if (node == under) underAt = at;
+        ++at;
+    });
+    return overAt > underAt;
 }
 
 }  // namespace
@@ -76,11 +90,13 @@ std::string putFingerDown(const Place& place, std::ostream& out) {
     if (!place.node) return {};
     for (const auto& claim : claims)
         if (reaches(claim.node.get(), place.node.get())) return {};
-    if (!claims.back().swallowed) {
+    const eng::Node* taker = claims.back().node.get();
+    // Drawn below the target, the taker was asked after it: the target was reached and let it go.
+    if (!claims.back().swallowed || !drawnOver(taker, place.node.get())) {
         out << "  no listener of " << namesPath(place.node.get()) << " took the touch\n";
         return {};
     }
-    return namesPath(claims.back().node.get());
+    return namesPath(taker);
 }
 
 }  // namespace host
