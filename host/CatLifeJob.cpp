@@ -45,6 +45,50 @@ struct ChangePrinter : RoleAttributeChangeDelegate {
     }
 };
 
+// What a player does on a new install: the first-run tutorial, doing what its hand shows and waiting
+// for it to show, then from the courtyard, where it ends, home to the living room.
+constexpr const char* kFirstRunTutorial[] = {
+    "until guidance_target btn_hunger",
+    "tap btn_hunger",
+    "until guidance_target FoodGuideNode",
+    "tap FoodGuideNode",
+    "until eating 0",
+    "until guidance_target FoodGuideNode",
+    "drag FoodGuideNode BowlGuideNodeName",
+    "until guidance_target btn_cleaness",
+    "tap btn_cleaness",
+    "until guidance_target sponge",
+    // Brought to the cat and rubbed over its body and face.
+    "drag sponge CatGuideNodeName",
+    "drag sponge face_1",
+    "drag sponge body_1",
+    "drag sponge face_1",
+    "drag sponge body_1",
+    "until guidance_target shower",
+    "drag shower CatGuideNodeName",
+    "drag shower CatGuideNodeName",
+    "drag shower CatGuideNodeName",
+    "until guidance_target btn_courtyard",
+    "tap btn_courtyard",
+    "until guidance_target guideFlowerNode",
+    "tap guideFlowerNode",
+    "until guidance -",
+    // The first level's popup opens with its own tutorial.
+    "until guidance_target btn_close",
+    "tap btn_close",
+    "until guidance -",
+    "tap btn_mood",
+    "until scene GameViewController",
+};
+
+// False when a line failed; the run then ends with the failure count.
+bool playFirstRunTutorial() {
+    std::printf("a new install: the first-run tutorial, played where its hand points\n");
+    const int failedBefore = host::failureCount();
+    for (const char* line : kFirstRunTutorial) host::runCommand(line, std::cout);
+    return host::failureCount() == failedBefore;
+}
+
 GameViewController* runningHouse() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
@@ -90,6 +134,10 @@ int runCatLifeJob(double simulatedSeconds) {
         printCat(when);
     } else {
         printCat("first start");
+    }
+    if (!RoleAttributeManager::getInstance()->isGuidenceEnd()) {
+        if (!playFirstRunTutorial()) std::cerr << "catgame: the first-run tutorial could not be played to its end\n";
+        printCat("after the tutorial");
     }
 
     double elapsed = 0;

@@ -411,9 +411,25 @@ const std::vector<Command>& commands() {
 
 int failureCount() { return failures; }
 
+namespace {
+
+bool verboseLogs = false;
+
+// The cat logs each animation it starts and the engine each picture it stands in for: hundreds of
+// lines a run that drown what the game does.
+bool isChatter(const std::string& line) {
+    return line.find("____animationName:") != std::string::npos ||
+           line.find(" is not shipped, using a ") != std::string::npos;
+}
+
+}  // namespace
+
+void setVerbose(bool verbose) { verboseLogs = verbose; }
+
 void flushLogs(std::ostream& out) {
     printPhoneCalls(out);
-    for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
+    for (const auto& line : eng::logLines())
+        if (verboseLogs || !isChatter(line)) out << "  log: " << line << "\n";
     eng::clearLog();
     for (const auto& entry : eng::androidLogEntries())
         out << "  android(" << entry.priority << "/" << entry.tag << "): " << entry.text << "\n";

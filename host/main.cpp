@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     host::reportLongestFrame(options.longestFrame);
+    host::setVerbose(options.verbose);
     host::timedTick(1.0f / 60);
     host::flushLogs(std::cout);
 
