@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameReport.h"
 #include "HouseState.h"
 #include "Numbers.h"
 #include "PhoneHosts.h"
@@ -66,7 +67,7 @@ void printNode(std::ostream& out, const eng::Node* node, int depth) {
 void runFrame() {
     if (plat::isInBackground()) return;
     if (plat::Clock::isManual()) plat::Clock::advance(kFrame);
-    eng::Director::getInstance()->tick(kFrame);
+    timedTick(kFrame);
 }
 
 // Frames only run in the foreground; in the background only the wall clock moves.
@@ -75,7 +76,8 @@ void passTime(double seconds) {
         plat::Clock::advance(seconds);
         return;
     }
-    eng::Director::getInstance()->runFor(seconds, kFrame);
+    const long long frames = std::llround(seconds / kFrame);
+    for (long long i = 0; i < frames; ++i) runFrame();
 }
 
 // The topmost shown node or slot of that name; every match is listed when there are several.
@@ -438,6 +440,7 @@ bool runCommand(const std::string& rawLine, std::ostream& out) {
     std::string name;
     if (!(args >> name) || name[0] == '#') return true;
     out << "> " << line << "\n";
+    noteScriptLine(line);
     for (const Entry& entry : table()) {
         if (name != entry.command.name) continue;
         if (!entry.handler) return false;

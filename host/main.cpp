@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CatLifeJob.h"
+#include "FrameReport.h"
 #include "PhoneHosts.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the application did not start\n";
         return 1;
     }
-    eng::Director::getInstance()->tick();
+    host::reportLongestFrame(options.longestFrame);
+    host::timedTick(1.0f / 60);
     host::flushLogs(std::cout);
 
     int status = 0;
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     }
     plat::shutdown();
     host::flushLogs(std::cout);
+    host::printLongestFrame(std::cout);
     if (host::failureCount() > 0) {
         std::cout << "catgame: " << host::failureCount() << " failed script lines\n";
         return 1;
