@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameReport.h"
 #include "HouseState.h"
 #include "Numbers.h"
+#include "PhoneHosts.h"
 #include "Runner.h"
 #include "Targets.h"
 #include "android/log.h"
@@ -65,7 +67,7 @@ void printNode(std::ostream& out, const eng::Node* node, int depth) {
 void runFrame() {
     if (plat::isInBackground()) return;
     if (plat::Clock::isManual()) plat::Clock::advance(kFrame);
-    eng::Director::getInstance()->tick(kFrame);
+    timedTick(kFrame);
 }
 
 // Frames only run in the foreground; in the background only the wall clock moves.
@@ -74,7 +76,8 @@ void passTime(double seconds) {
         plat::Clock::advance(seconds);
         return;
     }
-    eng::Director::getInstance()->runFor(seconds, kFrame);
+    const long long frames = std::llround(seconds / kFrame);
+    for (long long i = 0; i < frames; ++i) runFrame();
 }
 
 // The topmost shown node or slot of that name; every match is listed when there are several.
@@ -385,6 +388,11 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
+        // With --hosts; one command, listed by its three forms.
+        {{"ads", "video ready|none", "whether a rewarded video is ready (none at start)"}, adsCommand},
+        {{"ads", "next watched|skipped|failed", "how the next rewarded video ends (then watched again)"}, adsCommand},
+        {{"ads", "", "print what the game asked of the ads host since the last ads"}, adsCommand},
+        {{"switch", "NAME on|off", "turn a partner switch on or off (all off at start)"}, switchCommand},
         {{"quit", "", "stop reading the script"}, nullptr},
     };
     return kTable;
@@ -404,6 +412,7 @@ const std::vector<Command>& commands() {
 int failureCount() { return failures; }
 
 void flushLogs(std::ostream& out) {
+    printPhoneCalls(out);
     for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
     eng::clearLog();
     for (const auto& entry : eng::androidLogEntries())
@@ -431,6 +440,7 @@ bool runCommand(const std::string& rawLine, std::ostream& out) {
     std::string name;
     if (!(args >> name) || name[0] == '#') return true;
     out << "> " << line << "\n";
+    noteScriptLine(line);
     for (const Entry& entry : table()) {
         if (name != entry.command.name) continue;
         if (!entry.handler) return false;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "CatLifeJob.h"
+#include "FrameReport.h"
+#include "PhoneHosts.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
 #include "eng/Clock.h"
@@ -105,6 +107,10 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the game library registered no application\n";
         return 1;
     }
+    // The phone's hosts register before the game starts, as the phone's activity creates them first.
+    if ((options.phoneHosts || host::scriptNeedsPhoneHosts(script)) &&
+        !host::startPhoneHosts(options.saveDir, std::cerr))
+        return 1;
     std::cout << "catgame: frame " << options.frame.width << "x" << options.frame.height << ", save "
               << options.saveDir << ", assets " << options.assetsDir << ", clock " << plat::Clock::nowSeconds()
               << "\n";
@@ -113,7 +119,8 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the application did not start\n";
         return 1;
     }
-    eng::Director::getInstance()->tick();
+    host::reportLongestFrame(options.longestFrame);
+    host::timedTick(1.0f / 60);
     host::flushLogs(std::cout);
 
     int status = 0;
@@ -127,6 +134,7 @@ int main(int argc, char** argv) {
     }
     plat::shutdown();
     host::flushLogs(std::cout);
+    host::printLongestFrame(std::cout);
     if (host::failureCount() > 0) {
         std::cout << "catgame: " << host::failureCount() << " failed script lines\n";
         return 1;

@@ -5,6 +5,7 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
+#include "GameData/DurableStep.h"
 #include "GameData/TaskInfo.h"
 #include "eng/UserDefault.h"
 
@@ -99,6 +100,14 @@ void TaskManager::increaseOperationCount(TaskInfo* task, int count) {
     const int target = task->get_operatecount();
     const long long wanted = static_cast<long long>(task->get_currentOperateCount()) + count;
     const int next = static_cast<int>(std::min<long long>(wanted, target));
+    const int id = task->get_id();
+    DurableStep::onRollback([this, id, old = task->get_currentOperateCount(), finished = task->get_isFinished()] {
+        TaskInfo* rolledBack = getTaskByTaskID(id);
+        if (!rolledBack) return;
+        rolledBack->set_currentOperateCount(old);
+        rolledBack->set_isFinished(finished);
+        notifyChanged();
+    });
     task->set_currentOperateCount(next);
     store()->setIntegerForKey(services::prefixedKey(kTaskOperatePrefix, task->get_id()).c_str(), next);
     store()->flush();
