@@ -203,8 +203,10 @@ void FoodShop::doLayout() {
     pageView_->setCurrentPageIndex(storePage_ - 1);
 }
 
+PageItem* FoodShop::createPage(int storeIndex) { return PageItem::create(storeIndex); }
+
 PageItem* FoodShop::initPageItem(int storeIndex) {
-    PageItem* page = PageItem::create(storeIndex);
+    PageItem* page = createPage(storeIndex);
     if (!page) return nullptr;
     const std::vector<FoodInfo*> foods = FoodInfoManager::getInstance()->getFoodsByShopID(kFirstShopId + kShopIdStep * storeIndex);
     // A store without foods has nothing to lock.

@@ -7,7 +7,6 @@
 #include "GameData/CatalogueLoader.h"
 #include "GameData/DurableStep.h"
 #include "GameData/TaskInfo.h"
-#include "eng/Log.h"
 #include "eng/UserDefault.h"
 
 namespace {
@@ -47,11 +46,6 @@ void TaskManager::parseTaskList() {
     todoList_.clear();
     catalogue::forEachRecord<TaskInfo>(kTaskTable, [this](std::unique_ptr<TaskInfo> task) {
         const int id = task->get_id();
-        if (task->get_operatecount() <= 0) {
-            // A task nobody can finish by counting; one step keeps progress bars finite.
-            eng::log("TaskManager: task %d in %s has no target, taking 1", id, kTaskTable);
-            task->set_operatecount(1);
-        }
         const int stored = store()->getIntegerForKey(services::prefixedKey(kTaskOperatePrefix, id).c_str(), 0);
         task->set_currentOperateCount(stored);
         if (task->get_operatecount() == stored) task->set_isFinished(true);

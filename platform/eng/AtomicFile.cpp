@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "eng/DurableSteps.h"
@@ -14,6 +17,8 @@
 
 namespace eng {
 namespace {
+
+std::atomic<uint64_t> g_filesChanged{0};
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -38,6 +43,17 @@ void syncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The first "<path>.damaged", "<path>.damaged-2", ... that does not exist yet, or "" when none is free.
+std::string freeAsideName(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0) return aside;
+    }
+    log("AtomicFile: no free name to keep %s aside", path.c_str());
+    return {};
 }
 
 }  // namespace
@@ -74,20 +90,36 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     }
     syncFolder(folderOf(path));
     durableSteps::record();
+    noteFilesChanged();
     return true;
 }
 
 std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        struct stat st;
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-        return {};
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) return {};
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        noteFilesChanged();
+        return aside;
     }
-    log("AtomicFile: no free name to move %s aside", path.c_str());
+    log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
     return {};
 }
+
+std::string copyAside(const std::string& path) {
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::copy_file(path, aside, ec)) {
+        noteFilesChanged();
+        return aside;
+    }
+    log("AtomicFile: cannot copy %s aside: %s", path.c_str(), ec.message().c_str());
+    std::filesystem::remove(aside, ec);
+    return {};
+}
+
+void noteFilesChanged() { g_filesChanged.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t filesChangedCount() { return g_filesChanged.load(std::memory_order_relaxed); }
 
 }  // namespace eng
