@@ -66,6 +66,21 @@ TEST_F(DurableStepTest, AStepTheStoreRefusesPutsEveryCopyBackAndTellsTheDisplays
     EXPECT_FALSE(DurableStep::active());
 }
 
+TEST_F(DurableStepTest, AnInnerStepGivenUpSpoilsTheWholeStep) {
+    purse()->setGoldValue(50);
+    DurableStep outer("an outer step");
+    purse()->addGold(10);
+    {
+        DurableStep inner("an inner step");
+        foods()->updateOwnedFoodCount(20101, 1);
+        inner.rollback();
+    }
+    EXPECT_FALSE(outer.commit());
+    EXPECT_EQ(purse()->getGoldValue(), 50);
+    EXPECT_EQ(foods()->getOwnedFoodCount(20101), 0);
+    EXPECT_FALSE(DurableStep::active());
+}
+
 TEST_F(DurableStepTest, ADeliveryTheDiskRefusesIsWrittenAtTheNextStartAndALaterWriteIsNotUndone) {
     purse()->setGoldValue(50);
     // The store takes the payment with its record; the two files are refused.
