@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,10 +12,13 @@
 #include <system_error>
 #include <vector>
 
+#include "eng/DurableSteps.h"
 #include "eng/Log.h"
 
 namespace eng {
 namespace {
+
+std::atomic<uint64_t> g_filesChanged{0};
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -70,6 +74,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     ::fchmod(fd, 0644);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
+    if (ok && durableSteps::refused()) {
+        ok = false;
+        err = ENOSPC;
+    }
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(name.data(), path.c_str()) != 0) {
         err = errno;
@@ -81,13 +89,18 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         return false;
     }
     syncFolder(folderOf(path));
+    durableSteps::record();
+    noteFilesChanged();
     return true;
 }
 
 std::string moveAside(const std::string& path) {
     const std::string aside = freeAsideName(path);
     if (aside.empty()) return {};
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        noteFilesChanged();
+        return aside;
+    }
     log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
     return {};
 }
@@ -96,10 +109,17 @@ std::string copyAside(const std::string& path) {
     const std::string aside = freeAsideName(path);
     if (aside.empty()) return {};
     std::error_code ec;
-    if (std::filesystem::copy_file(path, aside, ec)) return aside;
+    if (std::filesystem::copy_file(path, aside, ec)) {
+        noteFilesChanged();
+        return aside;
+    }
     log("AtomicFile: cannot copy %s aside: %s", path.c_str(), ec.message().c_str());
     std::filesystem::remove(aside, ec);
     return {};
 }
+
+void noteFilesChanged() { g_filesChanged.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t filesChangedCount() { return g_filesChanged.load(std::memory_order_relaxed); }
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "eng/AtomicFile.h"
+#include "eng/DurableSteps.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/NumberText.h"
@@ -219,6 +220,8 @@ struct UserDefault::Impl {
     std::map<std::string, std::optional<std::string>> pending;
     size_t flushes = 0;
     std::set<std::string> reportedKeys;
+    // While a batch is open: what was pending when it began.
+    std::optional<std::map<std::string, std::optional<std::string>>> batchBase;
 
     std::string currentPath() const {
         return path.empty() ? FileUtils::getInstance()->getWritablePath() + kStoreFileName : path;
@@ -415,9 +418,37 @@ struct UserDefault::Impl {
                 return rc;
             }
         }
+        // A disk refusing writes (a test's full disk) fails here, as a real one fails the commit.
+        if (durableSteps::refused()) {
+            exec("ROLLBACK");
+            return SQLITE_FULL;
+        }
         rc = exec("COMMIT");
-        if (rc != SQLITE_OK) exec("ROLLBACK");
-        return rc;
+        if (rc != SQLITE_OK) {
+            exec("ROLLBACK");
+            return rc;
+        }
+        durableSteps::record();
+        return SQLITE_OK;
+    }
+
+    // Commits what is pending; true when nothing is left pending.
+    bool commit() {
+        if (pending.empty()) return true;
+        if (!ensureOpen()) return false;
+        int rc = commitPending();
+        if (rc != SQLITE_OK) {
+            log("UserDefault: flush to %s failed: %s", path.c_str(), sqlite3_errstr(rc));
+            return false;
+        }
+        for (auto& [key, value] : pending) {
+            if (value)
+                committed[key] = std::move(*value);
+            else
+                committed.erase(key);
+        }
+        pending.clear();
+        return true;
     }
 
     void set(const char* key, std::optional<std::string> text) {
@@ -525,21 +556,37 @@ void UserDefault::deleteValueForKey(const char* key) {
 void UserDefault::flush() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     ++impl_->flushes;
-    if (impl_->pending.empty()) return;
-    if (!impl_->ensureOpen()) return;
-    int rc = impl_->commitPending();
-    if (rc != SQLITE_OK) {
-        // Kept pending: the next flush tries again, and nothing the player did is dropped.
-        log("UserDefault: flush to %s failed: %s", impl_->path.c_str(), sqlite3_errstr(rc));
+    // Inside a batch the changes wait for commitBatch().
+    if (impl_->batchBase) return;
+    // A failed commit keeps the changes pending: the next flush tries again, and nothing the player did is dropped.
+    impl_->commit();
+}
+
+void UserDefault::beginBatch() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->batchBase) {
+        log("UserDefault: a batch was begun inside another; it joins the open one");
         return;
     }
-    for (auto& [key, value] : impl_->pending) {
-        if (value)
-            impl_->committed[key] = std::move(*value);
-        else
-            impl_->committed.erase(key);
-    }
-    impl_->pending.clear();
+    impl_->batchBase = impl_->pending;
+}
+
+bool UserDefault::commitBatch() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    ++impl_->flushes;
+    if (!impl_->batchBase) return impl_->commit();
+    auto base = std::move(*impl_->batchBase);
+    impl_->batchBase.reset();
+    if (impl_->commit()) return true;
+    impl_->pending = std::move(base);
+    return false;
+}
+
+void UserDefault::discardBatch() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (!impl_->batchBase) return;
+    impl_->pending = std::move(*impl_->batchBase);
+    impl_->batchBase.reset();
 }
 
 void UserDefault::checkpoint() {
@@ -557,6 +604,7 @@ void UserDefault::resetForTests() {
     impl->pending.clear();
     impl->flushes = 0;
     impl->reportedKeys.clear();
+    impl->batchBase.reset();
 }
 
 void UserDefault::reload() {
@@ -565,6 +613,7 @@ void UserDefault::reload() {
     impl_->tried = false;
     impl_->committed.clear();
     impl_->pending.clear();
+    impl_->batchBase.reset();
     impl_->ensureOpen();
 }
 

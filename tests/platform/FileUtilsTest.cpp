@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "support/TempFolder.h"
+#include "eng/AtomicFile.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Value.h"
@@ -74,11 +78,49 @@ TEST_F(FileUtilsTest, PathChangesAndNewFilesAreSeenAfterALookup) {
     fu->addSearchPath("res-normal-en", true);
     EXPECT_EQ(fu->getDataFromFile("shared.png"), "en");
     EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{"res-normal-en", "res-normal-zh"}));
+}
 
-    // A miss is not remembered: a file written afterwards is found.
-    EXPECT_EQ(fu->fullPathForFilename("later.txt"), "");
-    assets.write("res-normal-zh/later.txt", "now");
-    EXPECT_EQ(fu->getDataFromFile("later.txt"), "now");
+// A miss is remembered, so a picture the assets lack is not searched for on every use; whatever changes the
+// files or where they are looked for forgets it, and the file is then found.
+TEST_F(FileUtilsTest, MissesAreRememberedUntilFilesOrFoldersChange) {
+    const std::vector<unsigned char> pixel = {1, 2, 3, 255};
+    struct Case {
+        const char* what;
+        bool byTheGame;  // the change writes the file itself; otherwise it lands on disk first, unseen
+        std::function<void(const std::string& full)> change;
+    };
+    const Case kCases[] = {
+        {"writeStringToFile", true, [&](const std::string& full) { fu->writeStringToFile("x", full); }},
+        {"writeValueMapToFile", true, [&](const std::string& full) { fu->writeValueMapToFile({}, full); }},
+        {"atomic writer", true, [](const std::string& full) { eng::writeFileAtomically(full, "x"); }},
+        {"Image::saveToFile", true,
+         [&](const std::string& full) {
+             eng::Image image;
+             ASSERT_TRUE(image.initWithRawData(pixel.data(), pixel.size(), 1, 1));
+             ASSERT_TRUE(image.saveToFile(full));
+         }},
+        {"setSearchPaths", false, [&](const std::string&) { fu->setSearchPaths({"res"}); }},
+        {"addSearchPath", false, [&](const std::string&) { fu->addSearchPath("elsewhere"); }},
+        {"setAssetRoot", false, [&](const std::string&) { fu->setAssetRoot(assets.path); }},
+        {"setWritablePath", false, [&](const std::string&) { fu->setWritablePath(save.path); }},
+        {"addOverlayFile", false, [&](const std::string&) { fu->addOverlayFile("other.txt", "y"); }},
+        {"clearOverlay", false, [&](const std::string&) { fu->clearOverlay(); }},
+    };
+    int n = 0;
+    for (const auto& c : kCases) {
+        fu->setSearchPaths({"res"});
+        const std::string name = "later-" + std::to_string(n++) + ".png";
+        const std::string full = assets.file("res/" + name);
+        std::filesystem::create_directories(assets.file("res"));
+        EXPECT_EQ(fu->fullPathForFilename(name), "") << c.what;
+        if (!c.byTheGame) {
+            assets.write("res/" + name, "x");
+            EXPECT_EQ(fu->fullPathForFilename(name), "") << c.what << ": the miss was searched again";
+        }
+        c.change(full);
+        EXPECT_EQ(fu->fullPathForFilename(name), full) << c.what;
+        EXPECT_TRUE(fu->isFileExist(name)) << c.what;
+    }
 }
 
 TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {
