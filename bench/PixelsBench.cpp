@@ -1,9 +1,10 @@
-// Software pixels: compositing a full 1080 x 1920 frame into a render texture, encoding it as PNG, and one
-// scratch-card brush stroke on a 640 x 960 canvas.
+// Software pixels: compositing a full 1080 x 1920 frame into a render texture, a photo capture of a scaled
+// cat over white at that size, encoding it as PNG, and one scratch-card brush stroke on a 640 x 960 canvas.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "BroloFramework/Utils/GameUtils.h"
 #include "Component/smearnode/SmearNode.h"
 #include "eng/Director.h"
 #include "eng/Image.h"
@@ -11,7 +12,10 @@
 #include "eng/RenderTexture.h"
 #include "eng/Scale9Sprite.h"
 #include "eng/Scene.h"
+#include "eng/spine/SkeletonAnimation.h"
+#include "support/EngineFixture.h"
 #include "support/PixelFixtures.h"
+#include "support/TestProcess.h"
 
 namespace {
 
@@ -44,6 +48,32 @@ void BM_CompositeFullFrame(benchmark::State& state) {
     eng::Director::getInstance()->reset();
 }
 BENCHMARK(BM_CompositeFullFrame)->Unit(benchmark::kMillisecond);
+
+// The photo the side menu takes: the cat in its setup pose scaled up to fill most of a 1080 x 1920 frame,
+// over an opaque white backdrop, through the game's capture helper.
+void BM_CaptureScaledCat(benchmark::State& state) {
+    testsupport::resetProcess();
+    testsupport::setUpView({1080, 1920}, {1080, 1920});
+    eng::Director* director = eng::Director::getInstance();
+    director->runWithScene(eng::Scene::create());
+    director->tick();
+    eng::RefPtr<eng::SkeletonAnimation> cat(
+        eng::SkeletonAnimation::createWithJsonFile("animations/cat/skeleton.json", "animations/cat/skeleton.atlas"));
+    if (!cat) {
+        state.SkipWithError("the cat skeleton did not load");
+        return;
+    }
+    cat->setScale(4.6f);
+    for (auto _ : state) {
+        eng::RefPtr<eng::RenderTexture> capture(
+            GameUtils::captureNodeInScreenWithBackgroundColor(cat.get(), eng::Color4B(255, 255, 255, 255)));
+        benchmark::DoNotOptimize(capture->getCanvas().pixels().data());
+    }
+    const eng::Rect box = cat->getBoundingBox();
+    state.counters["cat_kpixels"] = box.size.width * box.size.height / 1000;
+    testsupport::endScenes();
+}
+BENCHMARK(BM_CaptureScaledCat)->Unit(benchmark::kMillisecond);
 
 void BM_EncodePng(benchmark::State& state) {
     std::vector<uint8_t> px = testsupport::patternPixels(1080, 1920, 3);

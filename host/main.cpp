@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "CatLifeJob.h"
 #include "FrameReport.h"
+#include "PhoneHosts.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
 #include "eng/Clock.h"
@@ -37,6 +39,19 @@ void setStartClock(const host::Options& options) {
     plat::Clock::setNow(now);
 }
 
+// The whole script, read before the game starts, so a missing or unreadable file stops nothing half-way.
+bool readScript(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return false;
+    text = all.str();
+    return true;
+}
+
 int runScript(std::istream& in) {
     for (std::string line; std::getline(in, line);)
         if (!host::runCommand(line, std::cout)) break;
@@ -63,7 +78,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::string script;
+    if (!options.script.empty() && options.script != "-" && !readScript(options.script, script)) {
+        std::cerr << "catgame: cannot read the script " << options.script << "\n";
+        return 1;
+    }
     std::error_code ec;
+    // Absolute, since the engine resolves relative paths against the assets folder.
+    options.assetsDir = std::filesystem::absolute(options.assetsDir, ec).lexically_normal().string();
+    if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "configs", ec)) {
+        std::cerr << "catgame: the assets folder " << options.assetsDir << " has no configs/ folder\n";
+        return 1;
+    }
     std::filesystem::create_directories(options.saveDir, ec);
     if (ec) {
         std::cerr << "catgame: cannot create the save folder " << options.saveDir << ": " << ec.message() << "\n";
@@ -81,6 +107,10 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the game library registered no application\n";
         return 1;
     }
+    // The phone's hosts register before the game starts, as the phone's activity creates them first.
+    if ((options.phoneHosts || host::scriptNeedsPhoneHosts(script)) &&
+        !host::startPhoneHosts(options.saveDir, std::cerr))
+        return 1;
     std::cout << "catgame: frame " << options.frame.width << "x" << options.frame.height << ", save "
               << options.saveDir << ", assets " << options.assetsDir << ", clock " << plat::Clock::nowSeconds()
               << "\n";
@@ -99,12 +129,7 @@ int main(int argc, char** argv) {
     } else if (options.script == "-") {
         status = runScript(std::cin);
     } else {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "catgame: cannot read the script " << options.script << "\n";
-            plat::shutdown();
-            return 1;
-        }
+        std::istringstream in(script);
         status = runScript(in);
     }
     plat::shutdown();

@@ -283,13 +283,14 @@ void RoleAttributeManager::increaseUserExp(int amount) {
 }
 
 int RoleAttributeManager::getNextLevelTargetExp() const {
-    if (const LevelConfigInfo* next = getLevelInfoByLevel(level + 1)) return std::max(1, next->getExp());
+    // The table's value as it stands: the level bars guard their division themselves.
+    if (const LevelConfigInfo* next = getLevelInfoByLevel(level + 1)) return next->getExp();
     return topLevelTargetExp();
 }
 
 int RoleAttributeManager::topLevelTargetExp() const {
     const LevelConfigInfo* current = getLevelInfoByLevel(level);
-    return current ? std::max(1, current->getExp()) : 1;
+    return current ? current->getExp() : 0;
 }
 
 LevelConfigInfo* RoleAttributeManager::getLevelInfoByLevel(int lvl) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -67,6 +69,65 @@ inline void blendInto(uint8_t* p, const Rgba& s, const BlendFunc& blend) {
     p[3] = toByte(o.a);
 }
 
+// round(n / 255) for whole n: n / 255 never ends in exactly a half, as 255 is odd.
+inline uint32_t div255(uint32_t n) { return (n + 127) / 255; }
+
+// The listed blends of an untinted texel (or a colour of exact bytes) in integers. Every float the float
+// path computes lies within 1e-4 of a byte of the exact fraction, which is at least 1/510 from a half, so
+// both round to the same byte.
+template <BlendKind kind>
+inline void blendBytes(uint8_t* p, const uint8_t* t) {
+    if constexpr (kind == BlendKind::Premultiplied) {
+        if (t[3] == 255) {
+            std::memcpy(p, t, 4);
+            return;
+        }
+        const uint32_t keep = 255u - t[3];
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(std::min(255u, t[i] + div255(p[i] * keep)));
+    } else if constexpr (kind == BlendKind::Straight) {
+        if (t[3] == 255) {
+            std::memcpy(p, t, 4);
+            return;
+        }
+        const uint32_t a = t[3], keep = 255u - a;
+        for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(div255(t[i] * a + p[i] * keep));
+        p[3] = static_cast<uint8_t>(div255(a * a + p[3] * keep));
+    } else if constexpr (kind == BlendKind::Additive) {
+        const uint32_t a = t[3];
+        for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(std::min(255u, p[i] + div255(t[i] * a)));
+        p[3] = static_cast<uint8_t>(std::min(255u, p[3] + div255(a * a)));
+    } else {
+        std::memcpy(p, t, 4);
+    }
+}
+
+// The byte whose float v is (byte / 255.0f exactly); false for any other value.
+bool exactByte(float v, uint8_t& out) {
+    if (!(v >= 0 && v <= 1)) return false;
+    const long b = std::lround(v * 255);
+    if (byteFloats()[b] != v) return false;
+    out = static_cast<uint8_t>(b);
+    return true;
+}
+
+// Repeats one pixel over a run: a row of a solid fill.
+void fillPixels(uint8_t* p, const uint8_t* colour, int count) {
+    if (count <= 0) return;
+    std::memcpy(p, colour, 4);
+    size_t done = 4;
+    const size_t total = static_cast<size_t>(count) * 4;
+    while (done < total) {
+        const size_t n = std::min(done, total - done);
+        std::memcpy(p + done, p, n);
+        done += n;
+    }
+}
+
+// Below this slope an edge is found by the exact test alone: its estimate would move too far per ulp.
+constexpr double kSteepest = 1.0 / 64;
+// Pixels added on each side of an estimated span before the exact test trims it.
+constexpr int kSpanMargin = 2;
+
 }  // namespace
 
 void Canvas::resize(int width, int height) {
@@ -93,12 +154,11 @@ void Canvas::takeChangedRows(int& firstRow, int& lastRow) {
 
 void Canvas::clear(const Color4B& color) {
     touchRows(0, height_ - 1);
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = color.r;
-        pixels_[i + 1] = color.g;
-        pixels_[i + 2] = color.b;
-        pixels_[i + 3] = color.a;
-    }
+    if (pixels_.empty()) return;
+    const uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    fillPixels(pixels_.data(), bytes, width_);
+    for (int row = 1; row < height_; ++row) std::memcpy(&pixels_[row * stride], pixels_.data(), stride);
 }
 
 Color4B Canvas::pixelAt(int x, int yFromBottom) const {
@@ -144,27 +204,84 @@ Rgba Canvas::blendPixel(const Rgba& src, const Rgba& dst, const BlendFunc& blend
     return {out[0], out[1], out[2], out[3]};
 }
 
+bool Canvas::coverOf(const AffineTransform& transform, const Size& size, const Rect* clip, Cover& cover) const {
+    if (size.width <= 0 || size.height <= 0 || width_ == 0 || height_ == 0) return false;
+    if (transform.a * transform.d - transform.b * transform.c == 0) return false;
+    cover.inverse = transform.inverse();
+    cover.minX = 0;
+    cover.minY = 0;
+    cover.maxX = size.width;
+    cover.maxY = size.height;
+    if (clip) {
+        cover.minX = std::max(cover.minX, clip->getMinX());
+        cover.minY = std::max(cover.minY, clip->getMinY());
+        cover.maxX = std::min(cover.maxX, clip->getMaxX());
+        cover.maxY = std::min(cover.maxY, clip->getMaxY());
+    }
+    const Rect bounds = transform.applyToRect(Rect(0, 0, size.width, size.height));
+    cover.x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX())));
+    cover.x1 = std::min(width_ - 1, static_cast<int>(std::ceil(bounds.getMaxX())));
+    cover.y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY())));
+    cover.y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.getMaxY())));
+    return cover.x0 <= cover.x1 && cover.y0 <= cover.y1;
+}
+
+// Along a row each local coordinate is monotonic in x (every float step rounds monotonically), so the
+// covered pixels are one run. Its ends are estimated from the inverse mapping, widened, then trimmed by
+// the same test and the same float expression as the mapping itself: the pixels are exactly those that
+// testing every pixel of the box would find.
+bool Canvas::rowSpan(const Cover& c, int y, int& first, int& last) {
+    const AffineTransform& m = c.inverse;
+    const float py = y + 0.5f;
+    const float cy = m.c * py, dy = m.d * py;
+    auto covered = [&](int x) {
+        const float px = x + 0.5f;
+        return c.covers(m.a * px + cy + m.tx, m.b * px + dy + m.ty);
+    };
+    double low = c.x0, high = c.x1;
+    // low <= base + slope * (x + 0.5) < high, solved for x.
+    auto narrow = [&](double slope, double base, double lower, double upper) {
+        if (std::fabs(slope) < kSteepest) return;
+        double from = (lower - base) / slope - 0.5, to = (upper - base) / slope - 0.5;
+        if (slope < 0) std::swap(from, to);
+        low = std::max(low, std::floor(from) - kSpanMargin);
+        high = std::min(high, std::ceil(to) + kSpanMargin);
+    };
+    narrow(m.a, static_cast<double>(cy) + m.tx, c.minX, c.maxX);
+    narrow(m.b, static_cast<double>(dy) + m.ty, c.minY, c.maxY);
+    if (low > high) return false;
+    first = static_cast<int>(low);
+    last = static_cast<int>(high);
+    while (first <= last && !covered(first)) ++first;
+    while (last >= first && !covered(last)) --last;
+    if (first > last) return false;
+    while (first > c.x0 && covered(first - 1)) --first;
+    while (last < c.x1 && covered(last + 1)) ++last;
+    return true;
+}
+
+// An upright rectangle covers the same columns in every row; its rows are tested on their own.
+bool Canvas::columnSpan(const Cover& cover, int& first, int& last) {
+    Cover columns = cover;
+    columns.minY = -std::numeric_limits<float>::infinity();
+    columns.maxY = std::numeric_limits<float>::infinity();
+    return rowSpan(columns, cover.y0, first, last);
+}
+
 template <class Fn>
 void Canvas::forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
-    if (size.width <= 0 || size.height <= 0 || width_ == 0 || height_ == 0) return;
-    float det = transform.a * transform.d - transform.b * transform.c;
-    if (det == 0) return;
-    AffineTransform inverse = transform.inverse();
-    Rect bounds = transform.applyToRect(Rect(0, 0, size.width, size.height));
-    int x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX())));
-    int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(bounds.getMaxX())));
-    int y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY())));
-    int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.getMaxY())));
-    touchRows(y0, y1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            Vec2 local = inverse.apply(Vec2(x + 0.5f, y + 0.5f));
-            // Half-open, so quads that share an edge never both cover a pixel.
-            if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height) continue;
-            if (clip && (local.x < clip->getMinX() || local.x >= clip->getMaxX() || local.y < clip->getMinY() ||
-                         local.y >= clip->getMaxY()))
-                continue;
-            fn(local, x, height_ - 1 - y);
+    Cover cover;
+    if (!coverOf(transform, size, clip, cover)) return;
+    touchRows(cover.y0, cover.y1);
+    const AffineTransform& m = cover.inverse;
+    for (int y = cover.y0; y <= cover.y1; ++y) {
+        int first = 0, last = -1;
+        if (!rowSpan(cover, y, first, last)) continue;
+        const float py = y + 0.5f;
+        const float cy = m.c * py, dy = m.d * py;
+        for (int x = first; x <= last; ++x) {
+            const float px = x + 0.5f;
+            fn(Vec2(m.a * px + cy + m.tx, m.b * px + dy + m.ty), x, height_ - 1 - y);
         }
     }
 }
@@ -190,6 +307,9 @@ void Canvas::drawQuadAs(const Quad& q) {
     const int lowLine = std::max(0, minLine), highLine = std::min(q.source.height, minLine + int(srcH)) - 1;
     // A source rectangle off the picture has no texel to give.
     if (highColumn < lowColumn || highLine < lowLine) return;
+    Cover cover;
+    if (!coverOf(q.transform, q.size, q.clip, cover)) return;
+    touchRows(cover.y0, cover.y1);
     const bool skipClear = zeroSourceKeepsDestination(q.blend);
     const float* f = byteFloats();
     const Rgba tint = q.tint;
@@ -203,58 +323,104 @@ void Canvas::drawQuadAs(const Quad& q) {
         if (q.flipY) v = 1 - v;
         return std::clamp(static_cast<int>(std::floor(q.sourceRect.origin.y + v * srcH)), lowLine, highLine);
     };
-    auto shade = [&](int column, int line, int x, int row) {
-        if (column < 0 || line < 0) return;
-        const uint8_t* t = &q.source.rgba[(static_cast<size_t>(line) * q.source.width + column) * 4];
-        // Transparent texels change nothing: clear rows of a sprite cost one test a pixel.
-        if (skipClear && (t[0] | t[1] | t[2] | t[3]) == 0) return;
-        const Rgba src{f[t[0]] * tint.r, f[t[1]] * tint.g, f[t[2]] * tint.b, f[t[3]] * tint.a};
-        blendInto<kind>(&pixels_[(static_cast<size_t>(row) * width_ + x) * 4], src, q.blend);
+    const size_t sourceStride = static_cast<size_t>(q.source.width) * 4;
+    // An untinted texel blends in integers to the bytes the floats give.
+    const bool whole = kind != BlendKind::General && tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+    auto run = [&](auto blend) {
+        auto shade = [&](const uint8_t* t, uint8_t* p) {
+            // Transparent texels change nothing: clear rows of a sprite cost one test a pixel.
+            if (skipClear && (t[0] | t[1] | t[2] | t[3]) == 0) return;
+            blend(t, p);
+        };
+        const AffineTransform& m = cover.inverse;
+        if (m.b == 0 && m.c == 0) {
+            // Upright: a row shares one source line and every row the same columns, found once. The local
+            // points are the floats the general mapping gives (a zero term adds nothing).
+            int first = 0, last = -1;
+            if (!columnSpan(cover, first, last)) return;
+            std::vector<int> columns(static_cast<size_t>(last - first + 1));
+            for (int x = first; x <= last; ++x) {
+                const float px = x + 0.5f;
+                columns[static_cast<size_t>(x - first)] = columnOf(m.a * px + m.c * (cover.y0 + 0.5f) + m.tx);
+            }
+            const float px0 = first + 0.5f;
+            for (int y = cover.y0; y <= cover.y1; ++y) {
+                const float localY = m.b * px0 + m.d * (y + 0.5f) + m.ty;
+                if (localY < cover.minY || localY >= cover.maxY) continue;
+                const uint8_t* line = q.source.rgba + static_cast<size_t>(lineOf(localY)) * sourceStride;
+                uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + first) * 4];
+                for (size_t i = 0; i < columns.size(); ++i, p += 4) shade(line + columns[i] * 4, p);
+            }
+            return;
+        }
+        for (int y = cover.y0; y <= cover.y1; ++y) {
+            int first = 0, last = -1;
+            if (!rowSpan(cover, y, first, last)) continue;
+            const float py = y + 0.5f;
+            const float cy = m.c * py, dy = m.d * py;
+            uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + first) * 4];
+            for (int x = first; x <= last; ++x, p += 4) {
+                const float px = x + 0.5f;
+                const int column = columnOf(m.a * px + cy + m.tx), line = lineOf(m.b * px + dy + m.ty);
+                shade(q.source.rgba + line * sourceStride + static_cast<size_t>(column) * 4, p);
+            }
+        }
     };
-    const AffineTransform inverse = q.transform.inverse();
-    const bool moveOnly = inverse.a == 1 && inverse.b == 0 && inverse.c == 0 && inverse.d == 1 && !q.clip;
-    if (!moveOnly) {
-        forEachCovered(q.transform, q.size, q.clip,
-                       [&](const Vec2& local, int x, int row) { shade(columnOf(local.x), lineOf(local.y), x, row); });
+    if (whole) {
+        run([](const uint8_t* t, uint8_t* p) { blendBytes<kind>(p, t); });
         return;
     }
-    // Unturned and unscaled: a row shares one source line, so the row tests run once. The local point is
-    // the pixel centre plus the inverse's offset, exactly the float the general mapping gives.
-    if (q.size.width <= 0 || q.size.height <= 0 || width_ == 0 || height_ == 0) return;
-    const Rect bounds = q.transform.applyToRect(Rect(0, 0, q.size.width, q.size.height));
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX())));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(bounds.getMaxX())));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY())));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.getMaxY())));
-    if (x1 < x0) return;
-    touchRows(y0, y1);
-    // Every row maps its pixels to the same source columns: found once for the quad.
-    std::vector<int> columns(static_cast<size_t>(x1 - x0 + 1), -1);
-    for (int x = x0; x <= x1; ++x) {
-        const float localX = (x + 0.5f) + inverse.tx;
-        if (localX >= 0 && localX < q.size.width) columns[static_cast<size_t>(x - x0)] = columnOf(localX);
-    }
-    for (int y = y0; y <= y1; ++y) {
-        const float localY = (y + 0.5f) + inverse.ty;
-        if (localY < 0 || localY >= q.size.height) continue;
-        const int line = lineOf(localY);
-        const int row = height_ - 1 - y;
-        for (int x = x0; x <= x1; ++x) {
-            const int column = columns[static_cast<size_t>(x - x0)];
-            if (column >= 0) shade(column, line, x, row);
-        }
-    }
+    run([&](const uint8_t* t, uint8_t* p) {
+        const Rgba src{f[t[0]] * tint.r, f[t[1]] * tint.g, f[t[2]] * tint.b, f[t[3]] * tint.a};
+        blendInto<kind>(p, src, q.blend);
+    });
 }
 
 void Canvas::fillRect(const AffineTransform& transform, const Size& size, const Rgba& color, const BlendFunc& blend) {
-    forEachCovered(transform, size, nullptr, [&](const Vec2&, int x, int row) {
-        uint8_t* p = &pixels_[(static_cast<size_t>(row) * width_ + x) * 4];
-        switch (kindOf(blend)) {
-            case BlendKind::Premultiplied: blendInto<BlendKind::Premultiplied>(p, color, blend); break;
-            case BlendKind::Straight: blendInto<BlendKind::Straight>(p, color, blend); break;
-            default: blendInto<BlendKind::General>(p, color, blend); break;
+    Cover cover;
+    if (!coverOf(transform, size, nullptr, cover)) return;
+    touchRows(cover.y0, cover.y1);
+    const BlendKind kind = kindOf(blend);
+    uint8_t bytes[4];
+    const bool exact = kind != BlendKind::General && exactByte(color.r, bytes[0]) && exactByte(color.g, bytes[1]) &&
+                       exactByte(color.b, bytes[2]) && exactByte(color.a, bytes[3]);
+    // An opaque colour replaces what is under it: its rows are copies.
+    const bool solid = exact && (kind == BlendKind::Replace ||
+                                 ((kind == BlendKind::Premultiplied || kind == BlendKind::Straight) && bytes[3] == 255));
+    auto blendRun = [&](uint8_t* p, int count) {
+        if (solid) {
+            fillPixels(p, bytes, count);
+            return;
         }
-    });
+        for (int i = 0; i < count; ++i, p += 4) {
+            if (exact) {
+                switch (kind) {
+                    case BlendKind::Premultiplied: blendBytes<BlendKind::Premultiplied>(p, bytes); break;
+                    case BlendKind::Straight: blendBytes<BlendKind::Straight>(p, bytes); break;
+                    default: blendBytes<BlendKind::Additive>(p, bytes); break;
+                }
+                continue;
+            }
+            switch (kind) {
+                case BlendKind::Premultiplied: blendInto<BlendKind::Premultiplied>(p, color, blend); break;
+                case BlendKind::Straight: blendInto<BlendKind::Straight>(p, color, blend); break;
+                default: blendInto<BlendKind::General>(p, color, blend); break;
+            }
+        }
+    };
+    const bool upright = cover.inverse.b == 0 && cover.inverse.c == 0;
+    int first = 0, last = -1;
+    if (upright && !columnSpan(cover, first, last)) return;
+    const AffineTransform& m = cover.inverse;
+    for (int y = cover.y0; y <= cover.y1; ++y) {
+        if (upright) {
+            const float localY = m.b * (first + 0.5f) + m.d * (y + 0.5f) + m.ty;
+            if (localY < cover.minY || localY >= cover.maxY) continue;
+        } else if (!rowSpan(cover, y, first, last)) {
+            continue;
+        }
+        blendRun(&pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + first) * 4], last - first + 1);
+    }
 }
 
 void Canvas::fadeRect(const AffineTransform& transform, const Size& size, const PixelSource& mask, float maskAlphaAbove,

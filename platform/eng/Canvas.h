@@ -71,6 +71,23 @@ public:
     static Rgba blendPixel(const Rgba& src, const Rgba& dst, const BlendFunc& blend);
 
 private:
+    // The pixels a node rectangle covers: those whose centre maps (half-open) inside the rectangle and the
+    // clip, within the bounding box of its corners.
+    struct Cover {
+        AffineTransform inverse;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the local area drawn
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;          // bounding box, bottom-up rows
+        bool covers(float localX, float localY) const {
+            return localX >= minX && localX < maxX && localY >= minY && localY < maxY;
+        }
+    };
+    // False when nothing can be covered.
+    bool coverOf(const AffineTransform& transform, const Size& size, const Rect* clip, Cover& cover) const;
+    // The first and last covered pixel of row y (bottom-up); false when the row has none.
+    static bool rowSpan(const Cover& cover, int y, int& first, int& last);
+    // The covered columns of an upright rectangle, whatever the row.
+    static bool columnSpan(const Cover& cover, int& first, int& last);
+
     template <int blendKind>
     void drawQuadAs(const Quad& quad);
     template <class Fn>

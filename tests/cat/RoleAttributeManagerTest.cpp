@@ -94,6 +94,14 @@ TEST_F(CatTest, StoreWritesAndNotificationsComeInTheirOrder) {
     cat.removeDelegate(&seen);
 }
 
+TEST_F(CatTest, TheNextTargetIsTheTablesValueEvenWhenItIsNothing) {
+    testenv::addTable("configs/levelConfig.csv", "level,exp,get_coin,get_diamond,unlock_item\r\n1,0,0,0,\r\n2,0,0,0,\r\n");
+    store()->setIntegerForKey("KEY_CURRENT_LEVEL", 1);
+    store()->flush();
+    RoleAttributeManager cat;
+    EXPECT_EQ(cat.getNextLevelTargetExp(), 0);
+}
+
 TEST_F(CatTest, LevelUpStopsAtTheTopOfTheTable) {
     store()->setIntegerForKey("KEY_CURRENT_LEVEL", 2);
     store()->flush();

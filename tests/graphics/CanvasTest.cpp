@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "eng/Canvas.h"
@@ -92,6 +93,127 @@ TEST(Canvas, AMaskedFadeMatchesTheSameFadeShadedPixelByPixel) {
             });
             EXPECT_EQ(fast.pixels(), shaded.pixels()) << "keep " << keep << ", tx " << transform.tx;
         }
+    }
+}
+
+// Untinted texels and colours of exact bytes blend in integers; the bytes must be the ones the float
+// formula rounds to, for every blend the game draws with, over texels and destinations of every kind.
+TEST(Canvas, IntegerBlendsGiveTheBytesOfTheFloatFormula) {
+    auto byteOf = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto floats = [](const uint8_t* p) { return Rgba{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}; };
+    // 256 destinations across (grey levels, alpha falling), 256 texels down (colour, then alpha).
+    std::vector<uint8_t> texels(256 * 256 * 4), destinations(256 * 4);
+    for (int x = 0; x < 256; ++x) {
+        const uint8_t d[4] = {static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x), static_cast<uint8_t>(x * 7),
+                              static_cast<uint8_t>(255 - x)};
+        std::copy(d, d + 4, &destinations[x * 4]);
+    }
+    const eng::BlendFunc kBlends[] = {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                                      BlendFunc::ADDITIVE, BlendFunc::DISABLE};
+    for (int alpha : {1, 2, 64, 127, 128, 129, 200, 254, 255}) {
+        for (int row = 0; row < 256; ++row)
+            for (int x = 0; x < 256; ++x) {
+                uint8_t* t = &texels[(row * 256 + x) * 4];
+                t[0] = static_cast<uint8_t>(row);
+                t[1] = static_cast<uint8_t>(row * 3);
+                t[2] = static_cast<uint8_t>(255 - row);
+                t[3] = static_cast<uint8_t>(alpha);
+            }
+        for (const eng::BlendFunc& blend : kBlends) {
+            Canvas canvas(256, 256);
+            Canvas::Quad under;
+            under.size = {256, 1};
+            under.source = {destinations.data(), 256, 1};
+            under.sourceRect = {0, 0, 256, 1};
+            under.blend = BlendFunc::DISABLE;
+            for (int y = 0; y < 256; ++y) {
+                under.transform = AffineTransform::translation(0, static_cast<float>(y));
+                canvas.drawQuad(under);
+            }
+            Canvas::Quad quad;
+            quad.size = {256, 256};
+            quad.source = {texels.data(), 256, 256};
+            quad.sourceRect = {0, 0, 256, 256};
+            quad.blend = blend;
+            canvas.drawQuad(quad);
+            int wrong = 0;
+            for (int row = 0; row < 256 && wrong < 3; ++row)
+                for (int x = 0; x < 256; ++x) {
+                    const Rgba o = Canvas::blendPixel(floats(&texels[(row * 256 + x) * 4]), floats(&destinations[x * 4]), blend);
+                    const Color4B expected{byteOf(o.r), byteOf(o.g), byteOf(o.b), byteOf(o.a)};
+                    if (canvas.pixelAt(x, 255 - row) == expected) continue;
+                    ADD_FAILURE() << blend.src << "/" << blend.dst << " alpha " << alpha << " at " << x << "," << row;
+                    if (++wrong == 3) break;
+                }
+        }
+    }
+    // A colour layer's colour of exact bytes, half transparent, over every destination.
+    Canvas canvas(256, 1), reference(256, 1);
+    Canvas::Quad under;
+    under.size = {256, 1};
+    under.source = {destinations.data(), 256, 1};
+    under.sourceRect = {0, 0, 256, 1};
+    under.blend = BlendFunc::DISABLE;
+    canvas.drawQuad(under);
+    const Rgba colour{30 / 255.0f, 90 / 255.0f, 200 / 255.0f, 160 / 255.0f};
+    canvas.fillRect(AffineTransform::IDENTITY, {256, 1}, colour, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    for (int x = 0; x < 256; ++x) {
+        const Rgba o = Canvas::blendPixel(colour, floats(&destinations[x * 4]), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        EXPECT_EQ(canvas.pixelAt(x, 0), Color4B(byteOf(o.r), byteOf(o.g), byteOf(o.b), byteOf(o.a))) << x;
+    }
+}
+
+// Quads are walked over the pixels they cover only; those must be exactly the pixels whose centre the
+// inverse mapping puts inside the rectangle (and the clip), as testing every pixel of the canvas finds.
+TEST(Canvas, TurnedAndScaledQuadsCoverExactlyThePixelsTheirInverseMapsInside) {
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    const eng::Rect clip(1.5f, 0, 20, 7.25f);
+    struct Case { AffineTransform transform; eng::Size size; const eng::Rect* clip; };
+    auto turned = [](float x, float y, float degrees, float sx, float sy) {
+        return AffineTransform::translation(x, y)
+            .concat(AffineTransform::rotationClockwise(degrees))
+            .concat(AffineTransform::scale(sx, sy));
+    };
+    const Case kCases[] = {
+        {turned(20, 15, 30, 1.3f, 1.3f), {20, 12}, nullptr},
+        {turned(33.3f, 2.7f, -12, 0.7f, 2.1f), {40, 30}, nullptr},
+        {turned(10, 30, 90, 1, 1), {16, 25}, nullptr},            // a quarter turn: a slope of almost zero
+        {turned(10, 40, 89.7f, 2, 0.5f), {16, 25}, nullptr},
+        {turned(25, 25, 180, -1.5f, 1), {10, 10}, nullptr},      // mirrored
+        {turned(5.25f, 3.75f, 0, 3.3f, 2.2f), {9, 11}, &clip},   // upright, scaled, clipped like a bar
+        {turned(30, 20, 45, 0.05f, 0.05f), {40, 40}, nullptr},   // smaller than a pixel a texel
+        {turned(-10, -8, 20, 2, 2), {30, 30}, &clip},            // off the canvas's corner
+    };
+    for (const auto& c : kCases) {
+        Canvas canvas(48, 40);
+        Canvas::Quad quad;
+        quad.transform = c.transform;
+        quad.size = c.size;
+        quad.source = {white.data(), 4, 4};
+        quad.sourceRect = {0, 0, 4, 4};
+        quad.clip = c.clip;
+        canvas.drawQuad(quad);
+        Canvas filled(48, 40);
+        filled.fillRect(c.transform, c.size, {0, 0, 1, 1}, BlendFunc::DISABLE);
+        const AffineTransform inverse = c.transform.inverse();
+        const eng::Rect bounds = c.transform.applyToRect(eng::Rect(0, 0, c.size.width, c.size.height));
+        int covered = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const eng::Vec2 local = inverse.apply(eng::Vec2(x + 0.5f, y + 0.5f));
+                bool inside = local.x >= 0 && local.y >= 0 && local.x < c.size.width && local.y < c.size.height &&
+                              x >= std::floor(bounds.getMinX()) && x <= std::ceil(bounds.getMaxX()) &&
+                              y >= std::floor(bounds.getMinY()) && y <= std::ceil(bounds.getMaxY());
+                if (c.clip)
+                    inside = inside && local.x >= c.clip->getMinX() && local.x < c.clip->getMaxX() &&
+                             local.y >= c.clip->getMinY() && local.y < c.clip->getMaxY();
+                covered += inside;
+                EXPECT_EQ(canvas.pixelAt(x, y).a, inside ? 255 : 0) << "quad at " << x << "," << y << ", tx " << c.transform.tx;
+                if (!c.clip) {
+                    EXPECT_EQ(filled.pixelAt(x, y).b, inside ? 255 : 0) << "fill at " << x << "," << y << ", tx " << c.transform.tx;
+                }
+            }
+        EXPECT_GT(covered, 0) << "tx " << c.transform.tx;
     }
 }
 

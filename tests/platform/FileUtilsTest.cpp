@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -262,7 +263,7 @@ TEST_F(FileUtilsTest, MissingOrDamagedPropertyListGivesAnEmptyMap) {
     const std::string kBad[] = {
         "",
         std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17),
-        "<plist><dict><key>a</key><integer>1</integer>",  // cut off mid-write
+        "<plist><dict><key>a</key><integer>1",  // cut off mid-write
         "<plist><array><integer>1</integer></array></plist>",
         "<plist><dict><key>a</key></dict></plist>",
         "<plist><dict><integer>1</integer></dict></plist>",
@@ -317,6 +318,69 @@ TEST_F(FileUtilsTest, DamagedPropertyListKeepsEveryWholeEntry) {
     EXPECT_EQ(read.size(), 8u);
     EXPECT_EQ(read.count("20108"), 0u);
     EXPECT_EQ(read["20107"].asInt(), 8);
+    // Cut just after the last entry ended: all ten stay.
+    save.write("cut-after.mx", whole.substr(0, whole.find("</dict>")));
+    EXPECT_EQ(fu->getValueMapFromFile(save.file("cut-after.mx")), foods);
+}
+
+TEST_F(FileUtilsTest, DamagedNestedPropertyListKeepsEveryWholeEntryAtEveryDepth) {
+    const ValueMap original{
+        {"a", Value(ValueMap{{"hat", Value(5)}, {"glasses", Value(70201)}, {"shoes", Value(3)}})},
+        {"b", Value(ValueVector{Value(1), Value("two"), Value(ValueMap{{"x", Value(true)}})})},
+        {"c", Value(ValueMap{{"d", Value(ValueMap{{"e", Value(1.5)}, {"f", Value("deep")}})}, {"g", Value(7)}})},
+    };
+    const std::string whole = eng::plist::serialise(original);
+    // Text edits on the written file: replace the first `from` by `to`, or cut just before or after it.
+    enum Edit { kReplace, kCutBefore, kCutAfter };
+    struct Case {
+        const char* name;
+        Edit edit;
+        const char* from;
+        const char* to;
+        ValueMap kept;
+    };
+    const ValueMap a = original.at("a").asValueMap();
+    const ValueVector b = original.at("b").asValueVector();
+    const Case kCases[] = {
+        {"bad nested value", kReplace, "<integer>70201</integer>", "<integer>7o201</integer>",
+         {{"a", Value(ValueMap{{"hat", Value(5)}, {"shoes", Value(3)}})}, {"b", Value(b)}, {"c", original.at("c")}}},
+        {"bad array item", kReplace, "<string>two</string>", "<blob/>",
+         {{"a", Value(a)}, {"b", Value(ValueVector{Value(1), b[2]})}, {"c", original.at("c")}}},
+        {"bad value two deep", kReplace, "<real>1.5</real>", "<real>1,5</real>",
+         {{"a", Value(a)}, {"b", Value(b)},
+          {"c", Value(ValueMap{{"d", Value(ValueMap{{"f", Value("deep")}})}, {"g", Value(7)}})}}},
+        {"cut inside a nested value", kCutBefore, "3</integer>", "",
+         {{"a", Value(ValueMap{{"glasses", Value(70201)}, {"hat", Value(5)}})}}},
+        {"cut after a nested entry", kCutAfter, "<integer>3</integer>", "",
+         {{"a", Value(a)}}},
+        {"cut inside an array item", kCutBefore, "</string>", "",
+         {{"a", Value(a)}, {"b", Value(ValueVector{Value(1)})}}},
+        {"cut two deep", kCutAfter, "<real>1.5</real>", "",
+         {{"a", Value(a)}, {"b", Value(b)}, {"c", Value(ValueMap{{"d", Value(ValueMap{{"e", Value(1.5)}})}})}}},
+        {"cut right after a dict opens", kCutAfter, "<key>c</key>\n\t\t<dict>", "",
+         {{"a", Value(a)}, {"b", Value(b)}}},
+        {"garbled end tag", kReplace, "</integer>\n\t\t\t<key>shoes", "</intxger>\n\t\t\t<key>shoes",
+         {{"a", Value(ValueMap{{"glasses", Value(70201)}})}}},
+        {"garbled start tag", kReplace, "<key>g</key>", "<key>g</key><<",
+         {{"a", Value(a)}, {"b", Value(b)}, {"c", Value(ValueMap{{"d", original.at("c").asValueMap().at("d")}})}}},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const size_t at = whole.find(c.from);
+        ASSERT_NE(at, std::string::npos) << whole;
+        std::string bytes = whole;
+        if (c.edit == kReplace) bytes.replace(at, std::strlen(c.from), c.to);
+        if (c.edit == kCutBefore) bytes.resize(at);
+        if (c.edit == kCutAfter) bytes.resize(at + std::strlen(c.from));
+        const std::string name = "nested" + std::to_string(n++) + ".plist";
+        save.write(name, bytes);
+        eng::clearLog();
+        // Compared as text, so a difference reads plainly.
+        EXPECT_EQ(eng::plist::serialise(fu->getValueMapFromFile(save.file(name))), eng::plist::serialise(c.kept));
+        EXPECT_TRUE(eng::logContains("bad property list " + save.file(name)));
+        EXPECT_EQ(save.read(name + ".damaged"), bytes);
+    }
 }
 
 TEST_F(FileUtilsTest, RelativeWritableFolderIsReadBackFromTheSamePlace) {
