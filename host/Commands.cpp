@@ -6,6 +6,7 @@
 
 #include "HouseState.h"
 #include "Runner.h"
+#include "Shot.h"
 #include "Targets.h"
 #include "android/log.h"
 #include "eng/Clock.h"
@@ -317,6 +318,14 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
+        {{"shot", "FILE.png", "write a picture of the screen at the frame size"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string file, error;
+             if (!(args >> file) || !rest(args).empty()) return fail(out, "usage: shot FILE.png");
+             if (!writeShot(file, error)) return fail(out, error);
+             out << "  wrote " << file << "\n";
+             return true;
+         }},
         {{"quit", "", "stop reading the script"}, nullptr},
     };
     return kTable;

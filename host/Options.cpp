@@ -35,11 +35,12 @@ void printCommands(std::ostream& out) {
 }
 
 void printUsage(std::ostream& out) {
-    out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [--now SECONDS] [SCRIPT | -]\n"
+    out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [--now SECONDS] [--shots DIR] [SCRIPT | -]\n"
            "  --frame WxH     device frame in pixels (default 1080x1920)\n"
            "  --save DIR      writable folder (default $CATGAME_DATA_DIR, else " << defaultSaveDir() << ")\n"
            "  --assets DIR    the shipped assets folder\n"
            "  --now SECONDS   the wall clock at start, in seconds since 1970\n"
+           "  --shots DIR     a failed script line also writes DIR/line-N.png, the screen at that moment\n"
            "  --commands      print the script commands and stop\n"
            "  SCRIPT          player actions, one a line; '-' reads standard input\n"
            "commands:\n";
@@ -82,6 +83,8 @@ bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp, bool
                 return false;
             }
             options.nowSeconds = seconds;
+        } else if (arg == "--shots") {
+            if (!value(options.shotsDir)) return false;
         } else if (arg == "--commands") {
             wantsCommands = true;
         } else if (arg == "--script") {

@@ -14,6 +14,7 @@ struct Options {
     std::string assetsDir;
     std::string script;  // a file, "-" for standard input, empty for the default job
     long long nowSeconds = -1;  // the wall clock at start; -1 keeps the machine's
+    std::string shotsDir;       // where a failed line leaves a picture of the screen; empty for none
 };
 
 // False (with a message on stderr) for unknown or malformed options.

@@ -9,6 +9,7 @@
 #include "CatLifeJob.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
+#include "Shot.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Entry.h"
@@ -36,9 +37,16 @@ void setStartClock(const host::Options& options) {
     plat::Clock::setNow(now);
 }
 
-int runScript(std::istream& in) {
-    for (std::string line; std::getline(in, line);)
-        if (!host::runCommand(line, std::cout)) break;
+int runScript(std::istream& in, const std::string& shotsDir) {
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const int failedBefore = host::failureCount();
+        const bool goOn = host::runCommand(line, std::cout);
+        if (!shotsDir.empty() && host::failureCount() > failedBefore)
+            host::writeFailureShot(shotsDir, number, std::cout);
+        if (!goOn) break;
+    }
     return 0;
 }
 
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
     if (options.script.empty()) {
         status = runCatLifeJob(kLifeSeconds);
     } else if (options.script == "-") {
-        status = runScript(std::cin);
+        status = runScript(std::cin, options.shotsDir);
     } else {
         std::ifstream in(options.script);
         if (!in) {
@@ -103,7 +111,7 @@ int main(int argc, char** argv) {
             plat::shutdown();
             return 1;
         }
-        status = runScript(in);
+        status = runScript(in, options.shotsDir);
     }
     plat::shutdown();
     host::flushLogs(std::cout);
