@@ -1,14 +1,17 @@
-// The food store: opening it over the shipped stores (every page and card built), and one frame of
-// the open store with every card looping its "default" timeline.
+// The food store: opening it over the shipped stores (every page and card built), one frame of the open
+// store with every card looping its "default" timeline, and one purchase (paid, stocked and counted on disk).
 #include <benchmark/benchmark.h>
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "Care/FoodShop.h"
+#include "GameData/VirtualCurrencyManager.h"
+#include "BroloFramework/Utils/ViewFinder.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Scene.h"
+#include "eng/ui/TapHarness.h"
 #include "support/TestProcess.h"
 
 namespace {
@@ -47,5 +50,20 @@ void BM_FoodStoreFrame(benchmark::State& state) {
     testsupport::resetProcess();
 }
 BENCHMARK(BM_FoodStoreFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FoodStoreBuy(benchmark::State& state) {
+    eng::Director* director = startScene();
+    VirtualCurrencyManager::getInstance()->setGoldValue(1000000000);
+    FoodShop::show(1, 100);
+    director->runFor(0.5);
+    eng::Node* buy = broloFramework::findViewByName<eng::Node*>(
+        eng::test::findInRunningScene("food_20101"), "btn_buy");
+    if (!buy) state.SkipWithError("no buy button on food 20101");
+    for (auto _ : state) {
+        if (!eng::test::tapNode(buy)) state.SkipWithError("the buy button took no tap");
+    }
+    testsupport::resetProcess();
+}
+BENCHMARK(BM_FoodStoreBuy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

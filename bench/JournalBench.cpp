@@ -81,9 +81,11 @@ void BM_DiaryScratchFrame(benchmark::State& state) {
 BENCHMARK(BM_DiaryScratchFrame)->Unit(benchmark::kMicrosecond);
 
 // Turning between the middle pages of the furniture tab: each turn fills the next page's six cells
-// and empties the page two away.
+// and empties the page two away. Argument 0: the pictures the assets lack are searched for each time
+// they are asked; 1: they load as the runner's stand-ins.
 void BM_CollectionPageTurn(benchmark::State& state) {
     journalScene();
+    eng::Image::setStandInForMissing(state.range(0) == 1);
     for (CollectionInfo* info : CollectionDataManager::getInstance()->rebuildCollectionData(kCollectionFurniture))
         addImage(info->getIconPath(), 160, 160);
     CollectionPage* book = CollectionPage::showCollectionPage(kCollectionFurniture, 100, nullptr);
@@ -99,8 +101,9 @@ void BM_CollectionPageTurn(benchmark::State& state) {
         next += step;
     }
     state.counters["pages"] = book->getPageCount();
+    eng::Image::setStandInForMissing(false);
     testsupport::resetEngine("");
 }
-BENCHMARK(BM_CollectionPageTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectionPageTurn)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

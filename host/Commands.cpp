@@ -1,10 +1,15 @@
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "FrameReport.h"
 #include "HouseState.h"
+#include "Numbers.h"
+#include "PhoneHosts.h"
 #include "Runner.h"
 #include "Shot.h"
 #include "Targets.h"
@@ -29,6 +34,8 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kDragSteps = 10;
 constexpr int kMostSwipeSteps = 600;  // ten seconds of frames
 constexpr double kLongestWait = 1e7;
+constexpr long long kMostFrames = static_cast<long long>(kLongestWait * 60);  // as long as the longest wait
+constexpr double kDefaultUntil = 10;  // seconds an `until` waits unless told
 
 int failures = 0;
 
@@ -61,7 +68,7 @@ void printNode(std::ostream& out, const eng::Node* node, int depth) {
 void runFrame() {
     if (plat::isInBackground()) return;
     if (plat::Clock::isManual()) plat::Clock::advance(kFrame);
-    eng::Director::getInstance()->tick(kFrame);
+    timedTick(kFrame);
 }
 
 // Frames only run in the foreground; in the background only the wall clock moves.
@@ -70,7 +77,8 @@ void passTime(double seconds) {
         plat::Clock::advance(seconds);
         return;
     }
-    eng::Director::getInstance()->runFor(seconds, kFrame);
+    const long long frames = std::llround(seconds / kFrame);
+    for (long long i = 0; i < frames; ++i) runFrame();
 }
 
 // The topmost shown node or slot of that name; every match is listed when there are several.
@@ -130,9 +138,33 @@ std::string rest(std::istringstream& args) {
     return text;
 }
 
+// Numbers are whole words: "1e9" or "0x10" is no number, rather than 1 or 0 followed by ignored text.
+bool nextDecimal(std::istringstream& args, double& value) {
+    std::string word;
+    return (args >> word) && parseDecimal(word, value);
+}
+
+bool nextWhole(std::istringstream& args, long long& value) {
+    std::string word;
+    return (args >> word) && parseWhole(word, value);
+}
+
+bool atEnd(std::istringstream& args) {
+    std::string word;
+    return !(args >> word);
+}
+
+long long today() { return dayOf(plat::Clock::nowSeconds()); }
+
+// A stored or expected value, with "today", "today+N" and "today-N" turned into the day number.
+std::string withDays(const std::string& value) {
+    long long day = 0;
+    return parseDay(value, today(), day) ? std::to_string(day) : value;
+}
+
 bool tap(std::istringstream& args, std::ostream& out) {
     std::string name;
-    if (!(args >> name)) return fail(out, "usage: tap TARGET");
+    if (!(args >> name) || !atEnd(args)) return fail(out, "usage: tap TARGET");
     eng::Vec2 point;
     if (!aim(name, out, point)) return false;
     out << "  tap at (" << point.x << "," << point.y << ")\n";
@@ -145,12 +177,10 @@ bool tap(std::istringstream& args, std::ostream& out) {
 bool readPlace(std::istringstream& args, std::ostream& out, eng::Vec2& point) {
     std::string word;
     if (!(args >> word)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
-    char* end = nullptr;
-    const float x = std::strtof(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0') return aim(word, out, point);
-    float y = 0;
-    if (!(args >> y)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
-    point = eng::Vec2(x, y);
+    double x = 0, y = 0;
+    if (!parseDecimal(word, x)) return aim(word, out, point);
+    if (!nextDecimal(args, y)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
+    point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
 }
 
@@ -169,46 +199,84 @@ void moveFinger(const eng::Vec2& from, const eng::Vec2& to, int steps) {
 bool drag(std::istringstream& args, std::ostream& out) {
     eng::Vec2 from, to;
     if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
+    if (!atEnd(args)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
     out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
     moveFinger(from, to, kDragSteps);
     return true;
 }
 
 bool swipe(std::istringstream& args, std::ostream& out) {
-    eng::Vec2 from, to;
-    if (!(args >> from.x >> from.y >> to.x >> to.y)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
-    int steps = kDragSteps;
-    if (!(args >> steps)) steps = kDragSteps;
-    if (steps < 1 || steps > kMostSwipeSteps) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!nextDecimal(args, x1) || !nextDecimal(args, y1) || !nextDecimal(args, x2) || !nextDecimal(args, y2))
+        return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
+    const eng::Vec2 from(static_cast<float>(x1), static_cast<float>(y1));
+    const eng::Vec2 to(static_cast<float>(x2), static_cast<float>(y2));
+    long long steps = kDragSteps;
+    std::string word;
+    if ((args >> word) && !parseWhole(word, steps)) steps = 0;
+    if (steps < 1 || steps > kMostSwipeSteps || !atEnd(args)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
     out << "  swipe from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ") in " << steps
         << " moves\n";
-    moveFinger(from, to, steps);
+    moveFinger(from, to, static_cast<int>(steps));
     return true;
 }
 
 bool touch(std::istringstream& args, std::ostream& out) {
-    float x = 0, y = 0;
-    if (!(args >> x >> y)) return fail(out, "usage: touch X Y");
-    eng::input::tap(eng::Vec2(x, y));
+    double x = 0, y = 0;
+    if (!nextDecimal(args, x) || !nextDecimal(args, y) || !atEnd(args)) return fail(out, "usage: touch X Y");
+    eng::input::tap(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
     runFrame();
     return true;
 }
 
 bool seconds(std::istringstream& args, std::ostream& out, const char* usage, double& value) {
     value = -1;
-    if (!(args >> value) || value < 0 || value > kLongestWait) return fail(out, std::string("usage: ") + usage);
+    if (!nextDecimal(args, value) || value < 0 || value > kLongestWait || !atEnd(args))
+        return fail(out, std::string("usage: ") + usage);
     return true;
 }
 
 bool expect(std::istringstream& args, std::ostream& out) {
     std::string field;
     if (!(args >> field)) return fail(out, "usage: expect FIELD VALUE");
-    const std::string wanted = rest(args);
+    const std::string wanted = withDays(rest(args));
     std::string value;
     if (!lookUp(field, value)) return fail(out, "no field \"" + field + "\"");
     if (value != wanted) return fail(out, field + " is \"" + value + "\", expected \"" + wanted + "\"");
     out << "  ok " << field << "=" << value << "\n";
     return true;
+}
+
+// Frames until the field holds the value, or the time is up; nothing runs in the background, so it
+// fails there at once unless the field already holds.
+bool until(std::istringstream& args, std::ostream& out) {
+    static const std::string kUsage = "usage: until FIELD VALUE [SECONDS]";
+    std::string field;
+    if (!(args >> field)) return fail(out, kUsage);
+    std::vector<std::string> words;
+    for (std::string word; args >> word;) words.push_back(word);
+    double limit = kDefaultUntil;
+    // The last word is the time allowed when it is a number after the value.
+    if (words.size() > 1 && parseDecimal(words.back(), limit)) words.pop_back();
+    if (words.empty() || limit < 0 || limit > kLongestWait) return fail(out, kUsage);
+    std::string wanted = words.front();
+    for (size_t i = 1; i < words.size(); ++i) wanted += " " + words[i];
+    wanted = withDays(wanted);
+    const long long most = std::llround(limit / kFrame);
+    std::string value;
+    for (long long frame = 0;; ++frame) {
+        const bool known = lookUp(field, value);
+        if (known && value == wanted) {
+            out << "  ok " << field << "=" << value << " after " << frame << " frames\n";
+            return true;
+        }
+        if (frame >= most || plat::isInBackground()) {
+            if (!known) return fail(out, "no field \"" + field + "\" after " + std::to_string(frame) + " frames");
+            return fail(out, field + " is \"" + value + "\" after " + std::to_string(frame) + " frames, waited for \"" +
+                                 wanted + "\"");
+        }
+        runFrame();
+    }
 }
 
 bool type(std::istringstream& args, std::ostream& out) {
@@ -261,9 +329,9 @@ const std::vector<Entry>& table() {
          }},
         {{"seed", "N", "restart the random draws from N, so a game's draws repeat whatever came before"},
          [](std::istringstream& args, std::ostream& out) {
-             long seed = 0;
-             if (!(args >> seed)) return fail(out, "usage: seed N");
-             plat::Rng::srand48(seed);
+             long long seed = 0;
+             if (!nextWhole(args, seed) || !atEnd(args)) return fail(out, "usage: seed N");
+             plat::Rng::srand48(static_cast<long>(seed));
              return true;
          }},
         {{"clock", "SECONDS", "move the wall clock alone"},
@@ -275,9 +343,10 @@ const std::vector<Entry>& table() {
          }},
         {{"frames", "N", "run N frames, the wall clock moving along"},
          [](std::istringstream& args, std::ostream& out) {
-             int frames = -1;
-             if (!(args >> frames) || frames < 0) return fail(out, "usage: frames N");
-             for (int i = 0; i < frames; ++i) runFrame();
+             long long frames = -1;
+             if (!nextWhole(args, frames) || frames < 0 || frames > kMostFrames || !atEnd(args))
+                 return fail(out, "usage: frames N");
+             for (long long i = 0; i < frames; ++i) runFrame();
              return true;
          }},
         {{"tree", "", "print the running scene's tree"},
@@ -291,6 +360,8 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"expect", "FIELD VALUE", "check a state field, key:NAME (a stored value) or text:NAME (a label)"}, expect},
+        {{"until", "FIELD VALUE [SECONDS]", "run frames until a field holds VALUE, as expect reads it; fail after SECONDS (10)"},
+         until},
         {{"key", "NAME", "print a stored value"},
          [](std::istringstream& args, std::ostream& out) {
              std::string name;
@@ -303,7 +374,7 @@ const std::vector<Entry>& table() {
              std::string name;
              if (!(args >> name)) return fail(out, "usage: set NAME VALUE");
              eng::UserDefault* store = eng::UserDefault::getInstance();
-             store->setStringForKey(name.c_str(), rest(args));
+             store->setStringForKey(name.c_str(), withDays(rest(args)));
              store->flush();
              return true;
          }},
@@ -326,6 +397,11 @@ const std::vector<Entry>& table() {
              out << "  wrote " << file << "\n";
              return true;
          }},
+        // With --hosts; one command, listed by its three forms.
+        {{"ads", "video ready|none", "whether a rewarded video is ready (none at start)"}, adsCommand},
+        {{"ads", "next watched|skipped|failed", "how the next rewarded video ends (then watched again)"}, adsCommand},
+        {{"ads", "", "print what the game asked of the ads host since the last ads"}, adsCommand},
+        {{"switch", "NAME on|off", "turn a partner switch on or off (all off at start)"}, switchCommand},
         {{"quit", "", "stop reading the script"}, nullptr},
     };
     return kTable;
@@ -345,6 +421,7 @@ const std::vector<Command>& commands() {
 int failureCount() { return failures; }
 
 void flushLogs(std::ostream& out) {
+    printPhoneCalls(out);
     for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
     eng::clearLog();
     for (const auto& entry : eng::androidLogEntries())
@@ -372,6 +449,7 @@ bool runCommand(const std::string& rawLine, std::ostream& out) {
     std::string name;
     if (!(args >> name) || name[0] == '#') return true;
     out << "> " << line << "\n";
+    noteScriptLine(line);
     for (const Entry& entry : table()) {
         if (name != entry.command.name) continue;
         if (!entry.handler) return false;

@@ -18,11 +18,19 @@
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
 #include "Role/Role.h"
+#include "Care/CureLayer.h"
+#include "Scene/miniGame/CakeTower/CakeTowerGameScene.h"
 #include "Scene/miniGame/Candy/CandyGameScene.h"
+#include "Scene/miniGame/FruitGame/FruitGameScene.h"
+#include "Scene/miniGame/MemoryCard/Card.h"
+#include "Scene/miniGame/MemoryCard/MemoryCardLevel.h"
+#include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/SicknessManager.h"
 #include "Targets.h"
+#include <cmath>
+
 #include "eng/Camera.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
@@ -119,6 +127,59 @@ void addCourtyardCat(StateFields& fields, eng::Scene* scene) {
     fields.emplace_back("eating", "-");
 }
 
+// The first node of that class on stage, depth first.
+template <typename T>
+T* findOnStage(eng::Node* node) {
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (eng::Node* child : node->getChildren())
+        if (T* found = findOnStage<T>(child)) return found;
+    return nullptr;
+}
+
+void addMemoryGame(StateFields& fields, eng::Scene* scene) {
+    const MemoryCardScene* game = findOnStage<MemoryCardScene>(scene);
+    const MemoryCardLevel* board = game ? game->getCurrentBoard() : nullptr;
+    int faceUp = 0;
+    if (board) {
+        const LevelData& level = board->getLevelData();
+        for (int row = 0; row < level.rows; ++row)
+            for (int column = 0; column < level.cols; ++column)
+                if (const Card* card = board->getCard(row, column); card && card->getCardState() == ICard::kFrontShown)
+                    ++faceUp;
+    }
+    const int pairs = board ? (board->getLevelData().rows * board->getLevelData().cols - board->getCardsLeft()) / 2 : 0;
+    fields.emplace_back("memory_board", game ? std::to_string(game->getLevelIndex() + 1) : "-");
+    fields.emplace_back("memory_face_up", board ? std::to_string(faceUp) : "-");
+    fields.emplace_back("memory_pairs", board ? std::to_string(pairs) : "-");
+    fields.emplace_back("memory_score", game ? std::to_string(game->getScoreData().score) : "-");
+}
+
+std::string cakeDrop(const CakeTowerGameScene* game) {
+    if (!game->getMovingCake() || game->isEnded()) return "-";
+    const CakeTowerGameScene::Drop drop = game->dropNow();
+    return drop.perfect ? "perfect" : drop.hit ? "hit" : "miss";
+}
+
+void addCakeTower(StateFields& fields, eng::Scene* scene) {
+    const CakeTowerGameScene* game = findOnStage<CakeTowerGameScene>(scene);
+    fields.emplace_back("cake_layers", game ? std::to_string(game->getLayerCount()) : "-");
+    fields.emplace_back("cake_score", game ? std::to_string(game->getScore()) : "-");
+    fields.emplace_back("cake_drop", game ? cakeDrop(game) : "-");
+}
+
+void addFruitGame(StateFields& fields, eng::Scene* scene) {
+    const FruitGameScene* game = findOnStage<FruitGameScene>(scene);
+    fields.emplace_back("fruit_lives", game ? std::to_string(game->getLives()) : "-");
+    fields.emplace_back("fruit_score", game ? std::to_string(game->getScore()) : "-");
+    fields.emplace_back("fruit_in_air", game ? std::to_string(game->getFruitBodies().size()) : "-");
+}
+
+void addCuring(StateFields& fields, eng::Scene* scene) {
+    const CureLayer* cure = findOnStage<CureLayer>(scene);
+    fields.emplace_back("cure_step", cure ? std::to_string(cure->getCurrentStep()) : "-");
+    fields.emplace_back("cure_progress", cure ? std::to_string(std::lround(cure->getProgress() * 100)) : "-");
+}
+
 CandyGameScene* runningCandyGame(eng::Scene* scene) {
     for (eng::Node* child : scene->getChildren())
         if (auto* game = dynamic_cast<CandyGameScene*>(child)) return game;
@@ -195,11 +256,17 @@ StateFields collectState() {
     fields.emplace_back("guidance", guidance ? guidance->getConfigFile() : "-");
     fields.emplace_back("guidance_step", guidance ? std::to_string(guidance->getCurrentIndex() + 1) : "-");
     fields.emplace_back("guidance_shown", guidance ? flag(guidance->getParent() != nullptr) : "-");
+    const eng::Node* pointed = guidance ? guidance->getTargetNode() : nullptr;
+    fields.emplace_back("guidance_target", pointed ? (pointed->getName().empty() ? className(pointed) : pointed->getName()) : "-");
     if (house)
         addCat(fields, house);
     else
         addCourtyardCat(fields, scene);
     addCandyGame(fields, scene);
+    addMemoryGame(fields, scene);
+    addCakeTower(fields, scene);
+    addFruitGame(fields, scene);
+    addCuring(fields, scene);
     return fields;
 }
 

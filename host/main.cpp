@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "CatLifeJob.h"
+#include "FrameReport.h"
+#include "PhoneHosts.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
 #include "Shot.h"
@@ -35,6 +38,19 @@ void setStartClock(const host::Options& options) {
         if (lastLeft > 0) now = std::max(now, (lastLeft + kSecondsAway) * 1000);
     }
     plat::Clock::setNow(now);
+}
+
+// The whole script, read before the game starts, so a missing or unreadable file stops nothing half-way.
+bool readScript(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return false;
+    text = all.str();
+    return true;
 }
 
 int runScript(std::istream& in, const std::string& shotsDir) {
@@ -70,7 +86,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::string script;
+    if (!options.script.empty() && options.script != "-" && !readScript(options.script, script)) {
+        std::cerr << "catgame: cannot read the script " << options.script << "\n";
+        return 1;
+    }
     std::error_code ec;
+    // Absolute, since the engine resolves relative paths against the assets folder.
+    options.assetsDir = std::filesystem::absolute(options.assetsDir, ec).lexically_normal().string();
+    if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "configs", ec)) {
+        std::cerr << "catgame: the assets folder " << options.assetsDir << " has no configs/ folder\n";
+        return 1;
+    }
     std::filesystem::create_directories(options.saveDir, ec);
     if (ec) {
         std::cerr << "catgame: cannot create the save folder " << options.saveDir << ": " << ec.message() << "\n";
@@ -88,6 +115,10 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the game library registered no application\n";
         return 1;
     }
+    // The phone's hosts register before the game starts, as the phone's activity creates them first.
+    if ((options.phoneHosts || host::scriptNeedsPhoneHosts(script)) &&
+        !host::startPhoneHosts(options.saveDir, std::cerr))
+        return 1;
     std::cout << "catgame: frame " << options.frame.width << "x" << options.frame.height << ", save "
               << options.saveDir << ", assets " << options.assetsDir << ", clock " << plat::Clock::nowSeconds()
               << "\n";
@@ -96,7 +127,8 @@ int main(int argc, char** argv) {
         std::cerr << "catgame: the application did not start\n";
         return 1;
     }
-    eng::Director::getInstance()->tick();
+    host::reportLongestFrame(options.longestFrame);
+    host::timedTick(1.0f / 60);
     host::flushLogs(std::cout);
 
     int status = 0;
@@ -105,16 +137,12 @@ int main(int argc, char** argv) {
     } else if (options.script == "-") {
         status = runScript(std::cin, options.shotsDir);
     } else {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "catgame: cannot read the script " << options.script << "\n";
-            plat::shutdown();
-            return 1;
-        }
+        std::istringstream in(script);
         status = runScript(in, options.shotsDir);
     }
     plat::shutdown();
     host::flushLogs(std::cout);
+    host::printLongestFrame(std::cout);
     if (host::failureCount() > 0) {
         std::cout << "catgame: " << host::failureCount() << " failed script lines\n";
         return 1;

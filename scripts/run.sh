@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build" >/dev/null
+bash "$root/scripts/build.sh" >/dev/null
 exec "$root/build/catgame" --assets "$root/assets" "$@"

@@ -27,7 +27,7 @@ case "${1:-}" in
     ;;
   *)
     dir=$root/build
-    bash "$root/scripts/build.sh" "$dir" -DCATGAME_WERROR=ON
+    bash "$root/scripts/build.sh"
     ;;
 esac
 ctest --test-dir "$dir" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" ${CTEST_EXTRA:-}

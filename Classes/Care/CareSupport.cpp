@@ -84,9 +84,12 @@ bool pay(int costCoin, int costDiamond, int count) {
     const CurrencyType currency = currencyOf(costCoin, costDiamond);
     const int total = (costCoin + costDiamond) * count;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
-    if (purse->isVitrualCurrencyPlenty(currency, total) && purse->costVitrualCurrency(currency, total)) return true;
-    if (currency == kCurrencyGold) ExchangePopup::show(total);
-    return false;
+    if (!purse->isVitrualCurrencyPlenty(currency, total)) {
+        if (currency == kCurrencyGold) ExchangePopup::show(total);
+        return false;
+    }
+    // False here means the store could not take the payment (logged): nothing was taken.
+    return purse->costVitrualCurrency(currency, total);
 }
 
 void showDetails(eng::Node* root, const Details& details) {

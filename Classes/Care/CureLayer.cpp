@@ -221,6 +221,7 @@ void CureLayer::updateUI() {
             tool->setTouchEndCallback([this](DragSprite* t) { onItemTouchEnd(t); });
             tool->setResponstDistance(kToolDistance);
             tool->setName(type);
+            hasRubbed_ = false;
             icon_->addChild(tool);
             const auto& bones = sickness_->get_responseBone();
             eng::Vec2 target;
@@ -288,6 +289,10 @@ void CureLayer::onItemResponsed(DragSprite* tool) {
             role->getRoleSpine()->setCompleteListener([role](int, int) { role->playIdleAnimation(); });
             role->playAnimation(0, "cat_idle2", false);
         }
+    } else if (name == kSmearTool) {
+        // The ointment's response point lies among the spots: snapping onto it there would hold the
+        // rubbing corner beside the first spot, so the ointment stays where the finger has it.
+        if (hasRubbed_) tool->setPosition(rubbedAt_);
     } else if (name == kAnimationTool && sickness_->get_name() == "unhappy") {
         tool->removeFromParent();
         eng::Node* feather = loadEffect(kFeatherLayout);
@@ -337,6 +342,8 @@ void CureLayer::onItemResponsed(DragSprite* tool) {
 
 void CureLayer::onItemMove(DragSprite* tool) {
     if (tool->getName() != kSmearTool) return;
+    rubbedAt_ = tool->getPosition();
+    hasRubbed_ = true;
     const eng::Vec2 rubbing = tool->convertToWorldSpace(eng::Vec2::ZERO);
     for (int n = 1; n <= kSmearSpots; ++n) {
         const std::string spot = std::to_string(n);

@@ -58,7 +58,6 @@ private:
     void onItemMove(DragSprite* tool);
     void onItemResponsed(DragSprite* tool);
     void onItemTouchEnd(DragSprite* tool);
-    void finishToolStep(DragSprite* tool);
     void advance();
     int stepCount() const;
     std::string stepType(int step) const;
@@ -76,6 +75,9 @@ private:
     eng::RefPtr<Role> role_;
     eng::Node* tapHint_ = nullptr;  // a child while shown
     std::vector<std::string> smeared_;
+    // Where the finger last put the ointment: its response must not pull it off the spots.
+    eng::Vec2 rubbedAt_;
+    bool hasRubbed_ = false;
     eng::EventListenerTouchOneByOne* listener_ = nullptr;
     int taps_ = 0;
     float progress_ = 0;

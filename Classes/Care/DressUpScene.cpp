@@ -8,6 +8,7 @@
 #include "DressUp/DressDataManager.h"
 #include "DressUp/DressUtils.h"
 #include "GameData/CatInfoManager.h"
+#include "GameData/DurableStep.h"
 #include "GameData/ClothesInfo.h"
 #include "GameData/ClothesInfoManager.h"
 #include "Progression/ExchangePopup.h"
@@ -258,9 +259,12 @@ void DressUpScene::buy() {
     }
     ZBAnalysis::getInstance()->sendEvent("Buy_Dress", "");
     play("sounds/ui/pay_to_unlock.mp3");
+    // The payment, the unlock flag and the worn item reach the disk together or not at all.
+    DurableStep step("clothes " + std::to_string(item->get_id()));
     if (!care::pay(item->get_cost_coin(), item->get_cost_diamond())) return;
     ClothesInfoManager::getInstance()->unlockClothes(item->get_id());
     DressDataManager::getInstance()->saveUserLatestDressData(item->get_type(), item->get_id());
+    if (!step.commit()) return;
     wearingCounts();
     items_ = ClothesInfoManager::getInstance()->getClothes(part_);
     updateIntroduceNode(item);

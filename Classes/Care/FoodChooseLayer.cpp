@@ -99,10 +99,12 @@ void FoodChooseLayer::buy(eng::Node* dish) {
     // The catalogue's price, whatever the label shows.
     const int price = food->get_cost_coin();
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
-    if (!purse->isVitrualCurrencyPlenty(kCurrencyGold, price) || !purse->costVitrualCurrency(kCurrencyGold, price)) {
+    if (!purse->isVitrualCurrencyPlenty(kCurrencyGold, price)) {
         ExchangePopup::show(price);
         return;
     }
+    // The store could not take the payment (logged): nothing was taken and no cooking starts.
+    if (!purse->costVitrualCurrency(kCurrencyGold, price)) return;
     play("sounds/ui/pay_to_unlock.mp3");
     if (callback_) callback_(id);
     close();

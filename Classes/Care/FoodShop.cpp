@@ -11,6 +11,7 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CareSupport.h"
 #include "Care/PageItem.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
 #include "Journal/GuidanceController.h"
@@ -202,8 +203,10 @@ void FoodShop::doLayout() {
     pageView_->setCurrentPageIndex(storePage_ - 1);
 }
 
+PageItem* FoodShop::createPage(int storeIndex) { return PageItem::create(storeIndex); }
+
 PageItem* FoodShop::initPageItem(int storeIndex) {
-    PageItem* page = PageItem::create(storeIndex);
+    PageItem* page = createPage(storeIndex);
     if (!page) return nullptr;
     const std::vector<FoodInfo*> foods = FoodInfoManager::getInstance()->getFoodsByShopID(kFirstShopId + kShopIdStep * storeIndex);
     // A store without foods has nothing to lock.
@@ -353,9 +356,14 @@ void FoodShop::onFoodItemMenuClicked(eng::Ref* sender) {
 
 void FoodShop::buy(eng::Node* card, FoodInfo* food, int count) {
     play("sounds/ui/bt_shop_buy.mp3");
+    const int id = food->get_id();
+    // The payment, the stock and the task count reach the disk together or not at all.
+    DurableStep step("food " + std::to_string(id) + " x " + std::to_string(count));
     if (!care::pay(food->get_cost_coin(), food->get_cost_diamond(), count)) return;
     // Counted once the purse has paid, so a refused purchase does not advance the task.
     TaskManager::getInstance()->increaseTaskOperationCount("buyfood", count);
+    FoodInfoManager::getInstance()->updateOwnedFoodCount(id, count);
+    if (!step.commit()) return;
     eng::Node* select = child<eng::Node*>(getItemPanel(food->get_id()), "icon_select");
     eng::Node* from = select ? select : card;
     const eng::Vec2 start =
@@ -365,7 +373,6 @@ void FoodShop::buy(eng::Node* card, FoodInfo* food, int count) {
 
 void FoodShop::showGetAnimation(FoodInfo* food, int count, const eng::Vec2& start) {
     const int id = food->get_id();
-    FoodInfoManager::getInstance()->updateOwnedFoodCount(id, count);
     const std::string event = formatted("Buy_Food_%d", id / 100 - 200);
     for (int i = 0; i < count; ++i) ZBAnalysis::getInstance()->sendEvent(event, "");
     eng::Sprite* icon = eng::Sprite::create(formatted(kFoodImage, id));

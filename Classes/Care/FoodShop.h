@@ -41,6 +41,7 @@ private:
     void initShoppingCarts();
     void createPageView();
     void doLayout();
+    PageItem* createPage(int storeIndex);
     PageItem* initPageItem(int storeIndex);
     void addCard(PageItem* page, FoodInfo* food, int index, bool locked);
     void addLockNode(eng::Node* page, int level);

@@ -6,6 +6,7 @@
 #include "Care/CareSupport.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
+#include "GameData/DurableStep.h"
 #include "Progression/ExchangePopup.h"
 #include "Progression/VirtualCurrencyLayer.h"
 #include "Role/RoleAttributeManager.h"
@@ -146,10 +147,14 @@ void SkinChooseScene::onCheckBoxClick(eng::Ref* sender, CheckBoxType type) {
 
 void SkinChooseScene::buy() {
     CatInfo* cat = getCurrentDisplayCatInfo();
-    if (!cat || !care::pay(cat->get_cost_coin(), cat->get_cost_diamond())) return;
+    if (!cat) return;
+    // The payment, the unlock flag and the chosen look reach the disk together or not at all.
+    DurableStep step("look " + std::to_string(cat->get_id()));
+    if (!care::pay(cat->get_cost_coin(), cat->get_cost_diamond())) return;
     CatInfoManager* cats = CatInfoManager::getInstance();
     cats->unlockCat(cat->get_id());
     cats->setCurrentSeletCatID(cat->get_id());
+    if (!step.commit()) return;
     // The bought look's bonus counts at once, as when it is chosen.
     RoleAttributeManager::getInstance()->flushExperienceRate();
     updateIntroduceNode(cat);

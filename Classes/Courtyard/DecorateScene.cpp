@@ -8,6 +8,7 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CareSupport.h"
 #include "GameData/DecorateDataManager.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "House/DecorateLayer.h"
 #include "Progression/ExchangePopup.h"
@@ -271,12 +272,17 @@ void DecorateScene::buy() {
     }
     ZBAnalysis::getInstance()->sendEvent("Buy_Deco", "");
     play("sounds/ui/pay_to_unlock.mp3");
-    purse->costVitrualCurrency(currency, price);
-    ::decorations()->unlockDecorateComponent(info->get_id());
-    ::decorations()->saveUserDecorateData(room, currentType, info->get_id());
+    {
+        // The payment, the unlock flag, the placed item and the task count reach the disk together or not at all.
+        DurableStep step("decoration " + std::to_string(info->get_id()));
+        if (!purse->costVitrualCurrency(currency, price)) return;
+        ::decorations()->unlockDecorateComponent(info->get_id());
+        ::decorations()->saveUserDecorateData(room, currentType, info->get_id());
+        TaskManager::getInstance()->increaseTaskOperationCount(kDecorateTask, 1);
+        if (!step.commit()) return;
+    }
     RoleAttributeManager::getInstance()->increaseUserExp(1);
     RoleAttributeManager::getInstance()->flushExperienceRate();
-    TaskManager::getInstance()->increaseTaskOperationCount(kDecorateTask, 1);
     decorations = ::decorations()->getDecorateData(room);
     updateIntroduceNode(info);
 }

@@ -153,12 +153,12 @@ void ExplorationLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     ZBAudioUtil::getInstance()->playEffect(kButtonSound);
     if (name == kGoButton) {
         if (exploring_) return;
-        if (purse->isVitrualCurrencyPlenty(kCurrencyGold, kTripCoins) &&
-            purse->costVitrualCurrency(kCurrencyGold, kTripCoins)) {
-            enterExploreStatus();
-        } else {
+        if (!purse->isVitrualCurrencyPlenty(kCurrencyGold, kTripCoins)) {
             ExchangePopup::show(kTripCoins);
+            return;
         }
+        // False: the store could not take the payment (logged), and no trip starts.
+        if (purse->costVitrualCurrency(kCurrencyGold, kTripCoins)) enterExploreStatus();
         return;
     }
     // Every other button of the layout finishes the trip at once.

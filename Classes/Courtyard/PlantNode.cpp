@@ -7,6 +7,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/CourtyardInfo.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/TaskManager.h"
@@ -144,7 +145,6 @@ void PlantNode::touchEnded(eng::Touch* touch, eng::Event*) {
         showCountDownAnimation();
         return;
     }
-    TaskManager::getInstance()->increaseTaskOperationCount(isTree(info) ? kTreeTask : kPlantTask, 1);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/coin_out.mp3", false);
     if (!armature) {
         pay();
@@ -166,19 +166,23 @@ void PlantNode::onArmatureAnimationCallback(eng::Armature* source, eng::Movement
 void PlantNode::pay() {
     std::string icon;
     int count = 0;
-    if (info->get_get_coin() < 1) {
-        FoodInfoManager::getInstance()->updateOwnedFoodCount(fruitId, 1);
-        icon = fruitIcon(fruitId);
-        count = 1;
-    } else {
-        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, info->get_get_coin());
-        icon = kCoinIcon;
-        count = info->get_get_coin();
+    {
+        // The harvest's pay, its time and its task count reach the disk together: never paid twice, never lost.
+        DurableStep step("harvest of plant " + std::to_string(info->get_id()));
+        TaskManager::getInstance()->increaseTaskOperationCount(isTree(info) ? kTreeTask : kPlantTask, 1);
+        if (info->get_get_coin() < 1) {
+            FoodInfoManager::getInstance()->updateOwnedFoodCount(fruitId, 1);
+            icon = fruitIcon(fruitId);
+            count = 1;
+        } else {
+            VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, info->get_get_coin());
+            icon = kCoinIcon;
+            count = info->get_get_coin();
+        }
+        eng::UserDefault::getInstance()->setStringForKey(harvestKey(info).c_str(), std::to_string(nowSeconds()));
+        if (!step.commit()) return;
     }
     GameUtils::showRewardGetAnimation(icon, count);
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setStringForKey(harvestKey(info).c_str(), std::to_string(nowSeconds()));
-    store->flush();
     updateCountDownTime(0);
     schedule([this](float dt) { updateCountDownTime(dt); }, 1, kCountDownKey);
     showCountDownAnimation();

@@ -1,5 +1,6 @@
 #include "DressUp/DressDataManager.h"
 
+#include "GameData/DurableStep.h"
 #include "GameData/StoredDictionary.h"
 
 namespace {
@@ -16,6 +17,7 @@ DressDataManager::DressDataManager() {
 DressDataManager::~DressDataManager() = default;
 
 void DressDataManager::saveUserLatestDressData(const std::string& part, long clothesId) {
+    DurableStep::onRollback([this, old = _dressData] { _dressData = old; });
     eng::ValueMap parts;
     auto user = _dressData.find(kDefaultUserKey);
     if (user != _dressData.end()) parts = user->second.asValueMap();

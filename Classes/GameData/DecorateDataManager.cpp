@@ -2,6 +2,7 @@
 
 #include "BroloFramework/Utils/CSVParse.h"
 #include "GameData/CatalogueLoader.h"
+#include "GameData/DurableStep.h"
 #include "GameData/StoredDictionary.h"
 #include "Progression/AchievementManager.h"
 #include "eng/Log.h"
@@ -146,6 +147,7 @@ void DecorateDataManager::saveUserDecorateData(SceneType room, const std::string
         eng::log("DecorateDataManager: no room %d for decoration %ld", static_cast<int>(room), itemId);
         return;
     }
+    DurableStep::onRollback([this, old = _userDecorateData] { _userDecorateData = old; });
     eng::ValueMap choices;
     for (const auto& choice : getDecorateDataBySceneType(room)) {
         choices[choice.first] = eng::Value(static_cast<int>(choice.second));

@@ -4,6 +4,7 @@
 
 #include "GameData/CatLevel.h"
 #include "GameData/CatalogueLoader.h"
+#include "GameData/DurableStep.h"
 #include "GameData/StoredDictionary.h"
 #include "eng/Clock.h"
 
@@ -87,6 +88,10 @@ void FoodInfoManager::updateOwnedFoodCount(int foodId, int delta) {
     long long wanted = static_cast<long long>(getOwnedFoodCount(foodId)) + delta;
     int count = wanted < 0 ? 0 : (wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted));
     std::string key = std::to_string(foodId);
+    DurableStep::onRollback([this, old = _ownedFoodRecord] {
+        _ownedFoodRecord = old;
+        dispatchDelegateEvent(&FoodInfoDelegate::onUserFoodNumChanged, false);
+    });
     if (count == 0) {
         _ownedFoodRecord.erase(key);
     } else {

@@ -1,5 +1,6 @@
 #include "GameData/StoredDictionary.h"
 
+#include "GameData/DurableStep.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
@@ -20,6 +21,18 @@ eng::ValueMap read(const std::string& fullPath, bool* damaged) {
 }
 
 void write(const eng::ValueMap& map, const std::string& fullPath) {
+    if (DurableStep::active()) {
+        DurableStep::holdFile(fullPath, map);
+        return;
+    }
+    // A file whose recorded delivery is not yet written goes through a record of its own, so the next start
+    // cannot write the older contents over this one.
+    if (DurableStep::hasPendingDelivery(fullPath)) {
+        DurableStep step("rewrite of " + fullPath);
+        DurableStep::holdFile(fullPath, map);
+        step.commit();
+        return;
+    }
     if (!eng::FileUtils::getInstance()->writeValueMapToFile(map, fullPath)) {
         eng::log("stored dictionary %s could not be written", fullPath.c_str());
     }

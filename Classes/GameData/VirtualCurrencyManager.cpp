@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "GameData/DurableStep.h"
 #include "Progression/AchievementManager.h"
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"
@@ -56,6 +57,10 @@ void VirtualCurrencyManager::setVitrualCurrencyValue(CurrencyType type, int valu
     // Flushed before posting, so an observer that reads the store sees the new balance.
     if (key && value != old) {
         eng::NotificationCenter::getInstance()->postNotification(kVirtualCurrencyValueChangedNotification);
+        // A step that is rolled back puts the old balance back; the displays read it again.
+        DurableStep::onRollback([] {
+            eng::NotificationCenter::getInstance()->postNotification(kVirtualCurrencyValueChangedNotification);
+        });
     }
 }
 
@@ -71,12 +76,14 @@ bool VirtualCurrencyManager::costVitrualCurrency(CurrencyType type, int amount) 
     }
     int balance = getVitrualCurrencyValue(type);
     if (balance < amount) return false;
+    // The payment and the count of diamonds spent are one commit; inside a purchase's step they join it.
+    DurableStep step("a cost of " + std::to_string(amount));
     if (type == kCurrencyDiamond) {
         SingleTon<AchievementManager>::getInstance()->increaseAchievementOperationCount(
             AchievementManager::kDiamondsSpent, amount);
     }
     setVitrualCurrencyValue(type, balance - amount);
-    return true;
+    return step.commit();
 }
 
 bool VirtualCurrencyManager::isVitrualCurrencyPlenty(CurrencyType type, int amount) {
@@ -90,9 +97,10 @@ bool VirtualCurrencyManager::exchangeGoldWithDiamond(int diamonds, int golds) {
     }
     int diamondBalance = getDiamondValue();
     if (diamondBalance < diamonds) return false;
+    DurableStep step("an exchange of " + std::to_string(diamonds) + " diamonds");
     setDiamondValue(diamondBalance - diamonds);
     addGold(golds);
-    return true;
+    return step.commit();
 }
 
 bool VirtualCurrencyManager::exchangeGoldWithDiamond(int diamonds) {

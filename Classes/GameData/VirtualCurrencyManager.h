@@ -20,10 +20,11 @@ public:
     void setVitrualCurrencyValue(CurrencyType type, int value);
     // Never refuses; a negative amount stops at 0 and a huge one at the largest int.
     void addVitrualCurrency(CurrencyType type, int amount);
-    // False, and nothing changes, when short or when the amount is negative.
+    // False, and nothing changes, when short, when the amount is negative or when the store cannot take it.
     bool costVitrualCurrency(CurrencyType type, int amount);
     bool isVitrualCurrencyPlenty(CurrencyType type, int amount);
-    // False, and nothing changes, when short of diamonds or when either amount is negative.
+    // False, and nothing changes, when short of diamonds, when either amount is negative or when the store
+    // cannot take it. Both balances change in one commit.
     bool exchangeGoldWithDiamond(int diamonds, int golds);
     bool exchangeGoldWithDiamond(int diamonds);
 

@@ -5,6 +5,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
 #include "House/MoxetaLoadingScene.h"
@@ -36,6 +37,8 @@ const std::vector<std::string>& GameApplication::resourceFolders() {
 eng::Size GameApplication::initDesignSize() { return eng::Size(kDesignWidth, kDesignHeight); }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // Before any manager reads its file: a purchase killed between its payment and its delivery is delivered.
+    DurableStep::replayPendingDeliveries();
     LaunchDelegate::applicationDidFinishLaunching();
     ZBAdsManager* ads = ZBAdsManager::getInstance();
     ads->setDebugMode(false);

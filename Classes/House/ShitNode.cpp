@@ -9,6 +9,7 @@
 #include "GameData/VirtualCurrencyManager.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
+#include "eng/Camera.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
@@ -69,6 +70,11 @@ bool ShitNode::isInTouchArea(eng::Touch* touch) const {
     const eng::Vec2 point = area->convertToNodeSpace(touch->getLocation());
     const eng::Rect box = area->getBoundingBox();
     return eng::Rect(0, 0, box.size.width, box.size.height).containsPoint(point);
+}
+
+bool ShitNode::hitTest(const eng::Vec2& screenPoint, const eng::Camera* camera, eng::Vec3* point) const {
+    const eng::Rect rect(0, 0, getContentSize().width, getContentSize().height);
+    return eng::isScreenPointInRect(screenPoint, camera, getWorldToNodeTransform(), rect, point);
 }
 
 bool ShitNode::touchBegan(eng::Touch* touch, eng::Event*) { return isInTouchArea(touch); }

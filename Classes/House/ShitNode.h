@@ -4,6 +4,7 @@
 #include "eng/Node.h"
 
 namespace eng {
+class Camera;
 class Event;
 class EventListenerTouchOneByOne;
 class Touch;
@@ -29,6 +30,10 @@ public:
     virtual void touchEnded(eng::Touch* touch, eng::Event* event);
     void onEnter() override { eng::Node::onEnter(); }
     void onExit() override { eng::Node::onExit(); }
+
+    // Whether a screen point falls on the dropping's content as seen through the camera; the
+    // point inside the dropping goes to `point` when given.
+    bool hitTest(const eng::Vec2& screenPoint, const eng::Camera* camera, eng::Vec3* point = nullptr) const;
 
     bool getIsGolden() const { return isGolden; }
     eng::EventListenerTouchOneByOne* getListener() const { return listener; }

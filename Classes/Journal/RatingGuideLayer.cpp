@@ -7,6 +7,7 @@
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/PopupSupport.h"
 #include "Progression/VirtualCurrencyLayer.h"
@@ -99,11 +100,14 @@ void RatingGuideLayer::showRatingReward() {
 void RatingGuideLayer::payRatingReward() {
     // A second result, or one after a rating was stored, pays nothing.
     if (!mayStillAsk()) return;
-    auto* store = eng::UserDefault::getInstance();
-    store->setBoolForKey(KEY_RATED_FLAG, false);
-    store->flush();
-    // Money first: the fly-in below only shows coins already in the purse.
-    VirtualCurrencyManager::getInstance()->addGold(kRatingReward);
+    {
+        // The rated flag and the coins reach the disk together: paid once, never lost.
+        DurableStep step("the rating reward");
+        eng::UserDefault::getInstance()->setBoolForKey(KEY_RATED_FLAG, false);
+        // Money first: the fly-in below only shows coins already in the purse.
+        VirtualCurrencyManager::getInstance()->addGold(kRatingReward);
+        if (!step.commit()) return;
+    }
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
         auto* display = GameUtils::findViewByName<VirtualCurrencyLayer*>(scene, VirtualCurrencyLayer::kCommonName);
         const eng::Vec2 from(broloFramework::SCREEN_SIZE.width / 2, broloFramework::SCREEN_SIZE.height / 2);

@@ -5,6 +5,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/AchievementInfo.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/AchievementManager.h"
 #include "Progression/AchievementPopup.h"
@@ -118,13 +119,14 @@ void AchievementItem::collect() {
     AchievementManager* manager = AchievementManager::getInstance();
     // Another list open at the same time may have collected it first.
     if (manager->isAchievementViewed(id)) return;
-    manager->viewAchievement(id);
-    if (info_->get_coin() > 0) {
-        VirtualCurrencyManager::getInstance()->addGold(info_->get_coin());
-        GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, info_->get_coin());
+    {
+        // The collected mark and the reward reach the disk together.
+        DurableStep step("achievement " + std::to_string(id) + " reward");
+        manager->viewAchievement(id);
+        if (info_->get_coin() > 0) VirtualCurrencyManager::getInstance()->addGold(info_->get_coin());
+        if (info_->get_diamond() > 0) VirtualCurrencyManager::getInstance()->addDiamond(info_->get_diamond());
+        if (!step.commit()) return;
     }
-    if (info_->get_diamond() > 0) {
-        VirtualCurrencyManager::getInstance()->addDiamond(info_->get_diamond());
-        GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, info_->get_diamond());
-    }
+    if (info_->get_coin() > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, info_->get_coin());
+    if (info_->get_diamond() > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, info_->get_diamond());
 }

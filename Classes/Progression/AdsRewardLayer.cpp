@@ -7,6 +7,7 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/ClothesInfo.h"
 #include "GameData/ClothesInfoManager.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/InfoBase.h"
 #include "GameData/VirtualCurrencyManager.h"
@@ -202,28 +203,36 @@ void AdsRewardLayer::collect(const std::string& name) {
         return;
     }
     std::string flyIn;
-    if (name == AdsRewardDataManager::kFreeDress) {
-        collectDress(product);
-    } else if (name == AdsRewardDataManager::kFreeGold) {
-        VirtualCurrencyManager::getInstance()->addGold(amount);
-        flyIn = progression::kAwardCoinIcon;
-    } else if (name == AdsRewardDataManager::kFreeDiamond) {
-        VirtualCurrencyManager::getInstance()->addDiamond(amount);
-        flyIn = progression::kAwardDiamondIcon;
-    } else if (name == AdsRewardDataManager::kFreeFood) {
-        FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(product), amount);
-        flyIn = progression::foodPicture(product);
+    ClothesInfo* dress = nullptr;
+    {
+        // The prize and the emptied counter reach the disk together: paid once, never lost.
+        DurableStep step("free reward " + name);
+        if (name == AdsRewardDataManager::kFreeDress) {
+            ClothesInfoManager* clothes = ClothesInfoManager::getInstance();
+            dress = clothes->getClothesInfo(InfoBase::parseInt(product));
+            if (dress) clothes->unlockClothes(dress->get_id());
+        } else if (name == AdsRewardDataManager::kFreeGold) {
+            VirtualCurrencyManager::getInstance()->addGold(amount);
+            flyIn = progression::kAwardCoinIcon;
+        } else if (name == AdsRewardDataManager::kFreeDiamond) {
+            VirtualCurrencyManager::getInstance()->addDiamond(amount);
+            flyIn = progression::kAwardDiamondIcon;
+        } else if (name == AdsRewardDataManager::kFreeFood) {
+            FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(product), amount);
+            flyIn = progression::foodPicture(product);
+        }
+        data->clearCurrentRewardItemData(name);
+        if (!step.commit()) {
+            updateUI();
+            return;
+        }
     }
-    data->clearCurrentRewardItemData(name);
+    if (dress) showDressPrize(dress);
     if (!flyIn.empty()) GameUtils::showRewardGetAnimation(flyIn, amount);
     updateUI();
 }
 
-void AdsRewardLayer::collectDress(const std::string& product) {
-    ClothesInfoManager* clothes = ClothesInfoManager::getInstance();
-    ClothesInfo* info = clothes->getClothesInfo(InfoBase::parseInt(product));
-    if (!info) return;
-    clothes->unlockClothes(info->get_id());
+void AdsRewardLayer::showDressPrize(ClothesInfo* info) {
     eng::Node* prize = eng::ui::loadLayout(kDressPrizeLayout);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!prize || !scene) return;

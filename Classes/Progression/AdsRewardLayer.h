@@ -7,6 +7,8 @@
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 
+class ClothesInfo;
+
 class AdsRewardLayer : public StudioLayer, public MXAdsDelegate {
 public:
     static constexpr int64_t kCooldownSeconds = 60;
@@ -39,7 +41,7 @@ private:
     AdsRewardLayer() = default;
     void drawPanel(const std::string& name, bool videoReady);
     void collect(const std::string& name);
-    void collectDress(const std::string& product);
+    void showDressPrize(ClothesInfo* info);
 
     int64_t dayWindowStart = 0;
     int clickCount = 0;

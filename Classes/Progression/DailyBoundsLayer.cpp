@@ -9,10 +9,12 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/CSVParse.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/InfoBase.h"
 #include "GameData/VirtualCurrencyManager.h"
+#include "Progression/DailyClock.h"
 #include "Progression/GetTipNode.h"
 #include "Progression/MultRewardTipNode.h"
 #include "Progression/PopupSupport.h"
@@ -123,8 +125,8 @@ bool DailyBoundsLayer::init(eng::Node*) {
 int64_t DailyBoundsLayer::daySince1970() { return GameUtils::currentTimeMillis() / 1000 / kSecondsPerDay; }
 
 bool DailyBoundsLayer::arriveRewardTime() {
-    const int last = eng::UserDefault::getInstance()->getIntegerForKey(kLastDayKey, 0);
-    return last == 0 || last != daySince1970();
+    // Due only on a later day: a clock moved back to a claimed day, or before it, claims nothing.
+    return dailyClock::isDue(eng::UserDefault::getInstance()->getIntegerForKey(kLastDayKey, 0), "sign-in");
 }
 
 int DailyBoundsLayer::getSavedDaily() { return eng::UserDefault::getInstance()->getIntegerForKey(kCycleDayKey, 0); }
@@ -303,21 +305,26 @@ void DailyBoundsLayer::finishClaim(int day, bool doubled, bool firstClaim) {
 
 void DailyBoundsLayer::showReward(const DailyBoundsInfo& row, int day, bool doubled) {
     const int times = doubled ? 2 : 1;
-    updateLastestGetDay();
-    updateDaily(day);
-    VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
-    if (row.diamond > 0) {
-        purse->addDiamond(row.diamond * times);
-        GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, row.diamond * times);
+    // With the clock unset no day can be stored, so nothing is paid that could be claimed again.
+    if (dailyClock::today() == dailyClock::kUnknownDay) {
+        eng::log("sign-in: day %d not credited, the clock is unset", day);
+        return;
     }
-    if (row.coin > 0) {
-        purse->addGold(row.coin * times);
-        GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, row.coin * times);
+    {
+        // The claimed day and its reward reach the disk together: never lost, never claimed twice.
+        DurableStep step("sign-in day " + std::to_string(day));
+        updateLastestGetDay();
+        updateDaily(day);
+        VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+        if (row.diamond > 0) purse->addDiamond(row.diamond * times);
+        if (row.coin > 0) purse->addGold(row.coin * times);
+        for (const std::string& id : foodIds(row.food))
+            FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(id), times);
+        if (!step.commit()) return;
     }
-    for (const std::string& id : foodIds(row.food)) {
-        FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(id), times);
-        GameUtils::showRewardGetAnimation(progression::foodPicture(id), times);
-    }
+    if (row.diamond > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, row.diamond * times);
+    if (row.coin > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, row.coin * times);
+    for (const std::string& id : foodIds(row.food)) GameUtils::showRewardGetAnimation(progression::foodPicture(id), times);
 }
 
 void DailyBoundsLayer::closeDailyBounds(float) {

@@ -4,6 +4,7 @@
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/TaskInfo.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/GetTipNode.h"
@@ -216,8 +217,16 @@ void DailyTaskLayer::showRewardGetAnimation(int taskId) {
     TaskInfo* task = taskById(taskId);
     // Another list, or a tap during this one's redraw, may have collected it already.
     if (!task || !task->get_isFinished() || manager->isTaskRewardGotten(taskId)) return;
-    manager->setIsTaskRewardGotten(taskId, true);
-    VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, task->get_rewardcount());
+    {
+        // The collected flag and the coins reach the disk together.
+        DurableStep step("task " + std::to_string(taskId) + " reward");
+        manager->setIsTaskRewardGotten(taskId, true);
+        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, task->get_rewardcount());
+        if (!step.commit()) {
+            updateUI();
+            return;
+        }
+    }
     GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, task->get_rewardcount());
     updateUI();
 }
@@ -229,10 +238,14 @@ void DailyTaskLayer::showRewardTipNode() {
                          TaskManager* manager = TaskManager::getInstance();
                          if (!manager->isTaskCompleteRewardGotten()) {
                              const int diamonds = doubled ? kAllDoneDiamonds * 2 : kAllDoneDiamonds;
+                             // The diamonds and the collected flag reach the disk together.
+                             DurableStep step("the all-tasks reward");
                              VirtualCurrencyManager::getInstance()->addDiamond(diamonds);
-                             GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
                              manager->setTaskCompleteRewardGotten(true);
-                             ZBAnalysis::getInstance()->sendEvent("DailyTask_Reward_All", "");
+                             if (step.commit()) {
+                                 GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
+                                 ZBAnalysis::getInstance()->sendEvent("DailyTask_Reward_All", "");
+                             }
                          }
                          // The list may have gone with its scene meanwhile.
                          if (self->isRunning()) self->updateUI();

@@ -10,10 +10,12 @@
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/InfoBase.h"
 #include "GameData/VirtualCurrencyManager.h"
+#include "Progression/DailyClock.h"
 #include "Progression/GetTipNode.h"
 #include "Progression/PopupSupport.h"
 #include "Progression/TaskManager.h"
@@ -84,8 +86,8 @@ std::string FortuneWheel::getTimeString(int64_t seconds) {
 int64_t FortuneWheel::todayAwayFrom() { return nowSeconds() / 86400; }
 
 bool FortuneWheel::isStepOverDay() {
-    const int last = eng::UserDefault::getInstance()->getIntegerForKey(kFreeSpinDayKey, 0);
-    return last == 0 || last != todayAwayFrom();
+    // A later day only: a clock moved back gives no new free spin nor a cheaper paid one.
+    return dailyClock::isDue(eng::UserDefault::getInstance()->getIntegerForKey(kFreeSpinDayKey, 0), "FortuneWheel");
 }
 
 void FortuneWheel::replaceUserDefault() {
@@ -260,17 +262,20 @@ void FortuneWheel::onButtonClick(eng::Ref* sender, TouchType type) {
 
 void FortuneWheel::diamondSpin() {
     int index = storedDiamondIndex();
-    if (!VirtualCurrencyManager::getInstance()->costDiamond(kDiamondCosts[index])) return;
+    const int next = std::min(index + 1, static_cast<int>(kDiamondCosts.size()) - 1);
+    {
+        // The payment and the next spin's price reach the disk together.
+        DurableStep step("a paid spin");
+        if (!VirtualCurrencyManager::getInstance()->costDiamond(kDiamondCosts[index])) return;
+        eng::UserDefault::getInstance()->setIntegerForKey(kDiamondIndexKey, next);
+        if (!step.commit()) return;
+    }
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (auto* display = findViewByName<VirtualCurrencyLayer*>(scene, VirtualCurrencyLayer::kCommonName))
         display->updateUI();
     startWheel();
     ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
-    index = std::min(index + 1, static_cast<int>(kDiamondCosts.size()) - 1);
-    if (numberDiamond_) numberDiamond_->setString(std::to_string(kDiamondCosts[index]));
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(kDiamondIndexKey, index);
-    store->flush();
+    if (numberDiamond_) numberDiamond_->setString(std::to_string(kDiamondCosts[next]));
 }
 
 void FortuneWheel::freeSpin() {
@@ -278,6 +283,8 @@ void FortuneWheel::freeSpin() {
     ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
     updateCountDownRecord();
     updateVideoBtnState();
+    // An unset clock stores no day.
+    if (dailyClock::today() == dailyClock::kUnknownDay) return;
     auto* store = eng::UserDefault::getInstance();
     store->setIntegerForKey(kFreeSpinDayKey, static_cast<int>(todayAwayFrom()));
     store->flush();
@@ -368,13 +375,14 @@ void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind,
                                 const std::string& flyIn, bool doubled) {
     const int n = doubled ? amount * 2 : amount;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    DurableStep step("a wheel prize");
     if (kind == kPrizeDiamond)
         purse->addDiamond(n);
     else if (kind == kPrizeCoin)
         purse->addGold(n);
     else
         FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, n);
-    GameUtils::showRewardGetAnimation(flyIn, n);
+    if (step.commit()) GameUtils::showRewardGetAnimation(flyIn, n);
     if (wheel->isRunning() && !wheel->closing_) wheel->afterPrize();
 }
 

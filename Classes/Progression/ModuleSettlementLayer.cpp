@@ -3,6 +3,7 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/PopupSupport.h"
 #include "Progression/VideoOffer.h"
@@ -162,12 +163,13 @@ void ModuleSettlementLayer::closeModuleSettlementLayer(bool doubled) {
     const int factor = doubled ? 2 : 1;
     const int coins = coin_ * factor;
     const int diamonds = diamond_ * factor;
-    if (coins > 0) {
-        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, coins);
-        GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
+    {
+        // Both currencies reach the disk in one commit.
+        DurableStep step("the level reward");
+        if (coins > 0) VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, coins);
+        if (diamonds > 0) VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyDiamond, diamonds);
+        if (!step.commit()) return;
     }
-    if (diamonds > 0) {
-        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyDiamond, diamonds);
-        GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
-    }
+    if (coins > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
+    if (diamonds > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
 }

@@ -5,8 +5,8 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
+#include "GameData/DurableStep.h"
 #include "GameData/TaskInfo.h"
-#include "eng/Log.h"
 #include "eng/UserDefault.h"
 
 namespace {
@@ -46,11 +46,6 @@ void TaskManager::parseTaskList() {
     todoList_.clear();
     catalogue::forEachRecord<TaskInfo>(kTaskTable, [this](std::unique_ptr<TaskInfo> task) {
         const int id = task->get_id();
-        if (task->get_operatecount() <= 0) {
-            // A task nobody can finish by counting; one step keeps progress bars finite.
-            eng::log("TaskManager: task %d in %s has no target, taking 1", id, kTaskTable);
-            task->set_operatecount(1);
-        }
         const int stored = store()->getIntegerForKey(services::prefixedKey(kTaskOperatePrefix, id).c_str(), 0);
         task->set_currentOperateCount(stored);
         if (task->get_operatecount() == stored) task->set_isFinished(true);
@@ -105,6 +100,14 @@ void TaskManager::increaseOperationCount(TaskInfo* task, int count) {
     const int target = task->get_operatecount();
     const long long wanted = static_cast<long long>(task->get_currentOperateCount()) + count;
     const int next = static_cast<int>(std::min<long long>(wanted, target));
+    const int id = task->get_id();
+    DurableStep::onRollback([this, id, old = task->get_currentOperateCount(), finished = task->get_isFinished()] {
+        TaskInfo* rolledBack = getTaskByTaskID(id);
+        if (!rolledBack) return;
+        rolledBack->set_currentOperateCount(old);
+        rolledBack->set_isFinished(finished);
+        notifyChanged();
+    });
     task->set_currentOperateCount(next);
     store()->setIntegerForKey(services::prefixedKey(kTaskOperatePrefix, task->get_id()).c_str(), next);
     store()->flush();

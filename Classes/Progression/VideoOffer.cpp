@@ -12,9 +12,12 @@ const char* const kVideoSwitch = "incentive_ad_2";
 }  // namespace
 
 bool canOfferVideo(const char* placement) {
+    // Every answer is asked for each time, whatever the first one says.
     ZBAdsManager* ads = ZBAdsManager::getInstance();
-    return ads->isRewardAvailable(placement) && ads->needShowAdsTips() &&
-           PartnerSdkBridge::getInstance()->getSwitchState(kVideoSwitch);
+    const bool ready = ads->isRewardAvailable(placement);
+    const bool tips = ads->needShowAdsTips();
+    const bool on = PartnerSdkBridge::getInstance()->getSwitchState(kVideoSwitch);
+    return ready && tips && on;
 }
 
 bool canOfferDoubleVideo() { return canOfferVideo(kDoublePlacement); }

@@ -95,8 +95,8 @@ constexpr const char* kToySlotMark = "toy_";
 const char* const kBowlSlots[] = {"bowl_1", "bowl_2"};
 const char* const kNestSlots[] = {"nest_1", "nest_2"};
 const char* const kClothesSlots[] = {"headwear_1", "coat_1", "coat_2", "taillace_1"};
-const char* const kAlwaysHidden[] = {"disease_1", "disease_2", "disease_3", "unguent_1", "unguent_2",
-                                     "unguent_3", "Red_eyes",  "necklace_1", "snot_1"};
+const char* const kAlwaysHidden[] = {"disease_1", "disease_2", "disease_3", "unguent_1",  "unguent_2", "unguent_3",
+                                     "Red_eyes",  "necklace_1", "snot_1",    "bandage_1", "eye_patch_1"};
 const char* const kTetterSlots[] = {"disease_1", "disease_2", "disease_3"};
 const char* const kColdSlot = "snot_1";
 const char* const kTouchSlots[] = {"body_1", "body_2", "face_1", "ear_1", "ear_2", "tail_1"};

@@ -25,6 +25,7 @@
 #include "Role/SicknessManager.h"
 #include "Role/StateInfoManager.h"
 #include "eng/Log.h"
+#include "eng/Rng.h"
 #include "eng/Scheduler.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/UserDefault.h"
@@ -65,6 +66,7 @@ constexpr int64_t kShitIntervalSeconds = 7200;
 // second the dropping is golden (29 in 100).
 constexpr int kDroppingRollBelow = 60;
 constexpr int kGoldenRollBelow = 30;
+constexpr uint64_t kDrawsPerSlot = 2;  // the dropping roll and the golden roll
 constexpr float kGrowthPotionBonus = 0.1f;
 // Far beyond any need range, yet safe to narrow to int.
 constexpr double kMaxLeavingUnits = 1e9;
@@ -239,14 +241,23 @@ void RoleAttributeManager::createShitTick() {
     }
     const int64_t draws = (now - createdAt) / kShitIntervalSeconds;
     if (draws < 1) return;
-    // Every owed slot is drawn, in order; the new time is stored after the first and the whole catch-up is
-    // flushed once, so a long absence costs draws, not disk syncs.
+    // Every owed slot takes its two draws, in order; the new time is stored after the first and the whole
+    // catch-up is flushed once, so a long absence costs draws, not disk syncs.
+    bool stored = false;
     for (int64_t i = 0; i < draws; ++i) {
+        // A full floor of golden droppings stays as it is: the remaining slots only move the generator on,
+        // in one jump, so later draws are the ones they would have been.
+        if (goldenShitCount >= kShitMax) {
+            plat::Rng::discard(static_cast<uint64_t>(draws - i) * kDrawsPerSlot);
+            break;
+        }
         const int dropping = GameUtils::randomI(1, 100);
         const int goldenRoll = GameUtils::randomI(1, 100);
         changeShit(dropping < kDroppingRollBelow ? 1 : 0, goldenRoll < kGoldenRollBelow);
-        if (i == 0) storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
+        if (!stored) storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
+        stored = true;
     }
+    if (!stored) storeSeconds(KEY_CREATE_SHIT_TIMESTAMP, now);
     store()->flush();
     if (getShitCount() > kShitMax - 1) services::scheduler()->unschedule(KEY_SCHEDULE_SHIT, this);
 }
@@ -272,13 +283,14 @@ void RoleAttributeManager::increaseUserExp(int amount) {
 }
 
 int RoleAttributeManager::getNextLevelTargetExp() const {
-    if (const LevelConfigInfo* next = getLevelInfoByLevel(level + 1)) return std::max(1, next->getExp());
+    // The table's value as it stands: the level bars guard their division themselves.
+    if (const LevelConfigInfo* next = getLevelInfoByLevel(level + 1)) return next->getExp();
     return topLevelTargetExp();
 }
 
 int RoleAttributeManager::topLevelTargetExp() const {
     const LevelConfigInfo* current = getLevelInfoByLevel(level);
-    return current ? std::max(1, current->getExp()) : 1;
+    return current ? current->getExp() : 0;
 }
 
 LevelConfigInfo* RoleAttributeManager::getLevelInfoByLevel(int lvl) const {

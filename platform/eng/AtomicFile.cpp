@@ -4,15 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
+#include "eng/DurableSteps.h"
 #include "eng/Log.h"
 
 namespace eng {
 namespace {
+
+std::atomic<uint64_t> g_filesChanged{0};
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -39,6 +45,17 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The first "<path>.damaged", "<path>.damaged-2", ... that does not exist yet, or "" when none is free.
+std::string freeAsideName(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0) return aside;
+    }
+    log("AtomicFile: no free name to keep %s aside", path.c_str());
+    return {};
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
@@ -57,6 +74,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     ::fchmod(fd, 0644);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
+    if (ok && durableSteps::refused()) {
+        ok = false;
+        err = ENOSPC;
+    }
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(name.data(), path.c_str()) != 0) {
         err = errno;
@@ -68,20 +89,37 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         return false;
     }
     syncFolder(folderOf(path));
+    durableSteps::record();
+    noteFilesChanged();
     return true;
 }
 
 std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        struct stat st;
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-        return {};
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) return {};
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        noteFilesChanged();
+        return aside;
     }
-    log("AtomicFile: no free name to move %s aside", path.c_str());
+    log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
     return {};
 }
+
+std::string copyAside(const std::string& path) {
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::copy_file(path, aside, ec)) {
+        noteFilesChanged();
+        return aside;
+    }
+    log("AtomicFile: cannot copy %s aside: %s", path.c_str(), ec.message().c_str());
+    std::filesystem::remove(aside, ec);
+    return {};
+}
+
+void noteFilesChanged() { g_filesChanged.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t filesChangedCount() { return g_filesChanged.load(std::memory_order_relaxed); }
 
 }  // namespace eng

@@ -64,8 +64,16 @@ struct FileUtils::Impl {
     mutable std::string writablePath;
     std::map<std::string, std::string> overlay;
     std::vector<std::string> searchPaths;
-    // Hits only: a file written later must still be found.
+    // Hits and misses ("" for a name no folder holds); forgotten whenever files or folders change, so a
+    // file written after a miss is found.
     mutable std::unordered_map<std::string, std::string> cache;
+    mutable uint64_t cacheAt = filesChangedCount();
+
+    void forgetLookups() {
+        cache.clear();
+        noteFilesChanged();
+        cacheAt = filesChangedCount();
+    }
 
     // The overlay key of a full path, or "" when it lies outside the asset root.
     std::string overlayKey(const std::string& full) const {
@@ -96,14 +104,22 @@ struct FileUtils::Impl {
     std::string resolve(const std::string& name) const {
         if (name.empty()) return {};
         if (name[0] == '/') return name;
+        if (cacheAt != filesChangedCount()) {
+            cache.clear();
+            cacheAt = filesChangedCount();
+        }
         auto hit = cache.find(name);
         if (hit != cache.end()) return hit->second;
+        return cache[name] = search(name);
+    }
+
+    std::string search(const std::string& name) const {
         for (const auto& sp : searchPaths) {
             std::string candidate = join(dirOf(sp), name);
-            if (exists(candidate)) return cache[name] = candidate;
+            if (exists(candidate)) return candidate;
         }
         std::string candidate = join(assetRoot, name);
-        if (exists(candidate)) return cache[name] = candidate;
+        if (exists(candidate)) return candidate;
         return {};
     }
 
@@ -141,6 +157,8 @@ void FileUtils::destroyInstance() {
         delete g_instance;
     }
     g_instance = nullptr;
+    // Whatever was read through the old instance may differ under the next one.
+    noteFilesChanged();
 }
 
 FileUtils::FileUtils() : impl_(std::make_unique<Impl>()) {}
@@ -150,7 +168,7 @@ FileUtils::~FileUtils() = default;
 void FileUtils::setAssetRoot(const std::string& dir) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->assetRoot = normalise(dir);
-    impl_->cache.clear();
+    impl_->forgetLookups();
 }
 
 const std::string& FileUtils::getAssetRoot() const {
@@ -161,6 +179,7 @@ const std::string& FileUtils::getAssetRoot() const {
 void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     std::string path = normalise(dir);
+    impl_->forgetLookups();
     if (path.empty()) {
         impl_->writablePath.clear();  // back to the default folder
         return;
@@ -187,26 +206,26 @@ void FileUtils::addOverlayFile(const std::string& path, const std::string& bytes
     std::string key = normalise(path);
     std::string under = impl_->overlayKey(key);
     impl_->overlay[under.empty() ? key : under] = bytes;
-    impl_->cache.clear();
+    impl_->forgetLookups();
 }
 
 void FileUtils::clearOverlay() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->overlay.clear();
-    impl_->cache.clear();
+    impl_->forgetLookups();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->searchPaths = paths;
-    impl_->cache.clear();
+    impl_->forgetLookups();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     auto& sp = impl_->searchPaths;
     sp.insert(front ? sp.begin() : sp.end(), path);
-    impl_->cache.clear();
+    impl_->forgetLookups();
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const {

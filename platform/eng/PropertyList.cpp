@@ -2,10 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,17 +21,84 @@ namespace {
 // Outside files choose the nesting; a bound keeps a hostile one from exhausting the stack.
 constexpr int kMaxDepth = 200;
 
-struct Reader {
-    std::string error;
+bool startsWith(std::string_view s, size_t at, std::string_view prefix) { return s.compare(at, prefix.size(), prefix) == 0; }
 
-    bool fail(const std::string& why, const pugi::xml_node& node) {
-        error = why + " at offset " + std::to_string(node.offset_debug());
+// The elements a syntax fault before `end` left open, by the offset of their names (what offset_debug gives). Their
+// ends were never read, so what they hold last may be cut short; every other element ended before the fault.
+std::set<ptrdiff_t> openElements(const std::string& bytes, size_t end) {
+    const std::string_view s(bytes.data(), std::min(end, bytes.size()));
+    std::vector<ptrdiff_t> open;
+    size_t i = 0;
+    // Moves past `close`; false when the text ends first.
+    const auto skipPast = [&](std::string_view close) {
+        const size_t at = s.find(close, i);
+        if (at == std::string_view::npos) return false;
+        i = at + close.size();
+        return true;
+    };
+    while ((i = s.find('<', i)) != std::string_view::npos) {
+        if (startsWith(s, i, "<!--")) {
+            if (!skipPast("-->")) break;
+        } else if (startsWith(s, i, "<![CDATA[")) {
+            if (!skipPast("]]>")) break;
+        } else if (startsWith(s, i, "<?") || startsWith(s, i, "<!")) {
+            if (!skipPast(">")) break;
+        } else if (startsWith(s, i, "</")) {
+            if (!skipPast(">")) break;
+            if (!open.empty()) open.pop_back();
+        } else {
+            size_t j = i + 1;
+            char quote = 0;
+            for (; j < s.size(); ++j) {
+                if (quote) {
+                    if (s[j] == quote) quote = 0;
+                } else if (s[j] == '"' || s[j] == '\'') {
+                    quote = s[j];
+                } else if (s[j] == '>') {
+                    break;
+                }
+            }
+            if (j == s.size() || s[j - 1] != '/') open.push_back(static_cast<ptrdiff_t>(i + 1));
+            if (j == s.size()) break;
+            i = j + 1;
+        }
+    }
+    return {open.begin(), open.end()};
+}
+
+// Keeps every entry it can read at every depth: a bad value costs its own entry, and an entry the fault cut
+// short is dropped while the whole ones before it stay.
+struct Reader {
+    std::set<ptrdiff_t> open;
+    std::vector<std::string>& problems;
+    // Set by a refused nesting: the whole top-level entry goes, not only its deepest part.
+    bool tooDeep = false;
+
+    bool drop(const std::string& where, const std::string& why, const pugi::xml_node& node) {
+        problems.push_back("entry \"" + where + "\": " + why + " at offset " + std::to_string(node.offset_debug()));
         return false;
     }
 
-    bool readValue(const pugi::xml_node& node, Value& out, int depth) {
-        if (depth > kMaxDepth) return fail("nesting too deep", node);
+    bool cutShort(const pugi::xml_node& node) const { return open.count(node.offset_debug()) != 0; }
+
+    static std::string child(const std::string& where, const std::string& name) {
+        return where.empty() ? name : where + "/" + name;
+    }
+
+    bool readValue(const pugi::xml_node& node, Value& out, int depth, const std::string& where) {
+        if (depth > kMaxDepth) {
+            tooDeep = true;
+            return drop(where, "nesting too deep", node);
+        }
         const std::string name = node.name();
+        if (name == "array") return readArray(node, out, depth, where);
+        if (name == "dict") {
+            ValueMap map;
+            if (!readDict(node, map, depth, where)) return false;
+            out = Value(std::move(map));
+            return true;
+        }
+        if (cutShort(node)) return drop(where, "cut short", node);
         const std::string text = node.child_value();
         if (name == "string") {
             out = Value(text);
@@ -42,79 +113,61 @@ struct Reader {
             } else {
                 // Wider than 32 bits: keep the number as a double rather than drop it.
                 double d = 0;
-                if (!text::parseDouble(text, d)) return fail("bad integer \"" + text + "\"", node);
+                if (!text::parseDouble(text, d)) return drop(where, "bad integer \"" + text + "\"", node);
                 out = Value(d);
             }
         } else if (name == "real") {
             double d = 0;
-            if (!text::parseDouble(text, d)) return fail("bad real \"" + text + "\"", node);
+            if (!text::parseDouble(text, d)) return drop(where, "bad real \"" + text + "\"", node);
             out = Value(d);
         } else if (name == "true" || name == "false") {
             out = Value(name == "true");
-        } else if (name == "array") {
-            ValueVector vec;
-            for (auto child = node.first_child(); child; child = child.next_sibling()) {
-                if (child.type() != pugi::node_element) continue;
-                Value item;
-                if (!readValue(child, item, depth + 1)) return false;
-                vec.push_back(std::move(item));
-            }
-            out = Value(std::move(vec));
-        } else if (name == "dict") {
-            ValueMap map;
-            if (!readDict(node, map, depth)) return false;
-            out = Value(std::move(map));
         } else {
-            return fail("unknown element <" + name + ">", node);
+            return drop(where, "unknown element <" + name + ">", node);
         }
         return true;
     }
 
-    // The top level keeps every entry it can read: a bad value costs its own entry, not the file. When the
-    // document ends early the last entry read may be cut short, so it is dropped too.
-    void readEntries(const pugi::xml_node& dict, ValueMap& out, bool cutShort, std::vector<std::string>& skipped) {
-        std::vector<std::pair<std::string, Value>> entries;
-        for (auto child = dict.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
-            if (std::string(child.name()) != "key") {
-                skipped.push_back("value without a key at offset " + std::to_string(child.offset_debug()));
+    bool readArray(const pugi::xml_node& node, Value& out, int depth, const std::string& where) {
+        ValueVector vec;
+        int index = 0;
+        for (auto item = node.first_child(); item; item = item.next_sibling()) {
+            if (item.type() != pugi::node_element) continue;
+            Value v;
+            if (readValue(item, v, depth + 1, child(where, std::to_string(index++))))
+                vec.push_back(std::move(v));
+            else if (tooDeep)
+                return false;
+        }
+        if (vec.empty() && cutShort(node)) return drop(where, "cut short", node);
+        out = Value(std::move(vec));
+        return true;
+    }
+
+    bool readDict(const pugi::xml_node& dict, ValueMap& out, int depth, const std::string& where) {
+        for (auto node = dict.first_child(); node; node = node.next_sibling()) {
+            if (node.type() != pugi::node_element) continue;
+            if (std::string(node.name()) != "key") {
+                drop(where, "value without a key", node);
                 continue;
             }
-            std::string key = child.child_value();
-            auto valueNode = child.next_sibling();
+            const std::string key = node.child_value();
+            auto valueNode = node.next_sibling();
             while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
             if (!valueNode) {
-                skipped.push_back("key \"" + key + "\" without a value");
+                drop(child(where, key), "key without a value", node);
                 break;
             }
             Value v;
-            error.clear();
-            if (readValue(valueNode, v, 1))
-                entries.emplace_back(key, std::move(v));
-            else
-                skipped.push_back("entry \"" + key + "\": " + error);
-            child = valueNode;
+            if (readValue(valueNode, v, depth + 1, child(where, key))) {
+                out[key] = std::move(v);
+            } else if (tooDeep) {
+                if (depth > 0) return false;
+                tooDeep = false;
+            }
+            node = valueNode;
         }
-        if (cutShort && !entries.empty()) {
-            skipped.push_back("entry \"" + entries.back().first + "\" may be cut short");
-            entries.pop_back();
-        }
-        for (auto& [key, value] : entries) out[key] = std::move(value);
-    }
-
-    bool readDict(const pugi::xml_node& dict, ValueMap& out, int depth) {
-        for (auto child = dict.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
-            if (std::string(child.name()) != "key") return fail("value without a key", child);
-            std::string key = child.child_value();
-            auto valueNode = child.next_sibling();
-            while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
-            if (!valueNode) return fail("key \"" + key + "\" without a value", child);
-            Value v;
-            if (!readValue(valueNode, v, depth + 1)) return false;
-            out[key] = std::move(v);
-            child = valueNode;
-        }
+        if (out.empty() && depth > 0 && cutShort(dict)) return drop(where, "cut short", dict);
         return true;
     }
 };
@@ -165,17 +218,20 @@ bool parse(const std::string& bytes, ValueMap& out, std::string& error) {
     auto result = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                                   pugi::encoding_utf8);
     // On a syntax fault the tree still holds what came before it.
-    const bool cutShort = !result;
     std::vector<std::string> problems;
-    if (cutShort) problems.push_back(std::string(result.description()) + " at offset " + std::to_string(result.offset));
+    Reader reader{{}, problems};
+    if (!result) {
+        problems.push_back(std::string(result.description()) + " at offset " + std::to_string(result.offset));
+        // At the end of the text the fault is reported at its last character, which may close an element.
+        reader.open = openElements(bytes, static_cast<size_t>(result.offset) + 1);
+    }
     auto root = doc.child("plist");
     auto dict = root.first_child();
     while (dict && dict.type() != pugi::node_element) dict = dict.next_sibling();
     if (!root || !dict || std::string(dict.name()) != "dict") {
-        if (!cutShort) problems.push_back(root ? "the list does not hold a <dict>" : "no <plist> element");
+        if (result) problems.push_back(root ? "the list does not hold a <dict>" : "no <plist> element");
     } else {
-        Reader reader;
-        reader.readEntries(dict, out, cutShort, problems);
+        reader.readDict(dict, out, 0, "");
     }
     error.clear();
     for (const auto& p : problems) error += (error.empty() ? "" : "; ") + p;

@@ -7,7 +7,8 @@
 namespace eng::plist {
 
 // False, with the reasons, when the text is not a whole, valid property list holding a dict. out still gets
-// every top-level entry that was read whole: a bad value or a cut-off end costs only its own entry.
+// every entry, at every depth, that was read whole: a bad value costs its own entry, and a cut or garbled end
+// keeps every entry that ended before it.
 bool parse(const std::string& bytes, ValueMap& out, std::string& error);
 // Null values have no form in the format and are left out.
 std::string serialise(const ValueMap& map);

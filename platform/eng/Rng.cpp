@@ -1,5 +1,7 @@
 #include "eng/Rng.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <utility>
 
@@ -26,6 +28,22 @@ RngState& state() {
 uint64_t step(RngState& s) {
     s.x = (kMultiplier * s.x + kIncrement) & kMask48;
     return s.x;
+}
+
+// n steps at once: x' = a^n x + c (a^n - 1) / (a - 1), built up by squaring, all modulo 2^48.
+void jump(RngState& s, uint64_t n) {
+    uint64_t multiplier = 1, increment = 0;
+    uint64_t a = kMultiplier, c = kIncrement;
+    while (n) {
+        if (n & 1) {
+            multiplier = (multiplier * a) & kMask48;
+            increment = (increment * a + c) & kMask48;
+        }
+        c = ((a + 1) * c) & kMask48;
+        a = (a * a) & kMask48;
+        n >>= 1;
+    }
+    s.x = (multiplier * s.x + increment) & kMask48;
 }
 
 bool takeScripted(RngState& s, long& out) {
@@ -76,6 +94,14 @@ int Rng::randomInt(int min, int max) {
     int64_t offset = static_cast<int64_t>(lrand48()) % span;
     if (offset < 0) offset += span;  // a scripted negative value still lands in range
     return static_cast<int>(min + offset);
+}
+
+void Rng::discard(uint64_t draws) {
+    auto& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const uint64_t scripted = std::min<uint64_t>(draws, s.script.size());
+    s.script.erase(s.script.begin(), s.script.begin() + static_cast<std::ptrdiff_t>(scripted));
+    jump(s, draws - scripted);
 }
 
 void Rng::script(std::deque<long> values) {

@@ -16,6 +16,9 @@ public:
     static uint32_t arc4random();
     static float randomUniform();   // [0, 1]; a scripted value v reads as v / 2^31
     static int randomInt(int min, int max);  // inclusive
+    // Moves past `draws` draws as if each were taken: scripted values first, in order, then the generator
+    // in one jump, so every later draw is the one it would have been.
+    static void discard(uint64_t draws);
     static void script(std::deque<long> values);
     static void clearScript();
     static size_t scriptedLeft();

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
 
 #include "eng/AtomicFile.h"
+#include "eng/DurableSteps.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/NumberText.h"
@@ -86,10 +88,80 @@ bool walHeaderValid(const std::string& head) {
     return s0 == word(p + 24, true) && s1 == word(p + 28, true);
 }
 
+// The log's frames, each a 24-byte header and a page: page number, the store's size in pages on a commit
+// frame (else 0), the two salts of the log's header, and a checksum running on from the frame before.
+struct LogWalk {
+    int goodCommits = 0;
+    int droppedCommits = 0;
+};
+
+// SQLite replays the frames up to the first one whose salts or checksum do not match and quietly drops the
+// rest. Frames left by an older cycle of the log carry other salts, and an unfinished transaction leaves
+// frames without a commit mark: neither is a loss. A commit mark of this cycle after the break is one, but for
+// the first broken frame itself: a frame's header and page are two writes, and a kill between them leaves a
+// new header over nothing or over an older frame's page, a commit that never returned; a kill also stops a
+// write at a boundary of memory pages. That frame counts when it ends the file whole, or cut where no kill
+// stops, or when later commits show the break is damage.
+constexpr size_t kMemoryPage = 4096;  // the smallest; larger pages are multiples of it
+
+LogWalk walkLog(const std::string& wal) {
+    LogWalk walk;
+    if (!walHeaderValid(wal)) return walk;
+    const auto* p = reinterpret_cast<const unsigned char*>(wal.data());
+    const bool bigEndian = word(p, true) == 0x377f0683;
+    const uint32_t pageSize = word(p + 8, true);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return walk;
+    const uint32_t salt1 = word(p + 16, true);
+    const uint32_t salt2 = word(p + 20, true);
+    uint32_t s0 = word(p + 24, true);
+    uint32_t s1 = word(p + 28, true);
+    const size_t frameSize = 24 + size_t{pageSize};
+    bool intact = true;
+    bool brokenIsCommit = false;
+    bool brokenEndsTheFile = false;
+    int laterCommits = 0;
+    for (size_t at = 32; at + 24 <= wal.size(); at += frameSize) {
+        const unsigned char* f = p + at;
+        const bool whole = at + frameSize <= wal.size();
+        const bool commit = word(f + 4, true) != 0;
+        const bool thisCycle = word(f + 8, true) == salt1 && word(f + 12, true) == salt2;
+        if (!intact) {
+            if (thisCycle && commit) ++laterCommits;
+            continue;
+        }
+        if (thisCycle && whole && word(f, true) != 0) {
+            uint32_t c0 = s0, c1 = s1;
+            const auto add = [&](const unsigned char* from, size_t bytes) {
+                for (size_t i = 0; i < bytes; i += 8) {
+                    c0 += word(from + i, bigEndian) + c1;
+                    c1 += word(from + i + 4, bigEndian) + c0;
+                }
+            };
+            add(f, 8);
+            add(f + 24, pageSize);
+            if (c0 == word(f + 16, true) && c1 == word(f + 20, true)) {
+                s0 = c0;
+                s1 = c1;
+                if (commit) ++walk.goodCommits;
+                continue;
+            }
+        }
+        intact = false;
+        brokenIsCommit = thisCycle && commit;
+        brokenEndsTheFile = whole ? at + frameSize == wal.size()
+                                  : at + 24 < wal.size() && wal.size() % kMemoryPage != 0;
+    }
+    walk.droppedCommits = laterCommits + (brokenIsCommit && (brokenEndsTheFile || laterCommits > 0) ? 1 : 0);
+    return walk;
+}
+
 // SQLite quietly ignores a log it cannot use and a main file it cannot read beside it, which would start the
 // player over without a word. Checked before SQLite opens (and possibly resets) the files.
 std::string damagedFiles(const std::string& path) {
     const std::string wal = path + "-wal";
+    std::error_code ec;
+    // A store that exists but is empty was cut to nothing: a first start has no file at all.
+    if (std::filesystem::exists(path, ec) && fileSize(path) == 0 && fileSize(wal) == 0) return "the main file is empty";
     if (fileSize(wal) == 0) return {};
     static const char kMainHeader[] = "SQLite format 3";
     if (readHead(path, sizeof kMainHeader) != std::string(kMainHeader, sizeof kMainHeader))
@@ -148,6 +220,8 @@ struct UserDefault::Impl {
     std::map<std::string, std::optional<std::string>> pending;
     size_t flushes = 0;
     std::set<std::string> reportedKeys;
+    // While a batch is open: what was pending when it began.
+    std::optional<std::map<std::string, std::optional<std::string>>> batchBase;
 
     std::string currentPath() const {
         return path.empty() ? FileUtils::getInstance()->getWritablePath() + kStoreFileName : path;
@@ -230,8 +304,14 @@ struct UserDefault::Impl {
         std::string problem = damagedFiles(path);
         const bool logTrusted = problem.empty();
         if (logTrusted) {
+            const bool dropped = reportDroppedCommits();
             int rc = tryOpen(problem);
-            if (rc == SQLITE_OK) return true;
+            if (rc == SQLITE_OK) {
+                // The good commits move into the main file, so the damaged frames left behind them in the log
+                // cannot be taken for new damage at the next start.
+                if (dropped) checkpoint();
+                return true;
+            }
             if (!isDamage(rc)) {
                 log("UserDefault: cannot open %s: %s; changes stay in memory", path.c_str(), problem.c_str());
                 tried = false;  // a passing condition such as a lock: try again at the next use
@@ -255,6 +335,22 @@ struct UserDefault::Impl {
             return false;
         }
         restore(std::move(rows));
+        return true;
+    }
+
+    // SQLite opens a log damaged after its last good commit with the commits before the damage; those after it
+    // are gone, so say how many, and keep the log as it was.
+    bool reportDroppedCommits() {
+        const std::string wal = path + "-wal";
+        if (fileSize(wal) == 0) return false;
+        std::ifstream in(wal, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const LogWalk walk = walkLog(bytes);
+        if (walk.droppedCommits == 0) return false;
+        const std::string aside = copyAside(wal);
+        log("UserDefault: the log of %s breaks off after its commit %d: %d later commit%s dropped; kept as %s",
+            path.c_str(), walk.goodCommits, walk.droppedCommits, walk.droppedCommits == 1 ? " is" : "s are",
+            aside.empty() ? "nothing" : aside.c_str());
         return true;
     }
 
@@ -322,9 +418,37 @@ struct UserDefault::Impl {
                 return rc;
             }
         }
+        // A disk refusing writes (a test's full disk) fails here, as a real one fails the commit.
+        if (durableSteps::refused()) {
+            exec("ROLLBACK");
+            return SQLITE_FULL;
+        }
         rc = exec("COMMIT");
-        if (rc != SQLITE_OK) exec("ROLLBACK");
-        return rc;
+        if (rc != SQLITE_OK) {
+            exec("ROLLBACK");
+            return rc;
+        }
+        durableSteps::record();
+        return SQLITE_OK;
+    }
+
+    // Commits what is pending; true when nothing is left pending.
+    bool commit() {
+        if (pending.empty()) return true;
+        if (!ensureOpen()) return false;
+        int rc = commitPending();
+        if (rc != SQLITE_OK) {
+            log("UserDefault: flush to %s failed: %s", path.c_str(), sqlite3_errstr(rc));
+            return false;
+        }
+        for (auto& [key, value] : pending) {
+            if (value)
+                committed[key] = std::move(*value);
+            else
+                committed.erase(key);
+        }
+        pending.clear();
+        return true;
     }
 
     void set(const char* key, std::optional<std::string> text) {
@@ -432,21 +556,37 @@ void UserDefault::deleteValueForKey(const char* key) {
 void UserDefault::flush() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     ++impl_->flushes;
-    if (impl_->pending.empty()) return;
-    if (!impl_->ensureOpen()) return;
-    int rc = impl_->commitPending();
-    if (rc != SQLITE_OK) {
-        // Kept pending: the next flush tries again, and nothing the player did is dropped.
-        log("UserDefault: flush to %s failed: %s", impl_->path.c_str(), sqlite3_errstr(rc));
+    // Inside a batch the changes wait for commitBatch().
+    if (impl_->batchBase) return;
+    // A failed commit keeps the changes pending: the next flush tries again, and nothing the player did is dropped.
+    impl_->commit();
+}
+
+void UserDefault::beginBatch() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->batchBase) {
+        log("UserDefault: a batch was begun inside another; it joins the open one");
         return;
     }
-    for (auto& [key, value] : impl_->pending) {
-        if (value)
-            impl_->committed[key] = std::move(*value);
-        else
-            impl_->committed.erase(key);
-    }
-    impl_->pending.clear();
+    impl_->batchBase = impl_->pending;
+}
+
+bool UserDefault::commitBatch() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    ++impl_->flushes;
+    if (!impl_->batchBase) return impl_->commit();
+    auto base = std::move(*impl_->batchBase);
+    impl_->batchBase.reset();
+    if (impl_->commit()) return true;
+    impl_->pending = std::move(base);
+    return false;
+}
+
+void UserDefault::discardBatch() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (!impl_->batchBase) return;
+    impl_->pending = std::move(*impl_->batchBase);
+    impl_->batchBase.reset();
 }
 
 void UserDefault::checkpoint() {
@@ -464,6 +604,7 @@ void UserDefault::resetForTests() {
     impl->pending.clear();
     impl->flushes = 0;
     impl->reportedKeys.clear();
+    impl->batchBase.reset();
 }
 
 void UserDefault::reload() {
@@ -472,6 +613,7 @@ void UserDefault::reload() {
     impl_->tried = false;
     impl_->committed.clear();
     impl_->pending.clear();
+    impl_->batchBase.reset();
     impl_->ensureOpen();
 }
 

@@ -30,6 +30,15 @@ public:
     // committed state does not depend on a side file.
     void checkpoint();
 
+    // Several changes that must reach the file together or not at all (a payment and what it buys). Between
+    // beginBatch() and commitBatch() a flush() commits nothing. commitBatch() commits every pending change in
+    // one transaction and ends the batch; when that fails it drops the changes made since beginBatch() (what was
+    // pending before stays pending), logs, and returns false. A batch does not nest.
+    void beginBatch();
+    bool commitBatch();
+    // Drops the changes made since beginBatch() and ends the batch.
+    void discardBatch();
+
     // Test hooks.
     // Closes the store and forgets everything pending; the next use opens the file again.
     static void resetForTests();

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "CandyFixture.h"
+#include "Scene/miniGame/Candy/GuidePopup.h"
 #include "eng/Log.h"
+#include "eng/UserDefault.h"
 
 namespace candytest {
 namespace {
@@ -66,7 +68,7 @@ TEST_F(MissionCfgManagerTest, DamagedRowsAndLevelsOutsideTheTableAreLoggedAndRea
     EXPECT_TRUE(eng::logContains("level 6 has no row"));
 }
 
-TEST_F(MissionCfgManagerTest, WithoutLevelsOrCandiesTheGameRefusesToStart) {
+TEST_F(MissionCfgManagerTest, WithoutLevelsOrCandiesTheGameRefusesToOpen) {
     struct Case {
         const char* emptied;
         const char* logged;
@@ -76,14 +78,14 @@ TEST_F(MissionCfgManagerTest, WithoutLevelsOrCandiesTheGameRefusesToStart) {
         useTable(kLevels);
         overlay(kLevelFolder + c.emptied, "");
         MissionCfgManager::destroyInstance();
+        eng::UserDefault::getInstance()->setBoolForKey(GuidePopup::kShowGuideKey, true);
         eng::clearLog();
-        makeScene();
-        director()->runFor(4);
-        EXPECT_EQ(scene_->getSpriteBatch(), nullptr);
-        EXPECT_EQ(scene_->candyAt(0, 0), nullptr);
-        EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(scene_));
+        EXPECT_EQ(CandyGameScene::create(), nullptr);
+        EXPECT_EQ(CandyGameScene::createScene(), nullptr);
         EXPECT_TRUE(eng::logContains(c.logged));
-        scene_->removeFromParent();
+        director()->runFor(1);
+        // Nothing was pushed, so the guide is still there for the first game that opens.
+        EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey(GuidePopup::kShowGuideKey, true));
     }
 }
 

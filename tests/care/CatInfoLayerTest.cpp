@@ -8,6 +8,7 @@
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
 #include "Role/RoleAttributeManager.h"
+#include "eng/Log.h"
 #include "eng/TextureCache.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/LoadingBar.h"
@@ -50,10 +51,10 @@ struct LevelCase {
     float percent;
     const char* idle;
 };
-// Targets from the shipped level table: level 3 needs 100, level 1 nothing (shown as 1), and the top
+// Targets from the shipped level table: level 3 needs 100, level 1 nothing (an empty bar), and the top
 // level keeps its own target, which the experience may pass.
 const LevelCase kLevelCases[] = {
-    {0, 0, "0/1", 0, "1cat_idle"},
+    {0, 0, "0/0", 0, "1cat_idle"},
     {2, 37.9f, "37/100", 37, "1cat_idle"},
     {9, 0, "0/380", 0, "1cat_idle"},
     {10, 0, "0/420", 0, "2cat_idle"},
@@ -108,9 +109,11 @@ TEST_F(CatInfoLayerTest, RenamingShowsTheNewNameAtOnce) {
 
 TEST_F(CatInfoLayerTest, ThePreviewWearsTheChosenLookOnEveryEntry) {
     CatInfoManager::getInstance()->setCurrentSeletCatID(10102);
+    eng::clearLog();
     CatInfoLayer* card = open();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(skinLoaded(10102));
+    EXPECT_FALSE(eng::logContains("animation not found")) << "the preview's loops are on the skeleton";
     EXPECT_FLOAT_EQ(card->getPreview()->findSlot("bowl_1")->color.a, 0.0f);
     EXPECT_FLOAT_EQ(card->getPreview()->findSlot("toy_2_1")->color.a, 0.0f);
     EXPECT_FLOAT_EQ(card->getPreview()->getScale(), 0.4f);

@@ -8,6 +8,8 @@
 #include "Role/Role.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/SicknessManager.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
 #include "eng/ProgressTimer.h"
 #include "eng/Rng.h"
 #include "eng/spine/SkeletonAnimation.h"
@@ -137,20 +139,39 @@ TEST_F(CureLayerTest, TapsCountOnlyOnTheCatDuringATapStepAndTheHintGoesOnce) {
     EXPECT_FALSE(cure->getChildByName("tap_hint"));
 }
 
-TEST_F(CureLayerTest, OintmentCountsEachSpotOnceAndAdvancesAfterAllThree) {
+TEST_F(CureLayerTest, OintmentRubbedByAFingerCountsEachSpotOnceInAnyOrder) {
     openWith(2);
     runFor(0.5);
     DragSprite* smear = tool();
     ASSERT_TRUE(smear);
+    eng::RefPtr<DragSprite> keep(smear);
     EXPECT_TRUE(cure->getChildByName("tip_disease_2"));
     EXPECT_EQ(smear->getTriggerAnchorPosition(), eng::Vec2(0, 0));
-    auto rubOn = [&](const char* slot) {
-        eng::Rect box = cat->getRoleSpine()->getSlotBoundingBox(slot);
-        eng::Vec2 local = smear->getParent()->convertToNodeSpace(eng::Vec2(box.getMidX(), box.getMidY()));
-        // The rubbing point is the tool's lower-left corner.
-        smear->setPosition(local + eng::Vec2(smear->getContentSize().width / 2, 0));
-        smear->getMoveCallback()(smear, smear->getPosition());
+    // The finger holds the tool by its middle; the rubbing point is its lower-left corner.
+    const eng::Size size = smear->getContentSize();
+    const eng::Vec2 grip = smear->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)) -
+                           smear->convertToWorldSpace(eng::Vec2::ZERO);
+    auto* touches = eng::Director::getInstance()->getEventDispatcher();
+    eng::Vec2 finger = smear->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    touches->dispatchTouchBegan(0, finger);
+    // Small moves, as a finger makes them.
+    auto moveTo = [&](const eng::Vec2& to) {
+        while (finger.distance(to) > 0.5f) {
+            const eng::Vec2 step = to - finger;
+            finger = finger + (step.length() > 4 ? step * (4 / step.length()) : step);
+            touches->dispatchTouchMoved(0, finger);
+            tick();
+        }
     };
+    // Down onto the spot's middle from above and back up, passing over no other spot.
+    auto rubOn = [&](const char* slot) {
+        const eng::Rect box = cat->getRoleSpine()->getSlotBoundingBox(slot);
+        const eng::Vec2 spot = eng::Vec2(box.getMidX(), box.getMidY()) + grip;
+        moveTo(spot + eng::Vec2(0, 40));
+        moveTo(spot);
+        moveTo(spot + eng::Vec2(0, 40));
+    };
+    // The first spot is where the tool's response point lies.
     rubOn("disease_1");
     rubOn("disease_1");
     rubOn("disease_3");
@@ -158,8 +179,9 @@ TEST_F(CureLayerTest, OintmentCountsEachSpotOnceAndAdvancesAfterAllThree) {
     EXPECT_FLOAT_EQ(alpha("unguent_1"), 1);
     EXPECT_FLOAT_EQ(alpha("disease_3"), 0);
     EXPECT_FALSE(cure->getChildByName("tip_disease_1"));
-    eng::RefPtr<DragSprite> keep(smear);
+    EXPECT_TRUE(cure->getChildByName("tip_disease_2"));
     rubOn("disease_2");
+    touches->dispatchTouchEnded(0, finger);
     EXPECT_EQ(cure->getCurrentStep(), 2);
     EXPECT_FALSE(SicknessManager::getInstance()->isInIllStatus());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 #include "BroloFramework/Utils/GameUtils.h"
 #include "CatFixture.h"
 #include "GameData/LevelConfigInfo.h"
@@ -89,6 +92,14 @@ TEST_F(CatTest, StoreWritesAndNotificationsComeInTheirOrder) {
     EXPECT_EQ(store()->getIntegerForKey("KEY_CURRENT_LEVEL", -1), 1);
     EXPECT_EQ(seen.types.back(), kAttributeLevelUp);
     cat.removeDelegate(&seen);
+}
+
+TEST_F(CatTest, TheNextTargetIsTheTablesValueEvenWhenItIsNothing) {
+    testenv::addTable("configs/levelConfig.csv", "level,exp,get_coin,get_diamond,unlock_item\r\n1,0,0,0,\r\n2,0,0,0,\r\n");
+    store()->setIntegerForKey("KEY_CURRENT_LEVEL", 1);
+    store()->flush();
+    RoleAttributeManager cat;
+    EXPECT_EQ(cat.getNextLevelTargetExp(), 0);
 }
 
 TEST_F(CatTest, LevelUpStopsAtTheTopOfTheTable) {
@@ -267,32 +278,65 @@ TEST_F(CatTest, DroppingTimerDrawsOncePerWholeInterval) {
     EXPECT_EQ(cat.getShitCount(), 2);
 }
 
-TEST_F(CatTest, ALongAbsenceDrawsEverySlotAndFlushesOnce) {
-    constexpr int kSlots = 4380;  // a year away
-    RoleAttributeManager cat;
-    testenv::runFor(1);  // the first tick stamps the time
-    plat::Clock::advance(int64_t{kSlots} * 7200 - 1);
-    plat::Rng::srand48(2024);
-    const size_t flushesBefore = store()->flushCount();
-    testenv::runFor(1);
-    EXPECT_EQ(store()->flushCount() - flushesBefore, 1u);
-    EXPECT_TRUE(store()->unflushedKeys().empty());
-    const long nextDraw = plat::Rng::lrand48();
+// However long the absence, the counts, the notifications and every later draw are those of drawing each
+// slot in turn; once the floor is full of golden droppings the rest are passed over without drawing.
+TEST_F(CatTest, ALongAbsenceSettlesAsTheDrawsOneByOneAndFlushesOnce) {
+    struct Case {
+        int slots;  // whole 7200 s intervals away
+        int shits, golden;
+        long seed;
+        std::deque<long> script;  // raw values the first draws take
+    };
+    const std::vector<Case> kCases = {
+        {12, 0, 0, 2024, {}},       // a day
+        {4380, 0, 0, 2024, {}},     // a year
+        {43800, 0, 0, 2024, {}},    // ten years
+        {43800, 0, 0, 77, {}},
+        {43800, 5, 3, 9, {}},       // a full floor still turns golden
+        {43800, 5, 5, 9, {}},       // nothing left to change from the first slot
+        {3, 0, 0, 1, {0, 0, 0, 0}}, // the script runs out in the middle
+        {43800, 5, 5, 1, {0, 0, 0}},  // scripted values are passed over in order
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.slots << " slots from " << c.shits << "/" << c.golden << " seed " << c.seed);
+        testenv::freshStore("cat");
+        RoleAttributeManager cat;
+        cat.setShitCount(c.shits);
+        cat.setGoldenShitCount(c.golden);
+        testenv::runFor(1);  // the first tick stamps the time
+        plat::Clock::advance(int64_t{c.slots} * 7200 - 1);
+        cattest::Recorder seen;
+        cat.addDelegate(&seen);
+        plat::Rng::srand48(c.seed);
+        plat::Rng::script(c.script);
+        const size_t flushesBefore = store()->flushCount();
+        testenv::runFor(1);
+        cat.removeDelegate(&seen);
+        EXPECT_EQ(store()->flushCount() - flushesBefore, 1u);
+        EXPECT_TRUE(store()->unflushedKeys().empty());
+        EXPECT_EQ(storedTimestamp("KEY_CREATE_SHIT_TIMESTAMP"), plat::Clock::nowSeconds());
+        EXPECT_EQ(plat::Rng::scriptedLeft(), 0u);
+        const long nextDraw = plat::Rng::lrand48();
 
-    // The same draws applied one slot at a time.
-    RoleAttributeManager reference;
-    reference.setShitCount(0);
-    reference.setGoldenShitCount(0);
-    plat::Rng::srand48(2024);
-    for (int i = 0; i < kSlots; ++i) {
-        const int dropping = GameUtils::randomI(1, 100);
-        const int golden = GameUtils::randomI(1, 100);
-        reference.changeShit(dropping < 60 ? 1 : 0, golden < 30);
+        // The same draws applied one slot at a time.
+        RoleAttributeManager reference;
+        reference.setShitCount(c.shits);
+        reference.setGoldenShitCount(c.golden);
+        cattest::Recorder expected;
+        reference.addDelegate(&expected);
+        plat::Rng::srand48(c.seed);
+        plat::Rng::script(c.script);
+        for (int i = 0; i < c.slots; ++i) {
+            const int dropping = GameUtils::randomI(1, 100);
+            const int golden = GameUtils::randomI(1, 100);
+            reference.changeShit(dropping < 60 ? 1 : 0, golden < 30);
+        }
+        reference.removeDelegate(&expected);
+        EXPECT_EQ(plat::Rng::lrand48(), nextDraw);
+        EXPECT_EQ(cat.getShitCount(), reference.getShitCount());
+        EXPECT_EQ(cat.getGoldenShitCount(), reference.getGoldenShitCount());
+        EXPECT_EQ(seen.types, expected.types);
     }
-    EXPECT_EQ(plat::Rng::lrand48(), nextDraw);
-    EXPECT_EQ(cat.getShitCount(), reference.getShitCount());
-    EXPECT_EQ(cat.getGoldenShitCount(), reference.getGoldenShitCount());
-    EXPECT_EQ(storedTimestamp("KEY_CREATE_SHIT_TIMESTAMP"), plat::Clock::nowSeconds());
 }
 
 TEST_F(CatTest, DroppingTimerStopsAtFiveAndRestartsAfterCleaning) {

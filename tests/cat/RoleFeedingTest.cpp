@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "GameData/FoodInfo.h"
+#include "GameData/FoodInfoManager.h"
 #include "GameData/TaskInfo.h"
 #include "Progression/TaskManager.h"
 #include "RoleFixture.h"
@@ -42,6 +45,35 @@ protected:
 };
 
 }  // namespace
+
+// The shipped potions: each raises the need its gate looks at, and the growth potion raises none.
+TEST_F(RoleFeedingTest, ShippedPotionsRaiseTheNeedsTheyAreGatedOn) {
+    enum { Mood, Hunger, Clean, Sleep };
+    struct Case { int id; std::vector<int> raises; };
+    const Case kCases[] = {
+        {20401, {Hunger}}, {20402, {Clean}}, {20403, {Sleep}}, {20404, {Mood, Hunger, Clean, Sleep}}, {20405, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        FoodInfo* potion = FoodInfoManager::getInstance()->getFoodInfo(c.id);
+        ASSERT_NE(potion, nullptr);
+        EXPECT_EQ(potion->get_shopid(), 20400);
+        const int effects[] = {potion->get_mood(), potion->get_hunger(), potion->get_cleaness(), potion->get_sleepiness()};
+        for (int need = Mood; need <= Sleep; ++need) {
+            const bool raised = std::count(c.raises.begin(), c.raises.end(), need) > 0;
+            EXPECT_EQ(effects[need] > 0, raised) << "need " << need;
+            EXPECT_GE(effects[need], 0) << "need " << need;
+            // Usable when this need alone is short exactly when the potion raises it; the growth
+            // potion is always usable.
+            int needs[] = {100, 100, 100, 100};
+            needs[need] = 99;
+            setNeeds(needs[Mood], needs[Hunger], needs[Clean], needs[Sleep]);
+            EXPECT_EQ(cat->canUsePotion(potion), raised || c.raises.empty()) << "need " << need << " short";
+        }
+        setNeeds(100, 100, 100, 100);
+        EXPECT_EQ(cat->canUsePotion(potion), c.raises.empty()) << "all full";
+    }
+}
 
 TEST_F(RoleFeedingTest, AFullCatTakesOnlyThePotionsItsNeedsCanUse) {
     struct Case { const char* what; int id, shop; int mood, hunger, cleanliness, sleepiness; bool eats; };

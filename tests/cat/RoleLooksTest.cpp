@@ -58,14 +58,14 @@ TEST_F(RoleTest, ExtraSlotsFollowTheRoomAndTheSickness) {
     const Case kCases[] = {
         {Living, -1, {"coat_1", "headwear_1", "body_1", "shadow"},
          {"food_1", "bowl_1", "bowl_2", "nest_1", "nest_2", "disease_1", "unguent_2", "Red_eyes", "necklace_1",
-          "snot_1", "toy_1_1", "toy_2_1"}},
+          "snot_1", "toy_1_1", "toy_2_1", "bandage_1", "eye_patch_1"}},
         {Dining, -1, {"bowl_1", "bowl_2"}, {"food_1", "nest_1"}},
         {Bed, -1, {"nest_1", "nest_2"}, {"bowl_1"}},
         {Bath, -1, {"body_1"}, {"headwear_1", "coat_1", "coat_2", "taillace_1"}},
         {Living, 0, {"snot_1"}, {"disease_1", "Red_eyes"}},                          // cold
-        {Living, 1, {"disease_1", "disease_2", "disease_3"}, {"snot_1", "Red_eyes"}},  // skin disease
+        {Living, 1, {"disease_1", "disease_2", "disease_3"}, {"snot_1", "Red_eyes", "bandage_1"}},  // skin disease
         {Living, 2, {}, {"snot_1", "disease_1", "Red_eyes"}},                         // unhappy: no mark
-        {Living, 4, {"Red_eyes"}, {"snot_1", "disease_3"}},                           // eye inflammation
+        {Living, 4, {"Red_eyes"}, {"snot_1", "disease_3", "eye_patch_1"}},           // eye inflammation
     };
     for (const Case& c : kCases) {
         SicknessManager::getInstance()->resetSicknessStatus();

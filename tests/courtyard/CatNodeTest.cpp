@@ -42,12 +42,12 @@ TEST_F(CatNodeTest, ALineWhileOneShowsIsDroppedAndNotCounted) {
     runFor(1);
     cat->showConversation("second");
     EXPECT_EQ(text->getString(), "first");
-    EXPECT_EQ(taskCount(CatNode::kTalkTask), 1);
+    EXPECT_EQ(taskCount(90104), 1);
     runFor(2.1);
     EXPECT_FALSE(cat->getIsConversationShowing());
     cat->showConversation("third");
     EXPECT_EQ(text->getString(), "third");
-    EXPECT_EQ(taskCount(CatNode::kTalkTask), 2);
+    EXPECT_EQ(taskCount(90104), 2);
     cat->removeFromParent();
 }
 
@@ -95,7 +95,7 @@ TEST_F(CatNodeTest, AnEmptyCatalogueKeepsTheDefaultLookAndABubbleWithoutTextStil
     EXPECT_EQ(bodyTexture(), before);
     ASSERT_TRUE(cat->getConversationNode());
     cat->showConversation("hello");
-    EXPECT_EQ(taskCount(CatNode::kTalkTask), 1);
+    EXPECT_EQ(taskCount(90104), 1);
     runFor(3.1);
     EXPECT_FALSE(cat->getIsConversationShowing());
     cat->removeFromParent();

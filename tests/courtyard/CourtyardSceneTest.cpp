@@ -178,7 +178,7 @@ TEST_F(CourtyardSceneTest, OnlyTheFirstCloseFriendTalksAndEachLineCountsOnce) {
     tick();
     EXPECT_TRUE(cats[1]->getIsConversationShowing());
     EXPECT_FALSE(cats[2]->getIsConversationShowing());
-    EXPECT_EQ(taskCount(CatNode::kTalkTask), 1);
+    EXPECT_EQ(taskCount(90104), 1);
     auto* text = dynamic_cast<eng::ui::Text*>(cats[1]->getConversationNode()->getChildByName("txt"));
     ASSERT_TRUE(text);
     const std::vector<std::string>& lines = CourtyardScene::dialogueLines();
@@ -196,7 +196,7 @@ TEST_F(CourtyardSceneTest, WithoutLinesAFriendSaysNothing) {
     cat->setPosition(roleNode()->getPosition());
     tick();
     EXPECT_FALSE(cat->getIsConversationShowing());
-    EXPECT_EQ(taskCount(CatNode::kTalkTask), 0);
+    EXPECT_EQ(taskCount(90104), 0);
 }
 
 TEST_F(CourtyardSceneTest, FriendsWanderToRandomPointsInTheYardThenRest) {
@@ -262,7 +262,7 @@ TEST_F(CourtyardSceneTest, TheTutorialsEndIsOursOnlyWhileTheYardIsShown) {
     GuidanceController::getInstance()->setProgramGuiding(false);
     ended();
     EXPECT_TRUE(RoleAttributeManager::getInstance()->isGuidenceEnd());
-    EXPECT_EQ(RoleAttributeManager::getInstance()->getCurrentExp(), exp + CourtyardScene::kGuidanceExp);
+    EXPECT_EQ(RoleAttributeManager::getInstance()->getCurrentExp(), exp + 100);
     yard->onExit();
     EXPECT_FALSE(GuidanceController::getInstance()->getOnGuidanceEnded());
     yard->onEnter();

@@ -114,7 +114,7 @@ TEST_F(DecorateSceneTest, BuyingPaysUnlocksAndChoosesAndSwitchingOffPutsTheDefau
     EXPECT_EQ(purse->getGoldValue(), 500);
     EXPECT_TRUE(DecorateDataManager::getInstance()->getDecorateInfo(30302)->isUnlock());
     EXPECT_EQ(chosen(SceneType::SceneType_LivingRoom, "sofa"), 30302);
-    EXPECT_EQ(taskCount(DecorateScene::kDecorateTask), 1);
+    EXPECT_EQ(taskCount(90205), 1);
     EXPECT_TRUE(shown("switch"));
     EXPECT_FALSE(shown("btn_buy"));
 
@@ -152,7 +152,7 @@ TEST_F(DecorateSceneTest, TheLivingRoomDragStopsAtItsEndAndAFlickGlidesAtMostFiv
     }
     eng::input::touchEnd(0, -400, 400);
     runFor(1);
-    EXPECT_FLOAT_EQ(content->getPositionX(), DecorateScene::kMinContentX) << "neither drag nor glide pass the end";
+    EXPECT_FLOAT_EQ(content->getPositionX(), -768) << "neither drag nor glide pass the end";
 
     // 300 to the right in 0.1 s: 2 x 300 / 0.1 clamped to 500, for 500 / 700 s.
     eng::input::touchBegin(0, 100, 400);

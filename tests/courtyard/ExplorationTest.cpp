@@ -38,7 +38,7 @@ protected:
         testenv::addTable("configs/food.csv", kFoodTable);
     }
     static void laterTrip() {
-        testenv::store()->setBoolForKey(ExplorationRewardLayer::kFirstExploreKey, false);
+        testenv::store()->setBoolForKey("Key_First_Explore", false);
         testenv::store()->flush();
     }
     ExplorationLayer* goOut() {
@@ -91,8 +91,8 @@ TEST_F(ExplorationTest, ATripCostsTwentyCoinsCountsDownNineSecondsAndEndsInTheFi
     EXPECT_TRUE(onStage<ExplorationLayer>().empty());
     ExplorationRewardLayer* popup = findPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(testenv::store()->getBoolForKey(ExplorationRewardLayer::kFirstExploreKey, true));
-    EXPECT_EQ(popup->getRewardKind(), ExplorationRewardLayer::kDiamonds);
+    EXPECT_FALSE(testenv::store()->getBoolForKey("Key_First_Explore", true));
+    EXPECT_EQ(popup->getRewardKind(), 1) << "two diamonds";
     EXPECT_EQ(find<eng::ui::TextAtlas*>("txt_count")->getString(), "/2");
     // No video is ready here, so the layout's double button is hidden.
     EXPECT_FALSE(shown("btn_double"));

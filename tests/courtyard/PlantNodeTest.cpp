@@ -106,7 +106,7 @@ TEST_F(PlantNodeTest, AHarvestPaysOnceStoresTheTimeAndLocksTheTapsForFiveSeconds
     EXPECT_EQ(node->getArmature()->getAnimation()->getCurrentMovementID(), "bloom");
     // Paid on the movement's first event, which the frame after the tap delivers.
     EXPECT_EQ(coins(), 120);
-    EXPECT_EQ(taskCount(PlantNode::kPlantTask), 1);
+    EXPECT_EQ(taskCount(90305), 1);
     EXPECT_EQ(store()->getStringForKey("PLANT_NODE_PREFIX_80104"), std::to_string(kNow));
     runFor(3);
     EXPECT_EQ(coins(), 120) << "later events of the movement pay nothing";
@@ -156,8 +156,8 @@ TEST_F(PlantNodeTest, TreesAreNamedSoCaseSensitivelyAndPayOneFruitOfTheVisit) {
     CourtyardInfo& info = *made;
     PlantNode* node = plant(info);
     const int fruit = node->getFruitId();
-    EXPECT_GE(fruit, PlantNode::kFirstFruit);
-    EXPECT_LE(fruit, PlantNode::kLastFruit);
+    EXPECT_GE(fruit, 20301);
+    EXPECT_LE(fruit, 20309);
     const eng::Vec2 middle = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, 40));
     for (int harvest = 1; harvest <= 2; ++harvest) {
         tapAt(middle);
@@ -167,7 +167,7 @@ TEST_F(PlantNodeTest, TreesAreNamedSoCaseSensitivelyAndPayOneFruitOfTheVisit) {
         runFor(5.1);
     }
     EXPECT_EQ(node->getFruitId(), fruit);
-    EXPECT_EQ(taskCount(PlantNode::kTreeTask), 1);
+    EXPECT_EQ(taskCount(90304), 1);
 }
 
 }  // namespace

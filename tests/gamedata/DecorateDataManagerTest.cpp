@@ -124,7 +124,7 @@ TEST_F(DecorateDataManagerTest, RoomNamesAndIds) {
 }
 
 TEST_F(DecorateDataManagerTest, DamagedFilesKeepWholeEntriesAndTheTableFurnishesTheRest) {
-    // The bedroom entry is whole; the living room's is cut off by the end of the file.
+    // The bedroom entry is whole; the living room's is cut off by the end of the file after its sofa.
     save.write(kUserFile, "<plist><dict><key>bedroom</key><dict><key>bed</key><integer>60102</integer></dict>"
                           "<key>livingroom</key><dict><key>sofa</key><integer>30102</integer>");
     save.write(kDefaultFile, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>bedroom</key>"
@@ -132,7 +132,7 @@ TEST_F(DecorateDataManagerTest, DamagedFilesKeepWholeEntriesAndTheTableFurnishes
     {
         DecorateDataManager decorations;
         EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_BedRoom, "bed"), 60102);
-        EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_LivingRoom, "sofa"), 30101);
+        EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_LivingRoom, "sofa"), 30102);
         EXPECT_EQ(decorations.getUserDecorateData(broloFramework::SceneType_LivingRoom, "lamp"), 30111);
         // The defaults come back from the table, not from the player's choices.
         EXPECT_EQ(decorations.getDefaultDecorateData(broloFramework::SceneType_BedRoom, "bed"), 60101);

@@ -135,7 +135,7 @@ TEST_F(ShippedTablesTest, CareAndProgressionTablesHoldWhatTheCatNeeds) {
     }
 
     auto sickness = open("configs/sickness.csv");
-    std::set<std::string> names;
+    std::set<std::string> names, branches;
     // The cure's tools aim at slots of the cat's skeleton.
     std::ifstream skeletonFile(std::string(CATGAME_ASSETS_DIR) + "/animations/cat/skeleton.json");
     const nlohmann::json skeleton = nlohmann::json::parse(skeletonFile, nullptr, false);
@@ -151,8 +151,20 @@ TEST_F(ShippedTablesTest, CareAndProgressionTablesHoldWhatTheCatNeeds) {
         const std::vector<std::string> bones = InfoBase::readTextList(sickness.get(), row, "responseBone");
         EXPECT_EQ(bones.size(), steps);
         for (const std::string& bone : bones) EXPECT_TRUE(slots.count(bone)) << cell(sickness.get(), row, "name") << ": " << bone;
+        const std::string name = cell(sickness.get(), row, "name");
+        const std::vector<std::string> kinds = InfoBase::readTextList(sickness.get(), row, "stepType");
+        for (size_t i = 0; i < kinds.size() && i < bones.size(); ++i) {
+            // The feather plays for the unhappy cat alone; every other sickness gets the eye drops.
+            branches.insert(kinds[i] == "animationtool" ? kinds[i] + (name == "unhappy" ? " unhappy" : " other") : kinds[i]);
+            // A shown slot is the step's own dressing, not the bib that every shown slot brings along.
+            if (kinds[i] == "showSlot") {
+                EXPECT_NE(bones[i], "necklace_1") << name;
+            }
+        }
     }
     EXPECT_EQ(names, (std::set<std::string>{"cold", "tetter", "unhappy", "stomachtrouble", "eyeinflammation"}));
+    EXPECT_EQ(branches, (std::set<std::string>{"click", "drag", "showSlot", "smeartool", "animationtool unhappy",
+                                               "animationtool other"}));
 
     auto tasks = open("configs/taskConfig.csv");
     std::set<int> groups;

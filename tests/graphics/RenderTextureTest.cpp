@@ -112,8 +112,8 @@ TEST_F(RenderTextureTest, SkeletonRegionsCompositeFromTheirPage) {
         eng::SkeletonAnimation::createWithJsonFile("animations/cat/skeleton.json", "animations/cat/skeleton.atlas");
     ASSERT_NE(cat, nullptr);
     for (auto& slot : cat->getSkeleton()->getSlots()) slot.color.a = slot.data->name == "shadow" ? 1.0f : 0.0f;
-    // The shadow is 150x20 around (0, 4); put it on a 200x40 canvas.
-    cat->setPosition(100, 10);
+    // The shadow is 150x20 around (0, 434); put it on a 200x40 canvas.
+    cat->setPosition(100, -420);
     eng::RenderTexture* rt = eng::RenderTexture::create(200, 40);
     rt->begin();
     cat->visit();

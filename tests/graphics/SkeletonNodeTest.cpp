@@ -23,14 +23,14 @@ void expectRect(const Rect& got, const Rect& want, const char* what) {
 }
 
 TEST_F(SkeletonNodeTest, SlotBoxFollowsPositionScaleFlipAndParents) {
-    // "ear_2" is 32x34 around (76, 174) of the cat's setup pose.
+    // "ear_2" is 32x34 around (76, 604) of the cat's setup pose: the cat stands 430 up its stage.
     struct Case { Vec2 parent, position; float scale; bool flip; Rect expected; };
     const Case kCases[] = {
-        {{0, 0}, {0, 0}, 1, false, {60, 157, 32, 34}},
-        {{0, 0}, {0, 0}, 1, true, {-92, 157, 32, 34}},
-        {{0, 0}, {100, 50}, 2, false, {220, 364, 64, 68}},
-        {{0, 0}, {100, 50}, 2, true, {-84, 364, 64, 68}},
-        {{10, 20}, {100, 50}, 1, false, {170, 227, 32, 34}},
+        {{0, 0}, {0, 0}, 1, false, {60, 587, 32, 34}},
+        {{0, 0}, {0, 0}, 1, true, {-92, 587, 32, 34}},
+        {{0, 0}, {100, 50}, 2, false, {220, 1224, 64, 68}},
+        {{0, 0}, {100, 50}, 2, true, {-84, 1224, 64, 68}},
+        {{10, 20}, {100, 50}, 1, false, {170, 657, 32, 34}},
     };
     for (const auto& c : kCases) {
         auto* holder = eng::Node::create();
@@ -48,11 +48,11 @@ TEST_F(SkeletonNodeTest, SlotBoxFollowsPositionScaleFlipAndParents) {
     }
     SkeletonAnimation* cat = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
     EXPECT_EQ(cat->getSlotBoundingBox("no_such_slot"), Rect::ZERO);
-    // Whole-skeleton box: from the toys' left edge (-138) to the bowl's right edge (142).
+    // Whole-skeleton box: the 1100 x 1070 stage the cat stands on, centred on the skeleton's origin.
     Rect box = cat->getBoundingBox();
-    EXPECT_NEAR(box.origin.x, -138, 1e-3);
-    EXPECT_NEAR(box.size.width, 280, 1e-3);
-    EXPECT_GT(box.size.height, 150);
+    EXPECT_NEAR(box.origin.x, -550, 1e-3);
+    EXPECT_NEAR(box.size.width, 1100, 1e-3);
+    EXPECT_NEAR(box.size.height, 1070, 1e-3);
 }
 
 TEST_F(SkeletonNodeTest, HandlerMayRemoveTheNodeAndTracksAreSparse) {

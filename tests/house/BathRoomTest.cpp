@@ -6,6 +6,7 @@
 #include "GameData/VirtualCurrencyManager.h"
 #include "House/BathRoomLayer.h"
 #include "House/ShitNode.h"
+#include "eng/Camera.h"
 #include "Progression/TaskManager.h"
 #include "eng/Image.h"
 #include "eng/ParticleSystem.h"
@@ -99,6 +100,21 @@ TEST_F(BathRoomTest, ATapClearsANormalDroppingOnceAfterItsOutAnimation) {
     runFor(0.5);
     EXPECT_FALSE(dropping->getParent());
     EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(BathRoomTest, ADroppingIsHitWhereItIsSeenThroughTheRoomsCamera) {
+    RoleAttributeManager::getInstance()->setShitCount(1);
+    ShitNode* dropping = droppings(bathroom()).front();
+    const eng::Camera* camera = eng::findCameraForNode(dropping);
+    ASSERT_TRUE(camera);
+    const eng::Size size = dropping->getContentSize();
+    ASSERT_GT(size.width, 0);
+    eng::Vec3 point;
+    EXPECT_TRUE(dropping->hitTest(onScreen(dropping), camera, &point));
+    EXPECT_NEAR(point.x, size.width / 2, 0.01);
+    EXPECT_NEAR(point.y, size.height / 2, 0.01);
+    EXPECT_FALSE(dropping->hitTest(onScreen(dropping) + eng::Vec2(size.width / 2 + 1, 0), camera));
+    EXPECT_FALSE(dropping->hitTest(onScreen(dropping), nullptr));
 }
 
 TEST_F(BathRoomTest, AGoldenDroppingPaysOneCoinAndGoesAtOnce) {

@@ -47,7 +47,7 @@ TEST_F(BedRoomTest, TheLightOffDarkensTheRoomPutsTheCatToSleepAndOffersAGameASec
     pressLight(room);
     ASSERT_TRUE(room->getMaskLayer());
     EXPECT_EQ(room->getMaskLayer()->getOpacity(), 85);
-    EXPECT_EQ(room->getMaskLayer()->getLocalZOrder(), BedRoomLayer::kMaskZ);
+    EXPECT_EQ(room->getMaskLayer()->getLocalZOrder(), 99) << "below the room's layout at 100";
     EXPECT_TRUE(lightOff(room));
     EXPECT_EQ(window(room), "content/bedroom/window_2.png");
     EXPECT_TRUE(cat()->getIsRoleSleeping());

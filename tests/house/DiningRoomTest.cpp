@@ -113,7 +113,7 @@ TEST_F(DiningRoomTest, AFoodDroppedOnTheBowlIsEatenAndADragShowsTheCountLessOne)
     tick();
     eng::input::touchMove(0, from.x, from.y - 30);
     ASSERT_TRUE(room->getDragSprite());
-    EXPECT_EQ(room->getDragSprite()->getLocalZOrder(), DiningRoomLayer::kDragZ);
+    EXPECT_EQ(room->getDragSprite()->getLocalZOrder(), 101);
     EXPECT_EQ(number->getString(), "/1");
     // On to the visible bowl.
     const eng::Vec2 bowl = house->getWorldCamera()->project(room->getBowlPoint());

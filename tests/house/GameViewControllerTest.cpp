@@ -108,13 +108,13 @@ TEST_F(GameViewControllerTest, RoomSwitchEndsALiftOrAWalkCutShort) {
 
 TEST_F(GameViewControllerTest, LivingRoomScalesAndIdlesTheCatOnEveryEntry) {
     openHouse();
-    EXPECT_FLOAT_EQ(cat()->getScale(), LivingRoomLayer::kCatScale);
+    EXPECT_FLOAT_EQ(cat()->getScale(), 0.55f);
     house->changePlace(SceneType::SceneType_BedRoom);
     cat()->setScale(1);
     house->changePlace(SceneType::SceneType_LivingRoom);
     tick();
     EXPECT_NE(dynamic_cast<LivingRoomLayer*>(house->getCurrentRoomLayer()), nullptr);
-    EXPECT_FLOAT_EQ(cat()->getScale(), LivingRoomLayer::kCatScale);
+    EXPECT_FLOAT_EQ(cat()->getScale(), 0.55f);
     EXPECT_TRUE(cat()->getRoleSpine()->getCurrent(Role::kTrackIdle));
     EXPECT_EQ(cat()->getDirection(), Role::kFacingRight);
 }

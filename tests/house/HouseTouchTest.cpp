@@ -90,7 +90,7 @@ TEST_F(HouseTouchTest, TheCameraStaysWithinTheRoomWhateverTheDragOrFling) {
         swipe({{600, 700}, {450, 700}, {300, 700}, {150, 700}, {0, 700}});
         runFor(3);
     }
-    EXPECT_EQ(house->getCameraX(), GameViewController::kMaxCameraX);
+    EXPECT_EQ(house->getCameraX(), 768);
 }
 
 TEST_F(HouseTouchTest, AFlingEasesOutThenTheCatWalksToTheMiddleOfTheScreen) {
@@ -165,12 +165,16 @@ TEST_F(HouseTouchTest, TheToyPicksItsAnimationAndSoundFromTheChosenToy) {
         float soundAfter;
     };
     const Case kCases[] = {
-        {30105, "1cat_playtoys2", "sounds/ui/mouse.mp3", 0.8f},
-        {30102, "1cat_playtoys1", "sounds/ui/Cat_Bell.mp3", 0},
-        {30103, "1cat_playtoys3", "sounds/ui/rollingball.mp3", 1.0f},
+        // The shipped toys: the mouse (kind 5), the cat tree (an even kind) and the yarn ball (odd).
+        {30505, "1cat_playtoys2", "sounds/ui/mouse.mp3", 0.8f},
+        {30502, "1cat_playtoys1", "sounds/ui/Cat_Bell.mp3", 0},
+        {30501, "1cat_playtoys3", "sounds/ui/rollingball.mp3", 1.0f},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.animation);
+        const DecorateInfo* shipped = DecorateDataManager::getInstance()->getDecorateInfo(c.toy);
+        ASSERT_NE(shipped, nullptr);
+        EXPECT_EQ(shipped->get_type(), "toy");
         DecorateDataManager::getInstance()->saveUserDecorateData(SceneType::SceneType_LivingRoom, "toy", c.toy);
         openLivingRoom();
         runFor(1);

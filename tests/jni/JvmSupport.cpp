@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
-#include <cstdlib>
 #include <thread>
 
 #include "BroloFramework/MoxetaLibrary/JNIHelper.h"
+#include "JavaVm.h"
 #include "eng/Director.h"
 #include "eng/Scheduler.h"
 
@@ -17,21 +17,10 @@ JavaVM* g_vm = nullptr;
 JNIEnv* g_env = nullptr;
 
 void startJvm() {
-    static std::string classPath = std::string("-Djava.class.path=") + CATGAME_JNI_CLASSPATH;
-    static std::string library = std::string("-Dcatgame.gameLibrary=") + CATGAME_GAME_LIBRARY;
-    JavaVMOption options[] = {
-        {const_cast<char*>(classPath.c_str()), nullptr},
-        {const_cast<char*>(library.c_str()), nullptr},
-        // Misuse of JNI (calls with an exception pending, wrong types) is reported, not silently ignored.
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {const_cast<char*>("-Xrs"), nullptr},
-    };
-    JavaVMInitArgs args;
-    args.version = JNI_VERSION_1_6;
-    args.nOptions = sizeof options / sizeof options[0];
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    if (JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args) != JNI_OK) {
+    std::string error;
+    g_env = javavm::start(CATGAME_JNI_CLASSPATH, CATGAME_GAME_LIBRARY, error);
+    if (g_env == nullptr || g_env->GetJavaVM(&g_vm) != JNI_OK) {
+        ADD_FAILURE() << "the JVM did not start: " << error;
         g_vm = nullptr;
         g_env = nullptr;
     }
@@ -86,15 +75,7 @@ void callRecorder(const char* method, const std::string& a, const std::string* b
 
 }  // namespace
 
-std::string whyNoJvm() {
-#if defined(__SANITIZE_ADDRESS__)
-    const char* options = std::getenv("ASAN_OPTIONS");
-    if (options == nullptr || std::string(options).find("handle_segv=0") == std::string::npos)
-        return "the JVM runs under AddressSanitizer only with ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:"
-               "detect_leaks=0 (ctest sets it)";
-#endif
-    return "";
-}
+std::string whyNoJvm() { return javavm::whyNotHere(); }
 
 JNIEnv* env() {
     if (g_vm == nullptr) startJvm();

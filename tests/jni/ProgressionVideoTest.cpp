@@ -22,8 +22,13 @@ TEST_F(ProgressionVideo, TheDoubleButtonNeedsAVideoConsentAndTheSwitch) {
         {true, true, true, false, false, false},
     };
     for (const auto& c : kCases) {
+        jvmtest::clear();
         answer(c.ready, c.tips, c.edition, c.on);
         GetTipNode::show("", "", "", 1, nullptr);
+        // All three are asked, whichever says no.
+        const Calls asked = jvmtest::calls();
+        for (const char* query : {"isRewardAdsAvailable(double)", "needShowAdsTips()", "getSwitchState(incentive_ad_2)"})
+            EXPECT_GE(count(asked, query), 1u) << query;
         ModuleSettlementLayer* reward = ModuleSettlementLayer::showInNode(10, 0, nullptr);
         tick();
         EXPECT_EQ(doubleShown(onStage<GetTipNode>().back()), c.tipShows);

@@ -14,6 +14,7 @@
 #include "Scene/miniGame/GameTipLayer.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
 #include "Scene/miniGame/MemoryCard/ScoreStrategy.h"
+#include "eng/FileUtils.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
 
@@ -26,6 +27,11 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         home_ = scene();
+        // The candy game opens only with its levels and candies: the app's folder for them, and a
+        // sheet picture, which ships as no art.
+        auto* files = eng::FileUtils::getInstance();
+        files->addSearchPath("res-normal/content/miniGame/CandyGame");
+        files->addOverlayFile("res-normal/content/miniGame/CandyGame/candy.pvr.ccz", "stand-in");
         // Today's tasks are group 902, whose "game" task needs two games.
         auto* store = eng::UserDefault::getInstance();
         store->setStringForKey("kLatestRandomTaskTime", std::to_string(kStartMillis / 1000));

@@ -2,10 +2,15 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "support/TempFolder.h"
+#include "eng/AtomicFile.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Value.h"
@@ -73,11 +78,49 @@ TEST_F(FileUtilsTest, PathChangesAndNewFilesAreSeenAfterALookup) {
     fu->addSearchPath("res-normal-en", true);
     EXPECT_EQ(fu->getDataFromFile("shared.png"), "en");
     EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{"res-normal-en", "res-normal-zh"}));
+}
 
-    // A miss is not remembered: a file written afterwards is found.
-    EXPECT_EQ(fu->fullPathForFilename("later.txt"), "");
-    assets.write("res-normal-zh/later.txt", "now");
-    EXPECT_EQ(fu->getDataFromFile("later.txt"), "now");
+// A miss is remembered, so a picture the assets lack is not searched for on every use; whatever changes the
+// files or where they are looked for forgets it, and the file is then found.
+TEST_F(FileUtilsTest, MissesAreRememberedUntilFilesOrFoldersChange) {
+    const std::vector<unsigned char> pixel = {1, 2, 3, 255};
+    struct Case {
+        const char* what;
+        bool byTheGame;  // the change writes the file itself; otherwise it lands on disk first, unseen
+        std::function<void(const std::string& full)> change;
+    };
+    const Case kCases[] = {
+        {"writeStringToFile", true, [&](const std::string& full) { fu->writeStringToFile("x", full); }},
+        {"writeValueMapToFile", true, [&](const std::string& full) { fu->writeValueMapToFile({}, full); }},
+        {"atomic writer", true, [](const std::string& full) { eng::writeFileAtomically(full, "x"); }},
+        {"Image::saveToFile", true,
+         [&](const std::string& full) {
+             eng::Image image;
+             ASSERT_TRUE(image.initWithRawData(pixel.data(), pixel.size(), 1, 1));
+             ASSERT_TRUE(image.saveToFile(full));
+         }},
+        {"setSearchPaths", false, [&](const std::string&) { fu->setSearchPaths({"res"}); }},
+        {"addSearchPath", false, [&](const std::string&) { fu->addSearchPath("elsewhere"); }},
+        {"setAssetRoot", false, [&](const std::string&) { fu->setAssetRoot(assets.path); }},
+        {"setWritablePath", false, [&](const std::string&) { fu->setWritablePath(save.path); }},
+        {"addOverlayFile", false, [&](const std::string&) { fu->addOverlayFile("other.txt", "y"); }},
+        {"clearOverlay", false, [&](const std::string&) { fu->clearOverlay(); }},
+    };
+    int n = 0;
+    for (const auto& c : kCases) {
+        fu->setSearchPaths({"res"});
+        const std::string name = "later-" + std::to_string(n++) + ".png";
+        const std::string full = assets.file("res/" + name);
+        std::filesystem::create_directories(assets.file("res"));
+        EXPECT_EQ(fu->fullPathForFilename(name), "") << c.what;
+        if (!c.byTheGame) {
+            assets.write("res/" + name, "x");
+            EXPECT_EQ(fu->fullPathForFilename(name), "") << c.what << ": the miss was searched again";
+        }
+        c.change(full);
+        EXPECT_EQ(fu->fullPathForFilename(name), full) << c.what;
+        EXPECT_TRUE(fu->isFileExist(name)) << c.what;
+    }
 }
 
 TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {
@@ -220,7 +263,7 @@ TEST_F(FileUtilsTest, MissingOrDamagedPropertyListGivesAnEmptyMap) {
     const std::string kBad[] = {
         "",
         std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17),
-        "<plist><dict><key>a</key><integer>1</integer>",  // cut off mid-write
+        "<plist><dict><key>a</key><integer>1",  // cut off mid-write
         "<plist><array><integer>1</integer></array></plist>",
         "<plist><dict><key>a</key></dict></plist>",
         "<plist><dict><integer>1</integer></dict></plist>",
@@ -275,6 +318,69 @@ TEST_F(FileUtilsTest, DamagedPropertyListKeepsEveryWholeEntry) {
     EXPECT_EQ(read.size(), 8u);
     EXPECT_EQ(read.count("20108"), 0u);
     EXPECT_EQ(read["20107"].asInt(), 8);
+    // Cut just after the last entry ended: all ten stay.
+    save.write("cut-after.mx", whole.substr(0, whole.find("</dict>")));
+    EXPECT_EQ(fu->getValueMapFromFile(save.file("cut-after.mx")), foods);
+}
+
+TEST_F(FileUtilsTest, DamagedNestedPropertyListKeepsEveryWholeEntryAtEveryDepth) {
+    const ValueMap original{
+        {"a", Value(ValueMap{{"hat", Value(5)}, {"glasses", Value(70201)}, {"shoes", Value(3)}})},
+        {"b", Value(ValueVector{Value(1), Value("two"), Value(ValueMap{{"x", Value(true)}})})},
+        {"c", Value(ValueMap{{"d", Value(ValueMap{{"e", Value(1.5)}, {"f", Value("deep")}})}, {"g", Value(7)}})},
+    };
+    const std::string whole = eng::plist::serialise(original);
+    // Text edits on the written file: replace the first `from` by `to`, or cut just before or after it.
+    enum Edit { kReplace, kCutBefore, kCutAfter };
+    struct Case {
+        const char* name;
+        Edit edit;
+        const char* from;
+        const char* to;
+        ValueMap kept;
+    };
+    const ValueMap a = original.at("a").asValueMap();
+    const ValueVector b = original.at("b").asValueVector();
+    const Case kCases[] = {
+        {"bad nested value", kReplace, "<integer>70201</integer>", "<integer>7o201</integer>",
+         {{"a", Value(ValueMap{{"hat", Value(5)}, {"shoes", Value(3)}})}, {"b", Value(b)}, {"c", original.at("c")}}},
+        {"bad array item", kReplace, "<string>two</string>", "<blob/>",
+         {{"a", Value(a)}, {"b", Value(ValueVector{Value(1), b[2]})}, {"c", original.at("c")}}},
+        {"bad value two deep", kReplace, "<real>1.5</real>", "<real>1,5</real>",
+         {{"a", Value(a)}, {"b", Value(b)},
+          {"c", Value(ValueMap{{"d", Value(ValueMap{{"f", Value("deep")}})}, {"g", Value(7)}})}}},
+        {"cut inside a nested value", kCutBefore, "3</integer>", "",
+         {{"a", Value(ValueMap{{"glasses", Value(70201)}, {"hat", Value(5)}})}}},
+        {"cut after a nested entry", kCutAfter, "<integer>3</integer>", "",
+         {{"a", Value(a)}}},
+        {"cut inside an array item", kCutBefore, "</string>", "",
+         {{"a", Value(a)}, {"b", Value(ValueVector{Value(1)})}}},
+        {"cut two deep", kCutAfter, "<real>1.5</real>", "",
+         {{"a", Value(a)}, {"b", Value(b)}, {"c", Value(ValueMap{{"d", Value(ValueMap{{"e", Value(1.5)}})}})}}},
+        {"cut right after a dict opens", kCutAfter, "<key>c</key>\n\t\t<dict>", "",
+         {{"a", Value(a)}, {"b", Value(b)}}},
+        {"garbled end tag", kReplace, "</integer>\n\t\t\t<key>shoes", "</intxger>\n\t\t\t<key>shoes",
+         {{"a", Value(ValueMap{{"glasses", Value(70201)}})}}},
+        {"garbled start tag", kReplace, "<key>g</key>", "<key>g</key><<",
+         {{"a", Value(a)}, {"b", Value(b)}, {"c", Value(ValueMap{{"d", original.at("c").asValueMap().at("d")}})}}},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const size_t at = whole.find(c.from);
+        ASSERT_NE(at, std::string::npos) << whole;
+        std::string bytes = whole;
+        if (c.edit == kReplace) bytes.replace(at, std::strlen(c.from), c.to);
+        if (c.edit == kCutBefore) bytes.resize(at);
+        if (c.edit == kCutAfter) bytes.resize(at + std::strlen(c.from));
+        const std::string name = "nested" + std::to_string(n++) + ".plist";
+        save.write(name, bytes);
+        eng::clearLog();
+        // Compared as text, so a difference reads plainly.
+        EXPECT_EQ(eng::plist::serialise(fu->getValueMapFromFile(save.file(name))), eng::plist::serialise(c.kept));
+        EXPECT_TRUE(eng::logContains("bad property list " + save.file(name)));
+        EXPECT_EQ(save.read(name + ".damaged"), bytes);
+    }
 }
 
 TEST_F(FileUtilsTest, RelativeWritableFolderIsReadBackFromTheSamePlace) {

@@ -62,6 +62,32 @@ TEST_F(RngTest, EverySourceTakesTheNextScriptedValueInOrder) {
     EXPECT_EQ(Rng::lrand48(), afterSeed);
 }
 
+// Discarding is drawing without looking: the C library's own draws, taken one by one, give what follows.
+TEST_F(RngTest, DiscardLandsWhereTheDrawsOneByOneWould) {
+    const uint64_t kCounts[] = {0, 1, 2, 3, 63, 64, 65, 1000, 87600, 876000, (1ULL << 20) + 7};
+    for (long seed : {7L, -99L, 1700000000L}) {
+        for (uint64_t count : kCounts) {
+            Rng::srand48(seed);
+            ::srand48(seed);
+            Rng::discard(count);
+            for (uint64_t i = 0; i < count; ++i) ::lrand48();
+            for (int i = 0; i < 3; ++i) ASSERT_EQ(Rng::lrand48(), ::lrand48()) << "seed " << seed << " past " << count;
+        }
+    }
+    // Scripted values are used up first, in order; the generator moves only for the rest.
+    Rng::srand48(5);
+    ::srand48(5);
+    Rng::script({11, 22, 33});
+    Rng::discard(2);
+    EXPECT_EQ(Rng::lrand48(), 33);
+    Rng::script({44, 55});
+    Rng::discard(4);
+    EXPECT_EQ(Rng::scriptedLeft(), 0u);
+    ::lrand48();
+    ::lrand48();
+    EXPECT_EQ(Rng::lrand48(), ::lrand48());
+}
+
 TEST_F(RngTest, ShuffleIsReproducibleFromTheSeed) {
     std::vector<int> a(20), b(20);
     std::iota(a.begin(), a.end(), 0);

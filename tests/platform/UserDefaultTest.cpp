@@ -187,6 +187,7 @@ TEST_F(UserDefaultTest, DamagedStoreIsKeptAsideAndAFreshOneStarts) {
         {"scribbled page", scribbled},
         {"half", good.substr(0, good.size() / 2)},
         {"bad header", badHeader},
+        {"emptied", ""},
     };
     for (const auto& c : kCases) {
         std::filesystem::remove_all(save.path);
@@ -262,6 +263,94 @@ TEST_F(UserDefaultTest, DamagedLogOrMainFileIsNoticedAndWhatCanBeReadIsKept) {
             EXPECT_TRUE(std::filesystem::exists(run.file("UserDefault.sqlite.damaged"))) << c.what;
             EXPECT_TRUE(std::filesystem::exists(run.file("UserDefault.sqlite-wal.damaged"))) << c.what;
         }
+        restart();
+    }
+}
+
+// The log's frames as the file lays them out: a 32-byte header, then frames of a 24-byte header and a page.
+struct LogFrames {
+    size_t pageSize = 0;
+    std::vector<size_t> commits;  // the frames that end a commit, in order
+
+    explicit LogFrames(const std::string& wal) {
+        const auto be = [&](size_t at) {
+            const auto* p = reinterpret_cast<const unsigned char*>(wal.data() + at);
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        };
+        pageSize = be(8);
+        for (size_t frame = 0; start(frame) + 24 + pageSize <= wal.size(); ++frame)
+            if (be(start(frame) + 4) != 0) commits.push_back(frame);
+    }
+    size_t start(size_t frame) const { return 32 + frame * (24 + pageSize); }
+};
+
+TEST_F(UserDefaultTest, ALogDamagedAfterItsGoodCommitsKeepsThemAndTellsHowManyWereDropped) {
+    testsupport::TempFolder killed;
+    ud->setIntegerForKey("KEY_GOLD_VALUE", 1234);
+    ud->flush();
+    ud->checkpoint();
+    // Three commits in the log of a killed process.
+    ud->setIntegerForKey("KEY_GOLD_VALUE", 2000);
+    ud->flush();
+    ud->setIntegerForKey("KEY_DIAMOND_VALUE", 5);
+    ud->flush();
+    ud->setIntegerForKey("KEY_GOLD_VALUE", 4321);
+    ud->flush();
+    copyStoreFiles(save.path, killed.path);
+    const std::string wal = killed.read("UserDefault.sqlite-wal");
+    const LogFrames frames(wal);
+    ASSERT_EQ(frames.commits.size(), 3u);
+    // A page byte of the first frame of each commit, and a cut inside the last commit's last page.
+    const size_t inCommit[] = {frames.start(0) + 24 + 100, frames.start(frames.commits[0] + 1) + 24 + 100,
+                               frames.start(frames.commits[1] + 1) + 24 + 100};
+    const size_t cut = frames.start(frames.commits[2]) + 24 + 100;
+    ASSERT_NE(cut % 4096, 0u) << "a kill can stop a write there";
+
+    struct Case {
+        const char* what;
+        std::string log;
+        int gold, diamonds;
+        const char* dropped;  // what the log line says, or null for none
+    };
+    const auto garbled = [&](size_t at) {
+        std::string bytes = wal;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+        return bytes;
+    };
+    const Case kCases[] = {
+        {"as left", wal, 4321, 5, nullptr},
+        {"cut in the last commit", wal.substr(0, cut), 2000, 5, "after its commit 2: 1 later commit is dropped"},
+        {"garbled in the last commit", garbled(inCommit[2]), 2000, 5, "after its commit 2: 1 later commit is dropped"},
+        {"garbled in the second commit", garbled(inCommit[1]), 2000, -1, "after its commit 1: 2 later commits are dropped"},
+        {"garbled in the first commit", garbled(inCommit[0]), 1234, -1, "after its commit 0: 3 later commits are dropped"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder run;
+        copyStoreFiles(killed.path, run.path);
+        run.write("UserDefault.sqlite-wal", c.log);
+        FileUtils::getInstance()->setWritablePath(run.path);
+        restart();
+        eng::clearLog();
+        EXPECT_EQ(ud->getIntegerForKey("KEY_GOLD_VALUE", -1), c.gold);
+        EXPECT_EQ(ud->getIntegerForKey("KEY_DIAMOND_VALUE", -1), c.diamonds);
+        EXPECT_FALSE(eng::logContains("is damaged"));  // the store itself is sound
+        if (c.dropped) {
+            EXPECT_TRUE(eng::logContains(c.dropped));
+            EXPECT_TRUE(run.read("UserDefault.sqlite-wal.damaged") == c.log);
+        } else {
+            EXPECT_FALSE(eng::logContains("dropped"));
+        }
+        // The next start, killed again before any checkpoint, finds nothing more to report.
+        ud->setIntegerForKey("KEY_GOLD_VALUE", 99);
+        ud->flush();
+        copyStoreFiles(run.path, run.file("again"));
+        FileUtils::getInstance()->setWritablePath(run.file("again"));
+        restart();
+        eng::clearLog();
+        EXPECT_EQ(ud->getIntegerForKey("KEY_GOLD_VALUE"), 99);
+        EXPECT_EQ(ud->getIntegerForKey("KEY_DIAMOND_VALUE", -1), c.diamonds);
+        EXPECT_FALSE(eng::logContains("dropped"));
         restart();
     }
 }

@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(DailyBoundsTest, AClaimIsDueOnAnyOtherUtcDay) {
+TEST_F(DailyBoundsTest, AClaimIsDueOnAnyLaterUtcDay) {
     struct Case { int lastDay; long long nowSeconds; bool due; };
     const long long midnight = static_cast<long long>(kToday) * 86400;
     const Case kCases[] = {
@@ -64,7 +64,9 @@ TEST_F(DailyBoundsTest, AClaimIsDueOnAnyOtherUtcDay) {
         {kToday, midnight + 86399, false},   // the last second of the day
         {kToday, midnight + 86400, true},    // 00:00 UTC the next day
         {kToday - 3, midnight + 5, true},    // days skipped still count as one claim due
-        {kToday + 1, midnight + 5, true},    // a clock put back
+        {kToday + 1, midnight + 5, false},   // a clock put back: nothing until today passes the stored day
+        {kToday + 1, midnight + 86400 + 5, false},
+        {kToday + 1, midnight + 2 * 86400, true},
     };
     for (const auto& c : kCases) {
         setSaved(c.lastDay, 2);

@@ -98,11 +98,13 @@ TEST_F(TaskTest, CountsAreCappedAndFinishingNotifies) {
     tasks->removeDelegate(&heard);
 }
 
-TEST_F(TaskTest, ATaskWithoutATargetTakesOneStep) {
+TEST_F(TaskTest, ATaskWithATargetOfNothingIsFinishedAtOnce) {
     auto tasks = startWithGroup(901);
-    EXPECT_EQ(tasks->getTaskByTaskID(90103)->get_operatecount(), 1);
-    EXPECT_FALSE(tasks->isFinishedTask(90103));
+    EXPECT_EQ(tasks->getTaskByTaskID(90103)->get_operatecount(), 0);
+    EXPECT_TRUE(tasks->isFinishedTask(90103));
+    EXPECT_EQ(tasks->getFinishedTaskNumber(), 1);
     tasks->increaseTaskOperationCount("broken", 1);
+    EXPECT_EQ(tasks->getTaskByName("broken")->get_currentOperateCount(), 0) << "capped at the target";
     EXPECT_TRUE(tasks->isFinishedTask("broken"));
 }
 

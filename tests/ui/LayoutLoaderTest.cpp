@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <typeinfo>
 
 #include "eng/Component.h"
 #include "eng/FileUtils.h"
@@ -19,6 +21,7 @@
 #include "eng/ui/TextAtlas.h"
 #include "eng/ui/TextField.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -196,6 +199,84 @@ TEST_F(LayoutLoaderTest, MissingFilesAndNamesResolveThroughSearchPaths) {
     ASSERT_TRUE(self);
     EXPECT_TRUE(eng::logContains("includes itself"));
     EXPECT_EQ(loadJsonLayout("old.json"), nullptr);
+}
+
+// A tree as text: type, name, place, size, z, tag and visibility of every node, depth first.
+std::string describeTree(const eng::Node* node, int depth = 0) {
+    std::ostringstream out;
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << typeid(*node).name() << " " << node->getName() << " "
+        << node->getPositionX() << "," << node->getPositionY() << " " << node->getContentSize().width << "x"
+        << node->getContentSize().height << " z=" << node->getLocalZOrder() << " tag=" << node->getTag()
+        << (node->isVisible() ? "" : " hidden") << "\n";
+    for (const eng::Node* child : node->getChildren()) out << describeTree(child, depth + 1);
+    return out.str();
+}
+
+TEST_F(LayoutLoaderTest, ParsedOnceEachUseBuildsAnEqualFreshTree) {
+    add("res-normal/csb/pop_hint.csb", kPopHint);
+    eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
+    eng::RefPtr<eng::Node> first(loadLayout("pop_hint.csb"));
+    eng::RefPtr<eng::Node> second(loadLayout("pop_hint.csb"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(describeTree(first.get()), describeTree(second.get()));
+    // A tree is the caller's own: changing one leaves the next as the document says.
+    first->getChildByName("bg")->setPosition(1, 1);
+    first->removeChildByName("btn_cancel");
+    eng::RefPtr<eng::Node> third(loadLayout("pop_hint.csb"));
+    EXPECT_EQ(describeTree(third.get()), describeTree(second.get()));
+    LayoutDocument copy;
+    ASSERT_TRUE(readLayoutDocument("pop_hint.csb", copy));
+    eng::RefPtr<eng::Node> fromCopy(buildLayout(copy));
+    EXPECT_EQ(describeTree(fromCopy.get()), describeTree(second.get()));
+    eng::RefPtr<Timeline> timeline(loadTimeline("pop_hint.csb"));
+    ASSERT_TRUE(timeline);
+    EXPECT_TRUE(timeline->isAnimationInfoExists("standby"));
+}
+
+// The parsed documents go with every change the file lookups forget on, the per-case reset included.
+TEST_F(LayoutLoaderTest, ParsedDocumentsAreForgottenWhenFilesOrFoldersChange) {
+    testsupport::TempFolder assets;
+    const std::string older = "#layout 1\nNode older\n";
+    const std::string newer = "#layout 1\nNode newer\n";
+    struct Case {
+        const char* what;
+        bool absolute;  // asked for by full path, so only the change itself can forget it
+        std::function<void(const std::string& full)> change;
+    };
+    const Case kCases[] = {
+        {"written through FileUtils", true,
+         [&](const std::string& full) { eng::FileUtils::getInstance()->writeStringToFile(newer, full); }},
+        {"search paths set", false,
+         [&](const std::string& full) {
+             assets.write(full.substr(assets.path.size() + 1), newer);
+             eng::FileUtils::getInstance()->setSearchPaths({"csb"});
+         }},
+        {"per-case reset", true,
+         [&](const std::string& full) {
+             assets.write(full.substr(assets.path.size() + 1), newer);
+             testsupport::resetProcess();
+         }},
+    };
+    int n = 0;
+    for (const auto& c : kCases) {
+        const std::string rel = "csb/doc-" + std::to_string(n++) + ".csb";
+        const std::string full = assets.file(rel);
+        eng::FileUtils::getInstance()->setAssetRoot(assets.path);
+        eng::FileUtils::getInstance()->setSearchPaths({"csb"});
+        assets.write(rel, older);
+        const std::string name = c.absolute ? full : rel.substr(4);
+        eng::RefPtr<eng::Node> before(loadLayout(name));
+        ASSERT_TRUE(before) << c.what;
+        EXPECT_EQ(before->getName(), "older") << c.what;
+        // Changed behind the engine's back: still the parsed document.
+        assets.write(rel, "#layout 1\nNode unseen\n");
+        EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout(name))->getName(), "older") << c.what;
+        c.change(full);
+        eng::RefPtr<eng::Node> after(loadLayout(name));
+        ASSERT_TRUE(after) << c.what;
+        EXPECT_EQ(after->getName(), "newer") << c.what;
+    }
 }
 
 // The example of the format page must load without a single complaint.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "eng/AtomicFile.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
@@ -85,10 +86,13 @@ bool FileUtility::createFile(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     std::fclose(file);
+    eng::noteFilesChanged();
     return true;
 }
 
 bool FileUtility::removeDir(const std::string& path) {
+    // Cached lookups may name what goes.
+    eng::noteFilesChanged();
     if (isFile(path.c_str())) {
         std::remove(path.c_str());
         return true;

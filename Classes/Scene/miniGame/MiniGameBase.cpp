@@ -7,6 +7,7 @@
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/ViewFinder.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -197,8 +198,13 @@ void MiniGameBase::onUINodeClick(eng::Ref* sender, eng::ui::Widget::TouchEventTy
 void MiniGameBase::creditRewards() {
     const int factor = doubled_ ? 2 : 1;
     auto* purse = VirtualCurrencyManager::getInstance();
-    if (coins_ > 0) purse->addGold(coins_ * factor);
-    if (diamonds_ > 0) purse->addDiamond(diamonds_ * factor);
+    {
+        // Both currencies reach the disk in one commit.
+        DurableStep step("the mini-game's payout");
+        if (coins_ > 0) purse->addGold(coins_ * factor);
+        if (diamonds_ > 0) purse->addDiamond(diamonds_ * factor);
+        step.commit();
+    }
     // Paid once: a later popup of the frame has nothing left to pay.
     coins_ = 0;
     diamonds_ = 0;

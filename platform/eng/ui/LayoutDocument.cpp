@@ -281,12 +281,13 @@ bool parseNumbers(const std::string& text, std::vector<float>& out) {
     while (pos <= text.size()) {
         size_t end = text.find(',', pos);
         if (end == std::string::npos) end = text.size();
-        const std::string part = text.substr(pos, end - pos);
-        if (part.empty()) return false;
+        if (end == pos) return false;
+        // strtof stops at the comma, so the part is read in place.
+        const char* part = text.c_str() + pos;
         char* stop = nullptr;
         errno = 0;
-        const float v = std::strtof(part.c_str(), &stop);
-        if (errno != 0 || stop != part.c_str() + part.size() || !std::isfinite(v)) return false;
+        const float v = std::strtof(part, &stop);
+        if (errno != 0 || stop != text.c_str() + end || !std::isfinite(v)) return false;
         out.push_back(v);
         pos = end + 1;
     }

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
+#include "eng/AtomicFile.h"
 #include "eng/Component.h"
 #include "eng/FileUtils.h"
 #include "eng/Layer.h"
@@ -43,6 +48,39 @@ bool readDocument(const std::string& file, LayoutDocument& doc) {
         return false;
     }
     return parseLayoutDocument(text, file, doc);
+}
+
+// Documents parsed once by the name asked for; any change to files or search paths forgets them all, so
+// an edited or newly found document is read again. A broken document is not kept and logs each time.
+struct ParsedDocuments {
+    std::mutex mutex;
+    uint64_t at = filesChangedCount();
+    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> byName;
+};
+
+ParsedDocuments& parsedDocuments() {
+    static ParsedDocuments* cache = new ParsedDocuments();  // never destroyed: layouts may load during exit
+    return *cache;
+}
+
+std::shared_ptr<const LayoutDocument> parsedDocument(const std::string& file) {
+    ParsedDocuments& cache = parsedDocuments();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.at != filesChangedCount()) {
+            cache.byName.clear();
+            cache.at = filesChangedCount();
+        }
+        auto it = cache.byName.find(file);
+        if (it != cache.byName.end()) return it->second;
+    }
+    const uint64_t readAt = filesChangedCount();
+    auto doc = std::make_shared<LayoutDocument>();
+    if (!readDocument(file, *doc)) return nullptr;
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    // Read before a change landed: good for this caller, not for the next.
+    if (cache.at == readAt) cache.byName[file] = doc;
+    return doc;
 }
 
 std::vector<std::string> splitList(const std::string& text) {
@@ -135,12 +173,12 @@ private:
             log("%s:%d: Include of %s nests too deep or includes itself", file_->c_str(), decl.line, file.c_str());
             return nullptr;
         }
-        LayoutDocument doc;
-        if (!readDocument(file, doc)) return nullptr;
+        std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+        if (!doc || !doc->root) return nullptr;
         std::vector<std::string> nested = includes_;
         nested.push_back(file);
         Builder inner(std::move(nested));
-        return inner.build(*doc.root, doc.file);
+        return inner.build(*doc->root, doc->file);
     }
 
     void attach(Node* parent, Node* child) {
@@ -160,9 +198,11 @@ private:
         std::stable_sort(ordered.begin(), ordered.end(), [](const LayoutProperty* a, const LayoutProperty* b) {
             return (a->key == "size") < (b->key == "size");
         });
+        // Plain nodes take no typed keys: skip the casts for each of their lines.
+        const bool plain = typeid(*node) == typeid(Node) || typeid(*node) == typeid(Layer);
         for (const LayoutProperty* p : ordered) {
             if (p->key == "file" && (decl.type == "Include" || endsWith(decl.name, kAudioSuffix))) continue;
-            if (!applyTyped(node, *p) && !applyCommon(node, *p)) warn(*p, "unknown key");
+            if ((plain || !applyTyped(node, *p)) && !applyCommon(node, *p)) warn(*p, "unknown key");
         }
     }
 
@@ -290,8 +330,12 @@ private:
         std::vector<float> n;
         bool b = false;
         const std::string& k = p.key;
-        const std::vector<std::string> paths = splitList(p.value);
-        auto path = [&](size_t i) { return i < paths.size() ? paths[i] : std::string(); };
+        std::vector<std::string> paths;
+        auto split = [&]() -> const std::vector<std::string>& {
+            if (paths.empty()) paths = splitList(p.value);
+            return paths;
+        };
+        auto path = [&](size_t i) { return i < split().size() ? paths[i] : std::string(); };
 
         if (auto* sprite = dynamic_cast<Sprite*>(node)) {
             if (k != "image") return false;
@@ -321,7 +365,7 @@ private:
                 atlas->setString(p.value);
             } else if (k == "atlas") {
                 std::vector<float> cell;
-                const bool ok = paths.size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1 &&
+                const bool ok = split().size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1 &&
                                 cell.size() == 2 && text::fitsInt(cell[0]) && text::fitsInt(cell[1]);
                 if (ok)
                     atlas->setProperty(atlas->getString(), paths[0], static_cast<int>(cell[0]), static_cast<int>(cell[1]), paths[3]);
@@ -396,21 +440,28 @@ Node* buildLayout(const LayoutDocument& document) {
     return builder.build(*document.root, document.file);
 }
 
-bool readLayoutDocument(const std::string& file, LayoutDocument& out) { return !file.empty() && readDocument(file, out); }
+bool readLayoutDocument(const std::string& file, LayoutDocument& out) {
+    if (file.empty()) return false;
+    std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+    if (!doc) return false;
+    out.file = doc->file;
+    out.root = doc->root ? std::make_unique<LayoutNodeDecl>(*doc->root) : nullptr;
+    out.timeline = doc->timeline;
+    return true;
+}
 
 Node* loadLayout(const std::string& file) {
     if (file.empty()) return nullptr;
-    LayoutDocument doc;
-    // readDocument has logged why.
-    if (!readDocument(file, doc)) return nullptr;
-    return buildLayout(doc);
+    // parsedDocument has logged why.
+    std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+    return doc ? buildLayout(*doc) : nullptr;
 }
 
 Timeline* loadTimeline(const std::string& file) {
     if (file.empty()) return nullptr;
-    LayoutDocument doc;
-    if (!readDocument(file, doc) || !doc.timeline) return nullptr;
-    return Timeline::create(doc.timeline);
+    std::shared_ptr<const LayoutDocument> doc = parsedDocument(file);
+    if (!doc || !doc->timeline) return nullptr;
+    return Timeline::create(doc->timeline);
 }
 
 Node* loadJsonLayout(const std::string& file) {

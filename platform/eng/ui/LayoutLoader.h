@@ -1,5 +1,6 @@
 #pragma once
-// Builds node trees and timelines from layout documents found through the search paths.
+// Builds node trees and timelines from layout documents found through the search paths. A document is
+// parsed once and kept until files or search paths change; every call builds a fresh tree.
 #include <string>
 
 #include "eng/Node.h"
@@ -13,7 +14,7 @@ namespace eng::ui {
 Node* loadLayout(const std::string& file);
 // The document's timeline, autoreleased; null when the file has none (or cannot be read).
 Timeline* loadTimeline(const std::string& file);
-// Reads and parses a document once, for a caller that builds many trees of it; false and one log
+// A copy of the parsed document, for a caller that builds many trees of it; false and one log
 // line naming the file when it is missing, unreadable or broken.
 bool readLayoutDocument(const std::string& file, LayoutDocument& out);
 // The tree of an already parsed document (Include lines still load their files).

@@ -289,9 +289,8 @@ void CakeTowerGameScene::doSliceAction() {
     playEffect(kDropSound);
     movingCake_->stopAllActions();
     const eng::Rect moving = movingCake_->getBoundingBox();
-    eng::Rect top = topCake_->getBoundingBox();
-    top.origin.y += top.size.height;
-    const Drop drop = judgeDrop(moving, top);
+    const eng::Rect top = topCake_->getBoundingBox();
+    const Drop drop = dropNow();
     if (!drop.hit) {
         doFailureAnimation();
         return;
@@ -341,6 +340,7 @@ void CakeTowerGameScene::doSliceAction() {
     std::snprintf(sound, sizeof sound, kMatchSound, matchSoundFor(combo_));
     playEffect(sound);
     score_ += points;
+    ++layers_;
     if (scoreLabel_) scoreLabel_->setString(std::to_string(score_));
 
     layer->setAnchorPoint(eng::Vec2(0, 0));
@@ -358,6 +358,14 @@ void CakeTowerGameScene::doSliceAction() {
     if (awardNode_ && layer->getPositionY() + layer->getContentSize().height + kAwardReach >=
                           awardNode_->getPositionY() - awardNode_->getContentSize().height / 2)
         doCollectionGoldAnimation();
+}
+
+CakeTowerGameScene::Drop CakeTowerGameScene::dropNow() const {
+    if (!movingCake_ || !topCake_ || failed_ || ended_) return {};
+    // The top cake lifted to the sliding cake's level.
+    eng::Rect top = topCake_->getBoundingBox();
+    top.origin.y += top.size.height;
+    return judgeDrop(movingCake_->getBoundingBox(), top);
 }
 
 void CakeTowerGameScene::scrollTower() {

@@ -81,6 +81,10 @@ public:
     void doSliceAction();
 
     int getScore() const { return score_; }
+    // Layers dropped onto the tower, the base cake not counted.
+    int getLayerCount() const { return layers_; }
+    // What dropping the sliding cake now would give; no hit while none slides.
+    Drop dropNow() const;
     int getCombo() const { return combo_; }
     int getCoinsWon() const { return coinsWon_; }
     int getDiamondsWon() const { return diamondsWon_; }
@@ -113,6 +117,7 @@ private:
     std::vector<b2Body*> fallingBodies_;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     int score_ = 0;
+    int layers_ = 0;
     eng::ui::TextAtlas* scoreLabel_ = nullptr;
     eng::Layer* gameLayer_ = nullptr;
     CakeNode* topCake_ = nullptr;

@@ -116,8 +116,11 @@ eng::BezierTo* BezierParabolaTo::create(float duration, const eng::Vec2& start, 
 CandyGameScene* CandyGameScene::create() { return eng::createWithInit<CandyGameScene>(); }
 
 eng::Scene* CandyGameScene::createScene() {
+    // A game without levels or candies opens no scene: it would have no pause button nor a way back.
+    CandyGameScene* layer = create();
+    if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
-    if (CandyGameScene* layer = create()) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
@@ -128,11 +131,7 @@ eng::Scene* CandyGameScene::createSceneWithCustomConfig(CustomLevelConfig config
 
 CandyGameScene::~CandyGameScene() = default;
 
-bool CandyGameScene::init() {
-    if (!eng::Layer::init()) return false;
-    restartGame();
-    return true;
-}
+bool CandyGameScene::init() { return eng::Layer::init() && restartGame(); }
 
 void CandyGameScene::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
@@ -152,7 +151,7 @@ void CandyGameScene::setMovesLeft(int moves) {
     }
 }
 
-void CandyGameScene::restartGame() {
+bool CandyGameScene::restartGame() {
     // Nothing of the old board may act on the new one: its delayed trails, its leftover-move timer,
     // its swap and its busy flags.
     stopAllActions();
@@ -182,7 +181,7 @@ void CandyGameScene::restartGame() {
     levelRecord_ = MissionCfgManager::getInstance()->getMissionCfg();
     if (!levelRecord_) {
         eng::log("CandyGameScene: %s has no levels; the game does not start", CSV_FILE);
-        return;
+        return false;
     }
 
     const eng::Size window = windowSize();
@@ -196,7 +195,7 @@ void CandyGameScene::restartGame() {
     if (!spriteBatch_ || CandySprite::getContentWidth() <= 0) {
         eng::log("CandyGameScene: %s has no candies; the game does not start", kSheet);
         spriteBatch_ = nullptr;
-        return;
+        return false;
     }
     addChild(spriteBatch_, 0);
 
@@ -210,6 +209,7 @@ void CandyGameScene::restartGame() {
 
     buildInterface();
     eng::SimpleAudioEngine::getInstance()->playBackgroundMusic(kMusic, true);
+    return true;
 }
 
 void CandyGameScene::buildInterface() {

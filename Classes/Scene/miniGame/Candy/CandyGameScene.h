@@ -42,6 +42,7 @@ public:
     static constexpr int kColumns = 7;
     static constexpr int kRows = 8;
 
+    // Null (logged) when the level table or the candy sheet is empty.
     static CandyGameScene* create();
     static eng::Scene* createScene();
     static eng::Scene* createSceneWithCustomConfig(CustomLevelConfig config);
@@ -52,7 +53,8 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    void restartGame();
+    // False (logged) when the level table or the candy sheet is empty: nothing is built.
+    bool restartGame();
     void showMissonAnimation();
     void pauseGame();
     void restartCallFunc();

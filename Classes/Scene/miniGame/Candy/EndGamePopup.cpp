@@ -5,6 +5,7 @@
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Scene/miniGame/Candy/CandyGameScene.h"
 #include "Scene/miniGame/Candy/CandyLayout.h"
@@ -181,8 +182,13 @@ void EndGamePopup::dismiss() {
     // Money first, and once: the payout is gone from the popup as soon as it is in the purse.
     const int factor = doubled_ ? 2 : 1;
     auto* purse = VirtualCurrencyManager::getInstance();
-    if (coins_ > 0) purse->addGold(coins_ * factor);
-    if (diamonds_ > 0) purse->addDiamond(diamonds_ * factor);
+    {
+        // Both currencies reach the disk in one commit.
+        DurableStep step("the candy game's payout");
+        if (coins_ > 0) purse->addGold(coins_ * factor);
+        if (diamonds_ > 0) purse->addDiamond(diamonds_ * factor);
+        step.commit();
+    }
     coins_ = diamonds_ = 0;
 
     auto next = [this]() {

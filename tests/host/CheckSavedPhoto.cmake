@@ -1,0 +1,18 @@
+# The photo a play saved is a PNG in the phone's storage that an image viewer opens: the PNG signature and
+# a header with a size.
+file(GLOB photos ${FOLDER}/*.png)
+list(LENGTH photos count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "${FOLDER} holds ${count} PNG files, expected the one saved photo")
+endif()
+file(READ ${photos} head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 signature)
+string(SUBSTRING "${head}" 24 8 chunk)
+string(SUBSTRING "${head}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT chunk STREQUAL "49484452")
+  message(FATAL_ERROR "${photos} is no PNG (starts ${head})")
+endif()
+if(size MATCHES "^00000000" OR size MATCHES "00000000$")
+  message(FATAL_ERROR "${photos} is a PNG without width or height")
+endif()
+message(STATUS "saved photo ${photos}")
