@@ -17,6 +17,7 @@ struct Options {
     bool phoneHosts = false;  // --hosts: the phone's Java hosts in a JVM of the runner
     bool longestFrame = false;  // print the longest single frame at the end
     bool verbose = false;  // --verbose: also the cat's animation names and the stand-in pictures' notices
+    std::string shotsDir;       // where a failed line leaves a picture of the screen; empty for none
 };
 
 // False (with a message on stderr) for unknown or malformed options.
