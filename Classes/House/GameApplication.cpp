@@ -9,6 +9,7 @@
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
 #include "House/MoxetaLoadingScene.h"
+#include "Progression/FortuneWheel.h"
 #include "Role/RoleAttributeManager.h"
 #include "android/log.h"
 #include "eng/Clock.h"
@@ -44,6 +45,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     ads->setDebugMode(false);
     ads->preload();
     SingleTon<broloFramework::Localization>::getInstance()->setSearchPaths(resourceFolders());
+    // A paid spin the game was closed during pays its prize before anything shows.
+    FortuneWheel::payOwedPrize();
     runStartScenes();
     recordInstallTime();
     ads->setBroloPrepared(true);
