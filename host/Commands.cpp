@@ -11,6 +11,7 @@
 #include "Numbers.h"
 #include "PhoneHosts.h"
 #include "Runner.h"
+#include "Shot.h"
 #include "Targets.h"
 #include "android/log.h"
 #include "eng/Clock.h"
@@ -388,6 +389,14 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
+        {{"shot", "FILE.png", "write a picture of the screen at the frame size"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string file, error;
+             if (!(args >> file) || !rest(args).empty()) return fail(out, "usage: shot FILE.png");
+             if (!writeShot(file, error)) return fail(out, error);
+             out << "  wrote " << file << "\n";
+             return true;
+         }},
         // With --hosts; one command, listed by its three forms.
         {{"ads", "video ready|none", "whether a rewarded video is ready (none at start)"}, adsCommand},
         {{"ads", "next watched|skipped|failed", "how the next rewarded video ends (then watched again)"}, adsCommand},

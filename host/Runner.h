@@ -16,6 +16,7 @@ struct Options {
     long long nowSeconds = -1;  // the wall clock at start; -1 keeps the machine's
     bool phoneHosts = false;  // --hosts: the phone's Java hosts in a JVM of the runner
     bool longestFrame = false;  // print the longest single frame at the end
+    std::string shotsDir;       // where a failed line leaves a picture of the screen; empty for none
 };
 
 // False (with a message on stderr) for unknown or malformed options.
