@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -111,10 +112,11 @@ public:
         file_ = &file;
         Node* node = create(decl);
         apply(node, decl);
+        auto* pages = decl.children.empty() ? nullptr : dynamic_cast<PageView*>(node);
         for (const auto& childSpec : decl.children) {
             Node* child = build(childSpec, file);
             file_ = &file;
-            attach(node, child);
+            attach(node, pages, child);
         }
         return node;
     }
@@ -183,10 +185,9 @@ private:
         return inner.build(*doc->root, doc->file);
     }
 
-    void attach(Node* parent, Node* child) {
-        auto* pages = dynamic_cast<PageView*>(parent);
-        auto* page = dynamic_cast<Layout*>(child);
-        if (pages && page) {
+    void attach(Node* parent, PageView* pages, Node* child) {
+        auto* page = pages ? dynamic_cast<Layout*>(child) : nullptr;
+        if (page) {
             pages->addPage(page);
             return;
         }
@@ -197,6 +198,7 @@ private:
     enum class Kind { PLAIN, SPRITE, BUTTON, CHECK_BOX, TEXT, TEXT_ATLAS, TEXT_FIELD, IMAGE_VIEW, LOADING_BAR, SLIDER, LAYOUT };
 
     static Kind kindOf(Node* node) {
+        if (typeid(*node) == typeid(Node) || typeid(*node) == typeid(Layer)) return Kind::PLAIN;
         if (dynamic_cast<Sprite*>(node)) return Kind::SPRITE;
         if (dynamic_cast<Button*>(node)) return Kind::BUTTON;
         if (dynamic_cast<CheckBox*>(node)) return Kind::CHECK_BOX;
@@ -228,7 +230,9 @@ private:
 
     // Numbers with one of the allowed counts; logs and gives false otherwise.
     bool numbers(const LayoutProperty& p, std::vector<float>& out, size_t count, size_t orCount = 0) {
-        if (parseNumbers(p.value, out) && (out.size() == count || (orCount && out.size() == orCount))) return true;
+        if (p.isNumbers) out = p.numbers;
+        else out.clear();
+        if (p.isNumbers && (out.size() == count || (orCount && out.size() == orCount))) return true;
         warn(p, "bad value for");
         return false;
     }
