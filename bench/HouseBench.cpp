@@ -7,6 +7,7 @@
 
 #include "BroloFramework/ScreenGlobals.h"
 #include "House/GameViewController.h"
+#include "Progression/DailyBoundsLayer.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
@@ -42,6 +43,23 @@ void frame() {
     eng::Director::getInstance()->tick(kFrame);
 }
 
+DailyBoundsLayer* findDailyReward(eng::Node* node) {
+    for (eng::Node* child : node->getChildren()) {
+        if (auto* reward = dynamic_cast<DailyBoundsLayer*>(child)) return reward;
+        if (DailyBoundsLayer* below = findDailyReward(child)) return below;
+    }
+    return nullptr;
+}
+
+// Frames until the day's reward shows, at most five seconds.
+DailyBoundsLayer* openedDailyReward() {
+    for (int i = 0; i < 300; ++i) {
+        if (DailyBoundsLayer* reward = findDailyReward(eng::Director::getInstance()->getRunningScene())) return reward;
+        frame();
+    }
+    return nullptr;
+}
+
 // The real start up to the house, the tutorial over: what the phone shows after 3.95 s.
 GameViewController* startHouse() {
     eng::Director::getInstance()->reset();
@@ -71,7 +89,8 @@ void BM_LivingRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LivingRoomFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame while the camera flings on after a quick swipe, restarted whenever the fling ends.
+// A frame while the camera flings on after a quick swipe, restarted whenever the fling ends. The swipes
+// go left and right in turn, so the camera stays inside the room without switching rooms to reset it.
 void BM_FlingFrame(benchmark::State& state) {
     GameViewController* house = startHouse();
     if (!house) {
@@ -79,15 +98,21 @@ void BM_FlingFrame(benchmark::State& state) {
         return;
     }
     house->removeRequirementDialog();
-    auto swipe = [house] {
-        house->changePlace(broloFramework::SceneType_BedRoom);
-        house->changePlace(broloFramework::SceneType_LivingRoom);
-        eng::input::touchBegin(0, 500, 700);
+    // The day's reward opens over the house a moment after it shows and takes every touch: close it first.
+    if (DailyBoundsLayer* reward = openedDailyReward()) reward->removeFromParent();
+    // Between x 320 and 500: the same stretch of screen either way.
+    float from = 500;
+    int swipes = 0;
+    auto swipe = [&] {
+        const float step = from > 400 ? -30.0f : 30.0f;
+        eng::input::touchBegin(0, from, 700);
         for (int i = 1; i <= 6; ++i) {
             plat::Clock::advance(kFrame);
-            eng::input::touchMove(0, 500 - 30.0f * i, 700);
+            eng::input::touchMove(0, from + step * static_cast<float>(i), 700);
         }
-        eng::input::touchEnd(0, 320, 700);
+        from += step * 6;
+        eng::input::touchEnd(0, from, 700);
+        ++swipes;
     };
     swipe();
     for (auto _ : state) {
@@ -98,6 +123,7 @@ void BM_FlingFrame(benchmark::State& state) {
         }
         frame();
     }
+    state.counters["frames_a_fling"] = static_cast<double>(state.iterations()) / swipes;
     finish();
 }
 BENCHMARK(BM_FlingFrame)->Unit(benchmark::kMicrosecond);

@@ -68,6 +68,7 @@ void BM_FirstSecondBack(benchmark::State& state) {
         cat->setShitCount(0);
         cat->setGoldenShitCount(0);
         cat->startCreateShitSchedule();
+        // A second in the house before leaving, as a player has.
         for (int i = 0; i < kFramesASecond; ++i) frame();
         cat->setMood(RoleAttributeManager::kNeedMax);
         cat->setHunger(RoleAttributeManager::kNeedMax);
@@ -82,6 +83,6 @@ void BM_FirstSecondBack(benchmark::State& state) {
     }
     finish();
 }
-BENCHMARK(BM_FirstSecondBack)->ArgName("days")->Arg(1)->Arg(365)->Arg(3650)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstSecondBack)->ArgName("days")->Arg(1)->Arg(365)->Arg(3650)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -103,7 +103,8 @@ void BM_BathroomShowerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BathroomShowerFrame)->Unit(benchmark::kMicrosecond);
 
-// From the dining room to the bedroom and back: room layers, both armatures read anew, the cat's looks.
+// From the dining room to the bedroom and back: room layers, both armatures read anew, the cat's looks, and
+// the frame that shows the new room and lets the old one go.
 void BM_RoomSwitch(benchmark::State& state) {
     GameViewController* house = startHouse();
     if (!house) {
@@ -114,6 +115,7 @@ void BM_RoomSwitch(benchmark::State& state) {
     for (auto _ : state) {
         bedroom = !bedroom;
         house->changePlace(bedroom ? broloFramework::SceneType_BedRoom : broloFramework::SceneType_DiningRoom);
+        frame();
     }
     finish();
 }

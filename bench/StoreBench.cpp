@@ -81,10 +81,18 @@ void xmlWholeFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(sqliteStore)->Name("SetFlush/SQLiteStore")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(xmlWholeFile<false>)->Name("SetFlush/XmlWholeFile")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A flush mostly waits on the disk: timed by the wall clock, which is also what the player waits for, so a
+// run stops after its half second instead of after half a second of processor time.
+BENCHMARK(sqliteStore)->Name("SetFlush/SQLiteStore")->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(xmlWholeFile<false>)
+    ->Name("SetFlush/XmlWholeFile")
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(xmlWholeFile<true>)
     ->Name("SetFlush/XmlWholeFileSynced")
     ->Arg(100)
     ->Arg(1000)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);

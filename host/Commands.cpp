@@ -12,6 +12,7 @@
 #include "Numbers.h"
 #include "PhoneHosts.h"
 #include "Runner.h"
+#include "Shot.h"
 #include "Targets.h"
 #include "TouchCheck.h"
 #include "android/log.h"
@@ -458,6 +459,14 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
+        {{"shot", "FILE.png", "write a picture of the screen at the frame size"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string file, error;
+             if (!(args >> file) || !rest(args).empty()) return fail(out, "usage: shot FILE.png");
+             if (!writeShot(file, error)) return fail(out, error);
+             out << "  wrote " << file << "\n";
+             return true;
+         }},
         // With --hosts; one command, listed by its three forms.
         {{"ads", "video ready|none", "whether a rewarded video is ready (none at start)"}, adsCommand},
         {{"ads", "next watched|skipped|failed", "how the next rewarded video ends (then watched again)"}, adsCommand},
@@ -481,9 +490,25 @@ const std::vector<Command>& commands() {
 
 int failureCount() { return failures; }
 
+namespace {
+
+bool verboseLogs = false;
+
+// The cat logs each animation it starts and the engine each picture it stands in for: hundreds of
+// lines a run that drown what the game does.
+bool isChatter(const std::string& line) {
+    return line.find("____animationName:") != std::string::npos ||
+           line.find(" is not shipped, using a ") != std::string::npos;
+}
+
+}  // namespace
+
+void setVerbose(bool verbose) { verboseLogs = verbose; }
+
 void flushLogs(std::ostream& out) {
     printPhoneCalls(out);
-    for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
+    for (const auto& line : eng::logLines())
+        if (verboseLogs || !isChatter(line)) out << "  log: " << line << "\n";
     eng::clearLog();
     for (const auto& entry : eng::androidLogEntries())
         out << "  android(" << entry.priority << "/" << entry.tag << "): " << entry.text << "\n";

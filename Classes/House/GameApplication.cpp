@@ -9,6 +9,8 @@
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
 #include "House/MoxetaLoadingScene.h"
+#include "Progression/FortuneWheel.h"
+#include "Progression/LevelRewardDebt.h"
 #include "Role/RoleAttributeManager.h"
 #include "android/log.h"
 #include "eng/Clock.h"
@@ -44,6 +46,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     ads->setDebugMode(false);
     ads->preload();
     SingleTon<broloFramework::Localization>::getInstance()->setSearchPaths(resourceFolders());
+    // A paid spin or a level-up the game was closed during pays its prize before anything shows.
+    FortuneWheel::payOwedPrize();
+    levelRewardDebt::payAtStart();
     runStartScenes();
     recordInstallTime();
     ads->setBroloPrepared(true);

@@ -235,7 +235,13 @@ private:
                 warn(lineNo, "expected key=value, got \"" + tokens[i].text + "\"; skipped");
                 continue;
             }
-            decl.properties.push_back({tokens[i].text, tokens[i].value, tokens[i].quoted, lineNo});
+            LayoutProperty property;
+            property.key = tokens[i].text;
+            property.value = tokens[i].value;
+            property.quoted = tokens[i].quoted;
+            property.line = lineNo;
+            property.isNumbers = parseNumbers(property.value, property.numbers);
+            decl.properties.push_back(std::move(property));
         }
         LayoutNodeDecl* placed = nullptr;
         if (level == 0) {

@@ -24,6 +24,9 @@ struct LayoutProperty {
     std::string value;  // unescaped when quoted
     bool quoted = false;
     int line = 0;
+    // The value read once as comma-separated numbers, for a document built into many trees.
+    bool isNumbers = false;
+    std::vector<float> numbers;
 };
 
 struct LayoutNodeDecl {

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,8 @@
 
 namespace eng::ui {
 namespace {
+
+using namespace std::string_view_literals;
 
 // Includes nest at most this deep, which also stops a file that includes itself.
 constexpr size_t kMaxIncludeDepth = 8;
@@ -109,10 +112,11 @@ public:
         file_ = &file;
         Node* node = create(decl);
         apply(node, decl);
+        auto* pages = decl.children.empty() ? nullptr : dynamic_cast<PageView*>(node);
         for (const auto& childSpec : decl.children) {
             Node* child = build(childSpec, file);
             file_ = &file;
-            attach(node, child);
+            attach(node, pages, child);
         }
         return node;
     }
@@ -140,7 +144,7 @@ private:
             {"ScrollView", [] { return ScrollView::create(); }},
         };
         Node* node = nullptr;
-        if (decl.type == "Include") {
+        if (decl.type == "Include"sv) {
             node = include(decl);
         } else {
             auto it = std::find_if(kFactories.begin(), kFactories.end(), [&](const auto& f) { return f.first == decl.type; });
@@ -155,7 +159,7 @@ private:
         if (endsWith(decl.name, kAudioSuffix) && decl.name.size() > std::string(kAudioSuffix).size()) {
             std::string sound;
             for (const auto& p : decl.properties)
-                if (p.key == "file") sound = p.value;
+                if (p.key == "file"sv) sound = p.value;
             node->addComponent(ComAudio::create(decl.name, sound));
         }
         return node;
@@ -164,7 +168,7 @@ private:
     Node* include(const LayoutNodeDecl& decl) {
         std::string file;
         for (const auto& p : decl.properties)
-            if (p.key == "file") file = p.value;
+            if (p.key == "file"sv) file = p.value;
         if (file.empty()) {
             log("%s:%d: Include needs file=", file_->c_str(), decl.line);
             return nullptr;
@@ -181,34 +185,54 @@ private:
         return inner.build(*doc->root, doc->file);
     }
 
-    void attach(Node* parent, Node* child) {
-        auto* pages = dynamic_cast<PageView*>(parent);
-        auto* page = dynamic_cast<Layout*>(child);
-        if (pages && page) {
+    void attach(Node* parent, PageView* pages, Node* child) {
+        auto* page = pages ? dynamic_cast<Layout*>(child) : nullptr;
+        if (page) {
             pages->addPage(page);
             return;
         }
         parent->addChild(child);
     }
 
+    // The widget types that take their own keys, tried in this order.
+    enum class Kind { PLAIN, SPRITE, BUTTON, CHECK_BOX, TEXT, TEXT_ATLAS, TEXT_FIELD, IMAGE_VIEW, LOADING_BAR, SLIDER, LAYOUT };
+
+    static Kind kindOf(Node* node) {
+        if (typeid(*node) == typeid(Node) || typeid(*node) == typeid(Layer)) return Kind::PLAIN;
+        if (dynamic_cast<Sprite*>(node)) return Kind::SPRITE;
+        if (dynamic_cast<Button*>(node)) return Kind::BUTTON;
+        if (dynamic_cast<CheckBox*>(node)) return Kind::CHECK_BOX;
+        if (dynamic_cast<Text*>(node)) return Kind::TEXT;
+        if (dynamic_cast<TextAtlas*>(node)) return Kind::TEXT_ATLAS;
+        if (dynamic_cast<TextField*>(node)) return Kind::TEXT_FIELD;
+        if (dynamic_cast<ImageView*>(node)) return Kind::IMAGE_VIEW;
+        if (dynamic_cast<LoadingBar*>(node)) return Kind::LOADING_BAR;
+        if (dynamic_cast<Slider*>(node)) return Kind::SLIDER;
+        if (dynamic_cast<Layout*>(node)) return Kind::LAYOUT;
+        return Kind::PLAIN;
+    }
+
     void apply(Node* node, const LayoutNodeDecl& decl) {
         // Content first, so that an explicit size wins over the size an image or text brings.
         std::vector<const LayoutProperty*> ordered;
-        for (const auto& p : decl.properties) ordered.push_back(&p);
-        std::stable_sort(ordered.begin(), ordered.end(), [](const LayoutProperty* a, const LayoutProperty* b) {
-            return (a->key == "size") < (b->key == "size");
-        });
-        // Plain nodes take no typed keys: skip the casts for each of their lines.
-        const bool plain = typeid(*node) == typeid(Node) || typeid(*node) == typeid(Layer);
+        ordered.reserve(decl.properties.size());
+        for (const auto& p : decl.properties)
+            if (p.key != "size"sv) ordered.push_back(&p);
+        for (const auto& p : decl.properties)
+            if (p.key == "size"sv) ordered.push_back(&p);
+        // The type is found once a node, not once a line.
+        const Kind kind = kindOf(node);
         for (const LayoutProperty* p : ordered) {
-            if (p->key == "file" && (decl.type == "Include" || endsWith(decl.name, kAudioSuffix))) continue;
-            if ((plain || !applyTyped(node, *p)) && !applyCommon(node, *p)) warn(*p, "unknown key");
+            if (p->key == "file"sv && (decl.type == "Include"sv || endsWith(decl.name, kAudioSuffix))) continue;
+            if ((kind == Kind::PLAIN || !applyTyped(node, kind, *p)) && !applyCommon(node, *p)) warn(*p, "unknown key");
         }
     }
 
     // Numbers with one of the allowed counts; logs and gives false otherwise.
     bool numbers(const LayoutProperty& p, std::vector<float>& out, size_t count, size_t orCount = 0) {
-        if (parseNumbers(p.value, out) && (out.size() == count || (orCount && out.size() == orCount))) return true;
+        if (p.isNumbers) out = p.numbers;
+        else out.clear();
+        if (p.isNumbers && (out.size() == count || (orCount && out.size() == orCount))) return true;
         warn(p, "bad value for");
         return false;
     }
@@ -229,30 +253,31 @@ private:
     }
 
     bool applyCommon(Node* node, const LayoutProperty& p) {
-        std::vector<float> n;
+        // Reused: most lines hold numbers, and each would allocate its own list.
+        std::vector<float>& n = numbers_;
         bool b = false;
         const std::string& k = p.key;
-        if (k == "tag") {
+        if (k == "tag"sv) {
             if (integers(p, n, 1)) node->setTag(static_cast<int>(n[0]));
-        } else if (k == "pos") {
+        } else if (k == "pos"sv) {
             if (numbers(p, n, 2)) node->setPosition(n[0], n[1]);
-        } else if (k == "anchor") {
+        } else if (k == "anchor"sv) {
             if (numbers(p, n, 2)) node->setAnchorPoint(Vec2(n[0], n[1]));
-        } else if (k == "size") {
+        } else if (k == "size"sv) {
             if (numbers(p, n, 2)) setSize(node, Size(n[0], n[1]));
-        } else if (k == "scale") {
+        } else if (k == "scale"sv) {
             if (numbers(p, n, 1, 2)) node->setScale(n[0], n.size() == 2 ? n[1] : n[0]);
-        } else if (k == "rot") {
+        } else if (k == "rot"sv) {
             if (numbers(p, n, 1)) node->setRotation(n[0]);
-        } else if (k == "z") {
+        } else if (k == "z"sv) {
             if (integers(p, n, 1)) node->setLocalZOrder(static_cast<int>(n[0]));
-        } else if (k == "visible") {
+        } else if (k == "visible"sv) {
             if (boolean(p, b)) node->setVisible(b);
-        } else if (k == "opacity") {
+        } else if (k == "opacity"sv) {
             if (numbers(p, n, 1)) node->setOpacity(toByte(n[0]));
-        } else if (k == "color") {
+        } else if (k == "color"sv) {
             if (numbers(p, n, 3)) node->setColor(Color3B(toByte(n[0]), toByte(n[1]), toByte(n[2])));
-        } else if (k == "touch" && dynamic_cast<Widget*>(node)) {
+        } else if (k == "touch"sv && dynamic_cast<Widget*>(node)) {
             if (boolean(p, b)) static_cast<Widget*>(node)->setTouchEnabled(b);
         } else {
             return applyRule(node, p);
@@ -274,22 +299,22 @@ private:
     }
 
     bool applyRule(Node* node, const LayoutProperty& p) {
-        std::vector<float> n;
+        std::vector<float>& n = numbers_;
         const std::string& k = p.key;
-        if (k == "pct") {
+        if (k == "pct"sv) {
             if (numbers(p, n, 2)) LayoutParameter::bind(node)->setPositionPercent(Vec2(n[0], n[1]));
-        } else if (k == "psize") {
+        } else if (k == "psize"sv) {
             if (numbers(p, n, 2)) {
                 freeSize(node);
                 LayoutParameter::bind(node)->setSizePercent(Vec2(n[0], n[1]));
             }
-        } else if (k == "margin") {
+        } else if (k == "margin"sv) {
             if (numbers(p, n, 4)) LayoutParameter::bind(node)->setMargin(Margin(n[0], n[1], n[2], n[3]));
-        } else if (k == "align") {
+        } else if (k == "align"sv) {
             applyAlign(node, p);
-        } else if (k == "stretch") {
-            const bool width = p.value == "width" || p.value == "both" || p.value == "true";
-            const bool height = p.value == "height" || p.value == "both" || p.value == "true";
+        } else if (k == "stretch"sv) {
+            const bool width = p.value == "width"sv || p.value == "both"sv || p.value == "true"sv;
+            const bool height = p.value == "height"sv || p.value == "both"sv || p.value == "true"sv;
             if (!width && !height) {
                 warn(p, "expected width, height or both for");
             } else {
@@ -309,13 +334,13 @@ private:
         H h = H::NONE;
         V v = V::NONE;
         for (const std::string& word : splitList(p.value)) {
-            if (word == "left") h = H::LEFT;
-            else if (word == "right") h = H::RIGHT;
-            else if (word == "hcenter") h = H::CENTER;
-            else if (word == "top") v = V::TOP;
-            else if (word == "bottom") v = V::BOTTOM;
-            else if (word == "vcenter") v = V::CENTER;
-            else if (word == "center") h = H::CENTER, v = V::CENTER;
+            if (word == "left"sv) h = H::LEFT;
+            else if (word == "right"sv) h = H::RIGHT;
+            else if (word == "hcenter"sv) h = H::CENTER;
+            else if (word == "top"sv) v = V::TOP;
+            else if (word == "bottom"sv) v = V::BOTTOM;
+            else if (word == "vcenter"sv) v = V::CENTER;
+            else if (word == "center"sv) h = H::CENTER, v = V::CENTER;
             else {
                 warn(p, "expected left, right, hcenter, top, bottom, vcenter or center for");
                 return;
@@ -326,8 +351,8 @@ private:
         rules->setVerticalEdge(v);
     }
 
-    bool applyTyped(Node* node, const LayoutProperty& p) {
-        std::vector<float> n;
+    bool applyTyped(Node* node, Kind kind, const LayoutProperty& p) {
+        std::vector<float>& n = numbers_;
         bool b = false;
         const std::string& k = p.key;
         std::vector<std::string> paths;
@@ -337,33 +362,38 @@ private:
         };
         auto path = [&](size_t i) { return i < split().size() ? paths[i] : std::string(); };
 
-        if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-            if (k != "image") return false;
+        if (kind == Kind::SPRITE) {
+            auto* sprite = static_cast<Sprite*>(node);
+            if (k != "image"sv) return false;
             sprite->setTexture(p.value);
-        } else if (auto* button = dynamic_cast<Button*>(node)) {
-            if (k == "image") button->loadTextures(path(0), path(1), path(2));
-            else if (k == "text") button->setTitleText(p.value);
-            else if (k == "font") button->setTitleFontName(p.value);
-            else if (k == "fontSize") { if (numbers(p, n, 1)) button->setTitleFontSize(n[0]); }
+        } else if (kind == Kind::BUTTON) {
+            auto* button = static_cast<Button*>(node);
+            if (k == "image"sv) button->loadTextures(path(0), path(1), path(2));
+            else if (k == "text"sv) button->setTitleText(p.value);
+            else if (k == "font"sv) button->setTitleFontName(p.value);
+            else if (k == "fontSize"sv) { if (numbers(p, n, 1)) button->setTitleFontSize(n[0]); }
             else return false;
-        } else if (auto* box = dynamic_cast<CheckBox*>(node)) {
-            if (k == "image") {
+        } else if (kind == Kind::CHECK_BOX) {
+            auto* box = static_cast<CheckBox*>(node);
+            if (k == "image"sv) {
                 box->loadTextureBackGround(path(0));
                 box->loadTextureFrontCross(path(1));
-            } else if (k == "selected") {
+            } else if (k == "selected"sv) {
                 if (boolean(p, b)) box->setSelected(b);
             } else {
                 return false;
             }
-        } else if (auto* text = dynamic_cast<Text*>(node)) {
-            if (k == "text") text->setString(p.value);
-            else if (k == "font") text->setFontName(p.value);
-            else if (k == "fontSize") { if (numbers(p, n, 1)) text->setFontSize(n[0]); }
+        } else if (kind == Kind::TEXT) {
+            auto* text = static_cast<Text*>(node);
+            if (k == "text"sv) text->setString(p.value);
+            else if (k == "font"sv) text->setFontName(p.value);
+            else if (k == "fontSize"sv) { if (numbers(p, n, 1)) text->setFontSize(n[0]); }
             else return false;
-        } else if (auto* atlas = dynamic_cast<TextAtlas*>(node)) {
-            if (k == "text") {
+        } else if (kind == Kind::TEXT_ATLAS) {
+            auto* atlas = static_cast<TextAtlas*>(node);
+            if (k == "text"sv) {
                 atlas->setString(p.value);
-            } else if (k == "atlas") {
+            } else if (k == "atlas"sv) {
                 std::vector<float> cell;
                 const bool ok = split().size() == 4 && parseNumbers(paths[1] + "," + paths[2], cell) && paths[3].size() == 1 &&
                                 cell.size() == 2 && text::fitsInt(cell[0]) && text::fitsInt(cell[1]);
@@ -374,29 +404,34 @@ private:
             } else {
                 return false;
             }
-        } else if (auto* field = dynamic_cast<TextField*>(node)) {
-            if (k == "text") field->setPlaceHolder(p.value);
-            else if (k == "font") field->setFontName(p.value);
-            else if (k == "fontSize") { if (numbers(p, n, 1)) field->setFontSize(n[0]); }
+        } else if (kind == Kind::TEXT_FIELD) {
+            auto* field = static_cast<TextField*>(node);
+            if (k == "text"sv) field->setPlaceHolder(p.value);
+            else if (k == "font"sv) field->setFontName(p.value);
+            else if (k == "fontSize"sv) { if (numbers(p, n, 1)) field->setFontSize(n[0]); }
             else return false;
-        } else if (auto* image = dynamic_cast<ImageView*>(node)) {
-            if (k != "image") return false;
+        } else if (kind == Kind::IMAGE_VIEW) {
+            auto* image = static_cast<ImageView*>(node);
+            if (k != "image"sv) return false;
             image->loadTexture(p.value);
-        } else if (auto* bar = dynamic_cast<LoadingBar*>(node)) {
-            if (k == "image") bar->loadTexture(p.value);
-            else if (k == "percent") { if (numbers(p, n, 1)) bar->setPercent(n[0]); }
+        } else if (kind == Kind::LOADING_BAR) {
+            auto* bar = static_cast<LoadingBar*>(node);
+            if (k == "image"sv) bar->loadTexture(p.value);
+            else if (k == "percent"sv) { if (numbers(p, n, 1)) bar->setPercent(n[0]); }
             else return false;
-        } else if (auto* slider = dynamic_cast<Slider*>(node)) {
-            if (k == "image") {
+        } else if (kind == Kind::SLIDER) {
+            auto* slider = static_cast<Slider*>(node);
+            if (k == "image"sv) {
                 slider->loadBarTexture(path(0));
                 slider->loadSlidBallTextures(path(1));
                 slider->loadProgressBarTexture(path(2));
-            } else if (k == "percent") {
+            } else if (k == "percent"sv) {
                 if (integers(p, n, 1)) slider->setPercent(static_cast<int>(n[0]));
             } else {
                 return false;
             }
-        } else if (auto* layout = dynamic_cast<Layout*>(node)) {
+        } else if (kind == Kind::LAYOUT) {
+            auto* layout = static_cast<Layout*>(node);
             return applyLayout(layout, p);
         } else {
             return false;
@@ -405,22 +440,22 @@ private:
     }
 
     bool applyLayout(Layout* layout, const LayoutProperty& p) {
-        std::vector<float> n;
+        std::vector<float>& n = numbers_;
         bool b = false;
         const std::string& k = p.key;
         auto* scroll = dynamic_cast<ScrollView*>(layout);
-        if (k == "clip") {
+        if (k == "clip"sv) {
             if (boolean(p, b)) layout->setClippingEnabled(b);
-        } else if (k == "image") {
+        } else if (k == "image"sv) {
             layout->setBackGroundImage(p.value);
-        } else if (k == "inner" && scroll) {
+        } else if (k == "inner"sv && scroll) {
             if (numbers(p, n, 2)) scroll->setInnerContainerSize(Size(n[0], n[1]));
-        } else if (k == "direction" && scroll) {
+        } else if (k == "direction"sv && scroll) {
             using D = ScrollView::Direction;
-            if (p.value == "none") scroll->setDirection(D::NONE);
-            else if (p.value == "vertical") scroll->setDirection(D::VERTICAL);
-            else if (p.value == "horizontal") scroll->setDirection(D::HORIZONTAL);
-            else if (p.value == "both") scroll->setDirection(D::BOTH);
+            if (p.value == "none"sv) scroll->setDirection(D::NONE);
+            else if (p.value == "vertical"sv) scroll->setDirection(D::VERTICAL);
+            else if (p.value == "horizontal"sv) scroll->setDirection(D::HORIZONTAL);
+            else if (p.value == "both"sv) scroll->setDirection(D::BOTH);
             else warn(p, "expected none, vertical, horizontal or both for");
         } else {
             return false;
@@ -430,6 +465,7 @@ private:
 
     std::vector<std::string> includes_;
     const std::string* file_ = nullptr;
+    std::vector<float> numbers_;
 };
 
 }  // namespace
