@@ -1,11 +1,13 @@
 #include "TouchCheck.h"
 
 #include <ostream>
+#include <typeinfo>
 #include <vector>
 
 #include "Targets.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/Layer.h"
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/ui/Widget.h"
@@ -21,6 +23,11 @@ bool contains(const eng::Node* outer, const eng::Node* inner) {
 
 bool isWidget(const eng::Node* node) { return dynamic_cast<const eng::ui::Widget*>(node) != nullptr; }
 
+// A bare container, drawing nothing: not a picture, a colour layer (the screen lock) or a widget.
+bool isBareContainer(const eng::Node* node) {
+    return typeid(*node) == typeid(eng::Node) || typeid(*node) == typeid(eng::Layer);
+}
+
 // The screen a node lies in: the running scene's child above it.
 const eng::Node* screenOf(const eng::Node* node) {
     while (node->getParent() && node->getParent()->getParent()) node = node->getParent();
@@ -29,13 +36,13 @@ const eng::Node* screenOf(const eng::Node* node) {
 
 // The target's own listeners, those of nodes inside it and those of nodes it lies in all count as
 // reaching it: a button inside a panel, or a popup that hit-tests its children itself. A touch layer,
-// a plain node holding nothing, carries a screen's own listener (placed so it comes before the rest)
-// and the screen hit-tests its plain nodes itself: the cat, the furniture, a food. A button answers
-// for itself, so a touch layer never reaches one.
+// an empty bare layer, carries a screen's own listener (placed so it comes before the rest) and the
+// screen hit-tests its plain nodes itself: the cat, the furniture, a food. A button answers for
+// itself, so a touch layer never reaches one.
 bool reaches(const eng::Node* listener, const eng::Node* target) {
     if (!listener) return false;
     if (contains(target, listener) || contains(listener, target)) return true;
-    const bool touchLayer = listener->getChildren().empty() && !isWidget(listener);
+    const bool touchLayer = listener->getChildren().empty() && isBareContainer(listener);
     return touchLayer && !isWidget(target) && contains(screenOf(listener), target);
 }
 

@@ -122,6 +122,17 @@ TEST_F(TouchCheckTest, AButtonOverARoomToolTakesItsTouch) {
     courtyard->setPosition(568, 500);
     EXPECT_TRUE(run("tap sponge")) << output.str();
     EXPECT_EQ(houseTouches, 1);
+    // A screen lock, a colour layer over the screen that takes every touch, is no touch layer: it covers.
+    auto* lock = eng::LayerColor::create(eng::Color4B(255, 0, 0, 0), 640, 960);
+    lock->setName("lock");
+    house->addChild(lock, 200);
+    auto* swallow = eng::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    lock->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, lock);
+    EXPECT_FALSE(run("tap sponge"));
+    EXPECT_TRUE(said("FAILED: tap sponge: the touch was taken by house/lock")) << output.str();
+    lock->removeFromParent();
     // A button is its own listener: switched off, it lets the touch down to the house below, which does
     // not count as reaching it; nothing covered it, so the line only says so.
     courtyard->setTouchEnabled(false);
