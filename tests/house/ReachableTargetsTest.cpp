@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <typeinfo>
 
@@ -132,6 +133,30 @@ bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
     return false;
 }
 
+// Whether a list or a clipping panel shows the widget's middle; a cell scrolled past the list's edge
+// is reached by scrolling first.
+bool shownThroughClips(const eng::ui::Widget* widget, const eng::Vec2& point) {
+    return widget->isClippingParentContainsPoint(point);
+}
+
+bool containsTouchableWidget(const eng::Node* node) {
+    for (const eng::Node* child : node->getChildren()) {
+        auto* widget = dynamic_cast<const eng::ui::Widget*>(child);
+        if ((widget && widget->isTouchable()) || containsTouchableWidget(child)) return true;
+    }
+    return false;
+}
+
+// A panel that holds the screen's buttons, or a mask over the whole screen that holds back what lies
+// behind a popup, is pressed through them, not at its middle.
+bool isBackdrop(const eng::ui::Widget* widget) {
+    if (containsTouchableWidget(widget)) return true;
+    const eng::Size& size = widget->getContentSize();
+    const eng::Vec2 low = widget->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = widget->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return low.x <= 0 && low.y <= 0 && high.x >= SCREEN_SIZE.width && high.y >= SCREEN_SIZE.height;
+}
+
 bool insideScreen(const eng::Vec2& p) {
     return p.x >= 0 && p.y >= 0 && p.x <= SCREEN_SIZE.width && p.y <= SCREEN_SIZE.height;
 }
@@ -197,18 +222,19 @@ protected:
         if (target) expectReachable(target, where + " " + name);
     }
 
-    // Every shown widget a finger can press, for one screen.
-    static void expectWidgetsReachable(const std::string& where, const std::vector<std::string>& beyondTheEdge = {}) {
+    // Every shown widget a finger can press, for one screen (under `root`, the whole scene unless told).
+    static void expectWidgetsReachable(const std::string& where, const std::vector<std::string>& beyondTheEdge = {},
+                                       eng::Node* root = nullptr) {
         std::vector<eng::ui::Widget*> widgets;
         std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
             if (!node->isVisible()) return;
             auto* widget = dynamic_cast<eng::ui::Widget*>(node);
-            if (widget && widget->isTouchable() &&
+            if (widget && widget->isTouchable() && !isBackdrop(widget) && shownThroughClips(widget, screenPoint(widget)) &&
                 std::find(beyondTheEdge.begin(), beyondTheEdge.end(), node->getName()) == beyondTheEdge.end())
                 widgets.push_back(widget);
             for (eng::Node* child : node->getChildren()) walk(child);
         };
-        walk(runningScene());
+        walk(root ? root : runningScene());
         EXPECT_FALSE(widgets.empty()) << where;
         for (eng::ui::Widget* widget : widgets) expectReachable(widget, widget, where);
     }
@@ -407,6 +433,68 @@ TEST_P(ReachableTargetsTest, TheCourtyardsPlantsGateAndTripTakeTheTouchOnceTheCa
     // At the right edge, level with the trip's sign.
     standAt(yard, eng::Vec2(CourtyardScene::kMaxX, catYShowing(1400, SCREEN_SIZE.height / 2)));
     expectNamedReachable("btn_go", at("courtyard"));
+}
+
+// Each screen the house opens: every button of the popup or scene it shows takes the touch.
+struct Opened {
+    const char* button;  // pressed in the house
+    const char* first;   // pressed first, when the button lies in a menu
+    int dragsLeft;       // slow drags to the left that bring the next page or the rest of a wide room in
+    bool seenFirst;      // checked before the drags too (a wide room's tabs lie to the right)
+};
+const Opened kOpened[] = {
+    {"btn_class", nullptr, 0, true},        {"btn_daily", nullptr, 0, true},  {"btn_task", nullptr, 0, true},
+    {"btn_achievement", nullptr, 0, true},  {"btn_game", nullptr, 0, true},   {"btn_diary", nullptr, 0, true},
+    {"btn_setting", nullptr, 0, true},      {"btn_food", "btn_store", 1, true},
+    {"btn_ornament", "btn_store", 2, false}, {"btn_closet", "btn_store", 0, true},
+};
+
+TEST_P(ReachableTargetsTest, EveryScreenTheHouseOpensTakesItsTouches) {
+    // A cat of a high level, so that no store page or item is locked.
+    eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 30);
+    for (const Opened& opened : kOpened) {
+        SCOPED_TRACE(opened.button);
+        launch(GetParam());
+        if (HasFatalFailure()) return;
+        house->removeRequirementDialog();
+        if (opened.first) {
+            eng::Node* menu = findByName(runningScene(), opened.first);
+            ASSERT_TRUE(menu);
+            eng::input::tap(screenPoint(menu));
+            tick();
+            runFor(1);
+        }
+        std::set<const eng::Node*> before;
+        runningScene()->walkInDrawOrder([&before](eng::Node* node) { before.insert(node); });
+        eng::Node* button = findByName(runningScene(), opened.button);
+        ASSERT_TRUE(button);
+        eng::input::tap(screenPoint(button));
+        tick();
+        runFor(1.5);
+        // What the button opened: the subtrees that were not there before.
+        std::vector<eng::Node*> opens;
+        runningScene()->walkInDrawOrder([&](eng::Node* node) {
+            if (!before.count(node) && (!node->getParent() || before.count(node->getParent()))) opens.push_back(node);
+        });
+        EXPECT_FALSE(opens.empty()) << at(opened.button) << " opened nothing";
+        if (opened.seenFirst)
+            for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
+        if (opened.dragsLeft == 0) {
+            plat::shutdown();
+            house = nullptr;
+            continue;
+        }
+        for (int drag = 0; drag < opened.dragsLeft; ++drag) {
+            std::vector<eng::Vec2> path;
+            for (int i = 0; i <= 40; ++i)
+                path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * 0.4f));
+            swipe(path);
+            runFor(1);
+        }
+        for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
+        plat::shutdown();
+        house = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ReachableTargetsTest, ::testing::ValuesIn(kFrames),
