@@ -1,7 +1,7 @@
 // Every target a player must reach lies on the screen and takes the touch where a finger meets it, at
-// the three frames the layouts are made for: the controls and tools of every room, the courtyard's gate
-// and trip button once the cat has walked to them, and each step of the first-run tutorial where its
-// hand points.
+// the three frames the layouts are made for: the controls and tools of every room, every screen the
+// house opens, the courtyard's plants, gate and trip button once the cat has walked to them, and each
+// step of the first-run tutorial where its hand points.
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -167,6 +167,23 @@ std::string describe(const eng::Vec2& p) {
     return out.str();
 }
 
+std::set<const eng::Node*> shownNodes() {
+    std::set<const eng::Node*> nodes;
+    runningScene()->walkInDrawOrder([&nodes](eng::Node* node) { nodes.insert(node); });
+    return nodes;
+}
+
+// What a press opened: the subtrees that were not there before, topmost last; a new scene's layers.
+std::vector<eng::Node*> openedSince(const std::set<const eng::Node*>& before) {
+    std::vector<eng::Node*> opened;
+    runningScene()->walkInDrawOrder([&](eng::Node* node) {
+        if (!before.count(node) && (!node->getParent() || before.count(node->getParent()))) opened.push_back(node);
+    });
+    if (opened.size() == 1 && opened.front() == runningScene())
+        opened.assign(runningScene()->getChildren().begin(), runningScene()->getChildren().end());
+    return opened;
+}
+
 class ReachableTargetsTest : public RoomsTest, public ::testing::WithParamInterface<eng::Size> {
 protected:
     void TearDown() override {
@@ -276,6 +293,14 @@ protected:
     }
     static float yardCatHalfHeight() { return runningYard()->getRoleSpine()->getBoundingBox().size.height / 2; }
 
+    // A finger across most of the screen's width, leftwards, slow enough to give no fling.
+    static void slowDragLeft(float heightFraction) {
+        std::vector<eng::Vec2> path;
+        for (int i = 0; i <= 40; ++i)
+            path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * heightFraction));
+        swipe(path);
+    }
+
     // Through the room's need button, as a player goes there.
     void enterRoom(const char* button) {
         eng::Node* need = findByName(runningScene(), button);
@@ -304,10 +329,7 @@ TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
     // The mini-game cabinet stands further right in the room: two slow drags to the left bring it in,
     // and the cat, with its bubble, walks to the middle of the screen.
     for (int drag = 0; drag < 2; ++drag) {
-        std::vector<eng::Vec2> path;
-        for (int i = 0; i <= 40; ++i)
-            path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * 0.6f));
-        swipe(path);
+        slowDragLeft(0.6f);
         runFor(3);
     }
     expectReachable(findByName(runningScene(), "Button_1"), houseTouchLayer(), at("living room mini-game cabinet"));
@@ -433,20 +455,33 @@ TEST_P(ReachableTargetsTest, TheCourtyardsPlantsGateAndTripTakeTheTouchOnceTheCa
     // At the right edge, level with the trip's sign.
     standAt(yard, eng::Vec2(CourtyardScene::kMaxX, catYShowing(1400, SCREEN_SIZE.height / 2)));
     expectNamedReachable("btn_go", at("courtyard"));
+    // The trip's popup, opened there.
+    const std::set<const eng::Node*> before = shownNodes();
+    eng::input::tap(screenPoint(findByName(runningScene(), "btn_go")));
+    tick();
+    runFor(1.5);
+    const std::vector<eng::Node*> opened = openedSince(before);
+    EXPECT_FALSE(opened.empty());
+    for (eng::Node* popup : opened) expectWidgetsReachable(at("courtyard trip"), {}, popup);
 }
 
 // Each screen the house opens: every button of the popup or scene it shows takes the touch.
 struct Opened {
-    const char* button;  // pressed in the house
-    const char* first;   // pressed first, when the button lies in a menu
+    const char* menu;    // pressed first when the button lies in a menu or chooser; null for none
+    const char* button;  // what opens the screen
     int dragsLeft;       // slow drags to the left that bring the next page or the rest of a wide room in
     bool seenFirst;      // checked before the drags too (a wide room's tabs lie to the right)
+    const char* closes;  // the button of a first popup over the screen, pressed after checking it
 };
 const Opened kOpened[] = {
-    {"btn_class", nullptr, 0, true},        {"btn_daily", nullptr, 0, true},  {"btn_task", nullptr, 0, true},
-    {"btn_achievement", nullptr, 0, true},  {"btn_game", nullptr, 0, true},   {"btn_diary", nullptr, 0, true},
-    {"btn_setting", nullptr, 0, true},      {"btn_food", "btn_store", 1, true},
-    {"btn_ornament", "btn_store", 2, false}, {"btn_closet", "btn_store", 0, true},
+    {nullptr, "btn_class", 0, true, nullptr},         {nullptr, "btn_daily", 0, true, nullptr},
+    {nullptr, "btn_task", 0, true, nullptr},          {nullptr, "btn_achievement", 0, true, nullptr},
+    {nullptr, "btn_game", 0, true, nullptr},          {nullptr, "btn_diary", 0, true, nullptr},
+    {nullptr, "btn_setting", 0, true, nullptr},       {"btn_store", "btn_food", 1, true, nullptr},
+    {"btn_store", "btn_ornament", 2, false, nullptr}, {"btn_store", "btn_closet", 0, true, nullptr},
+    // The candy game opens with its guide over the board.
+    {"btn_game", "btn_game1", 0, true, "btn_close"},  {"btn_game", "btn_game2", 0, true, nullptr},
+    {"btn_game", "btn_game3", 0, true, nullptr},      {"btn_game", "btn_game4", 0, true, nullptr},
 };
 
 TEST_P(ReachableTargetsTest, EveryScreenTheHouseOpensTakesItsTouches) {
@@ -457,26 +492,32 @@ TEST_P(ReachableTargetsTest, EveryScreenTheHouseOpensTakesItsTouches) {
         launch(GetParam());
         if (HasFatalFailure()) return;
         house->removeRequirementDialog();
-        if (opened.first) {
-            eng::Node* menu = findByName(runningScene(), opened.first);
+        if (opened.menu) {
+            eng::Node* menu = findByName(runningScene(), opened.menu);
             ASSERT_TRUE(menu);
             eng::input::tap(screenPoint(menu));
             tick();
             runFor(1);
         }
-        std::set<const eng::Node*> before;
-        runningScene()->walkInDrawOrder([&before](eng::Node* node) { before.insert(node); });
+        const std::set<const eng::Node*> before = shownNodes();
         eng::Node* button = findByName(runningScene(), opened.button);
         ASSERT_TRUE(button);
         eng::input::tap(screenPoint(button));
         tick();
         runFor(1.5);
-        // What the button opened: the subtrees that were not there before.
-        std::vector<eng::Node*> opens;
-        runningScene()->walkInDrawOrder([&](eng::Node* node) {
-            if (!before.count(node) && (!node->getParent() || before.count(node->getParent()))) opens.push_back(node);
-        });
+        std::vector<eng::Node*> opens = openedSince(before);
         EXPECT_FALSE(opens.empty()) << at(opened.button) << " opened nothing";
+        if (opened.closes) {
+            // The popup on top first; the screen below once it is closed.
+            ASSERT_GE(opens.size(), 2u);
+            expectWidgetsReachable(at(opened.button), {}, opens.back());
+            eng::Node* close = findByName(opens.back(), opened.closes);
+            ASSERT_TRUE(close) << opened.closes;
+            eng::input::tap(screenPoint(close));
+            tick();
+            runFor(1.5);
+            opens.pop_back();
+        }
         if (opened.seenFirst)
             for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
         if (opened.dragsLeft == 0) {
@@ -485,10 +526,7 @@ TEST_P(ReachableTargetsTest, EveryScreenTheHouseOpensTakesItsTouches) {
             continue;
         }
         for (int drag = 0; drag < opened.dragsLeft; ++drag) {
-            std::vector<eng::Vec2> path;
-            for (int i = 0; i <= 40; ++i)
-                path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * 0.4f));
-            swipe(path);
+            slowDragLeft(0.4f);
             runFor(1);
         }
         for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
