@@ -58,20 +58,18 @@ constexpr const char* kFirstRunTutorial[] = {
     "until guidance_target btn_cleaness",
     "tap btn_cleaness",
     "until guidance_target sponge",
-    // Brought to the cat and rubbed over its body and face.
+    // Brought to the cat, left there and rubbed slowly across its body and back.
     "drag sponge CatGuideNodeName",
-    "drag sponge face_1",
-    "drag sponge body_1",
-    "drag sponge face_1",
-    "drag sponge body_1",
+    "swipe sponge 220 420 30",
+    "swipe sponge 420 420 30",
+    // Held over the cat for a second.
     "until guidance_target shower",
-    "drag shower CatGuideNodeName",
-    "drag shower CatGuideNodeName",
-    "drag shower CatGuideNodeName",
+    "swipe shower CatGuideNodeName 60",
     "until guidance_target btn_courtyard",
     "tap btn_courtyard",
+    // The hand's mark lies on the daisy bed; a finger taps the flowers it sees.
     "until guidance_target guideFlowerNode",
-    "tap guideFlowerNode",
+    "tap plant_80102",
     "until guidance -",
     // The first level's popup opens with its own tutorial.
     "until guidance_target btn_close",

@@ -5,6 +5,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Care/FoodMakeScene.h"
 #include "GameData/DurableStep.h"
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
@@ -46,9 +47,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     ads->setDebugMode(false);
     ads->preload();
     SingleTon<broloFramework::Localization>::getInstance()->setSearchPaths(resourceFolders());
-    // A paid spin or a level-up the game was closed during pays its prize before anything shows.
+    // A paid spin, a level-up or a paid dish the game was killed during pays before anything shows.
     FortuneWheel::payOwedPrize();
     levelRewardDebt::payAtStart();
+    FoodMakeScene::giveOwedDish();
     runStartScenes();
     recordInstallTime();
     ads->setBroloPrepared(true);
