@@ -68,6 +68,11 @@ void BM_CaptureScaledCat(benchmark::State& state) {
         eng::RefPtr<eng::RenderTexture> capture(
             GameUtils::captureNodeInScreenWithBackgroundColor(cat.get(), eng::Color4B(255, 255, 255, 255)));
         benchmark::DoNotOptimize(capture->getCanvas().pixels().data());
+        // Each capture and its draw records go with a frame; without frames they would pile up.
+        state.PauseTiming();
+        capture = nullptr;
+        director->tick();
+        state.ResumeTiming();
     }
     const eng::Rect box = cat->getBoundingBox();
     state.counters["cat_kpixels"] = box.size.width * box.size.height / 1000;
@@ -101,6 +106,10 @@ void BM_BrushStroke(benchmark::State& state) {
     for (auto _ : state) {
         node->draw(eng::Vec2(x, 300), eng::Vec2(x + 40, 300));
         x = x > 560 ? 20 : x + 7;
+        // What a stroke leaves for the end of its frame is let go as a frame would.
+        state.PauseTiming();
+        director->tick();
+        state.ResumeTiming();
     }
     director->reset();
 }
