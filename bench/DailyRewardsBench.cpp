@@ -41,7 +41,7 @@ void BM_FortuneWheelSpinFrame(benchmark::State& state) {
             for (eng::Node* child : director->getRunningScene()->getChildren())
                 if (auto* tip = dynamic_cast<GetTipNode*>(child)) tip->removeFromParent();
             wheel->stopAllActions();
-            wheel->startWheel();
+            wheel->startWheel(FortuneWheel::drawSlot());
             if (display) display->addVirtualCurrencyWithAction(60, kCurrencyGold, {320, 480}, true);
         }
         director->tick();

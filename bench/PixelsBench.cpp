@@ -63,19 +63,29 @@ void BM_CaptureScaledCat(benchmark::State& state) {
         state.SkipWithError("the cat skeleton did not load");
         return;
     }
-    cat->setScale(4.6f);
+    // The capture centres the holder; the cat's body, above its root, is brought down to the middle.
+    constexpr float kScale = 6.5f, kDown = 470;
+    eng::RefPtr<eng::Node> holder(eng::Node::create());
+    holder->addChild(cat.get());
+    cat->setScale(kScale);
+    cat->setPosition(0, -kDown * kScale);
+    size_t catPixels = 0;
     for (auto _ : state) {
         eng::RefPtr<eng::RenderTexture> capture(
-            GameUtils::captureNodeInScreenWithBackgroundColor(cat.get(), eng::Color4B(255, 255, 255, 255)));
+            GameUtils::captureNodeInScreenWithBackgroundColor(holder.get(), eng::Color4B(255, 255, 255, 255)));
         benchmark::DoNotOptimize(capture->getCanvas().pixels().data());
+        if (catPixels == 0) {
+            const std::vector<uint8_t>& px = capture->getCanvas().pixels();
+            for (size_t i = 0; i < px.size(); i += 4) catPixels += (px[i] & px[i + 1] & px[i + 2]) != 255;
+        }
         // Each capture and its draw records go with a frame; without frames they would pile up.
         state.PauseTiming();
         capture = nullptr;
         director->tick();
         state.ResumeTiming();
     }
-    const eng::Rect box = cat->getBoundingBox();
-    state.counters["cat_kpixels"] = box.size.width * box.size.height / 1000;
+    // The pixels the cat drew over the white.
+    state.counters["cat_kpixels"] = static_cast<double>(catPixels) / 1000;
     testsupport::endScenes();
 }
 BENCHMARK(BM_CaptureScaledCat)->Unit(benchmark::kMillisecond);

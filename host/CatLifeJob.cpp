@@ -45,6 +45,48 @@ struct ChangePrinter : RoleAttributeChangeDelegate {
     }
 };
 
+// What a player does on a new install: the first-run tutorial, doing what its hand shows and waiting
+// for it to show, then from the courtyard, where it ends, home to the living room.
+constexpr const char* kFirstRunTutorial[] = {
+    "until guidance_target btn_hunger",
+    "tap btn_hunger",
+    "until guidance_target FoodGuideNode",
+    "tap FoodGuideNode",
+    "until eating 0",
+    "until guidance_target FoodGuideNode",
+    "drag FoodGuideNode BowlGuideNodeName",
+    "until guidance_target btn_cleaness",
+    "tap btn_cleaness",
+    "until guidance_target sponge",
+    // Brought to the cat, left there and rubbed slowly across its body and back.
+    "drag sponge CatGuideNodeName",
+    "swipe sponge 220 420 30",
+    "swipe sponge 420 420 30",
+    // Held over the cat for a second.
+    "until guidance_target shower",
+    "swipe shower CatGuideNodeName 60",
+    "until guidance_target btn_courtyard",
+    "tap btn_courtyard",
+    // The hand's mark lies on the daisy bed; a finger taps the flowers it sees.
+    "until guidance_target guideFlowerNode",
+    "tap plant_80102",
+    "until guidance -",
+    // The first level's popup opens with its own tutorial.
+    "until guidance_target btn_close",
+    "tap btn_close",
+    "until guidance -",
+    "tap btn_mood",
+    "until scene GameViewController",
+};
+
+// False when a line failed; the run then ends with the failure count.
+bool playFirstRunTutorial() {
+    std::printf("a new install: the first-run tutorial, played where its hand points\n");
+    const int failedBefore = host::failureCount();
+    for (const char* line : kFirstRunTutorial) host::runCommand(line, std::cout);
+    return host::failureCount() == failedBefore;
+}
+
 GameViewController* runningHouse() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
@@ -90,6 +132,10 @@ int runCatLifeJob(double simulatedSeconds) {
         printCat(when);
     } else {
         printCat("first start");
+    }
+    if (!RoleAttributeManager::getInstance()->isGuidenceEnd()) {
+        if (!playFirstRunTutorial()) std::cerr << "catgame: the first-run tutorial could not be played to its end\n";
+        printCat("after the tutorial");
     }
 
     double elapsed = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -11,11 +12,14 @@
 #include "Numbers.h"
 #include "PhoneHosts.h"
 #include "Runner.h"
+#include "Shot.h"
 #include "Targets.h"
+#include "TouchCheck.h"
 #include "android/log.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Entry.h"
+#include "eng/EventDispatcher.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/Scene.h"
@@ -25,6 +29,7 @@
 #include "eng/ui/EditBox.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "eng/ui/Widget.h"
 
 namespace host {
 namespace {
@@ -51,16 +56,23 @@ bool fail(std::ostream& out, const std::string& message) {
     return false;
 }
 
-void printNode(std::ostream& out, const eng::Node* node, int depth) {
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << className(node);
+// One node a line: where it is on the screen and whether a touch listener of its own is live; hidden
+// nodes, and what they hold, only when asked for.
+void printNode(std::ostream& out, const eng::Node* node, int indent, int depthLeft, bool all) {
+    if (!all && !node->isVisible()) return;
+    const eng::Rect rect = screenRectOf(node);
+    out << std::string(static_cast<size_t>(indent) * 2, ' ') << className(node);
     if (!node->getName().empty()) out << " \"" << node->getName() << "\"";
     if (node->getTag() != -1) out << " tag=" << node->getTag();
     out << " z=" << node->getLocalZOrder() << " pos=(" << node->getPositionX() << "," << node->getPositionY()
-        << ") size=" << node->getContentSize().width << "x" << node->getContentSize().height;
+        << ") size=" << node->getContentSize().width << "x" << node->getContentSize().height << " screen=("
+        << rect.origin.x << "," << rect.origin.y << " " << rect.size.width << "x" << rect.size.height << ")";
+    if (eng::Director::getInstance()->getEventDispatcher()->hasTouchListener(node)) out << " touch";
     if (!node->isVisible()) out << " hidden";
     if (size_t n = node->getNumberOfRunningActions()) out << " actions=" << n;
     out << "\n";
-    for (const eng::Node* child : node->getChildren()) printNode(out, child, depth + 1);
+    if (depthLeft == 0) return;
+    for (const eng::Node* child : node->getChildren()) printNode(out, child, indent + 1, depthLeft - 1, all);
 }
 
 // One frame, with the wall clock moving along as it does on a phone.
@@ -81,16 +93,32 @@ void passTime(double seconds) {
 }
 
 // The topmost shown node or slot of that name; every match is listed when there are several.
-bool aim(const std::string& name, std::ostream& out, eng::Vec2& point) {
+std::string number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A finger reaches only the screen.
+bool aim(const std::string& name, std::ostream& out, Place& place) {
     std::vector<Target> targets = findTargets(name);
     if (targets.empty()) return fail(out, "no shown node or slot named \"" + name + "\"");
     if (targets.size() > 1) {
         out << "  \"" << name << "\" names " << targets.size() << " nodes, taking the first:\n";
         for (const Target& t : targets) out << "    " << t.path << "\n";
     }
-    point = targets.front().screenPoint;
+    place.point = targets.front().screenPoint;
+    place.node = targets.front().node;
     out << "  aiming at " << targets.front().path << "\n";
-    return true;
+    if (onScreen(place.point)) return true;
+    return fail(out, name + " is off screen, at (" + number(place.point.x) + "," + number(place.point.y) + ")");
+}
+
+// The finger down, failing the line when another node swallowed the touch meant for the target.
+bool fingerDown(const std::string& what, const Place& place, std::ostream& out) {
+    const std::string taker = putFingerDown(place, out);
+    if (taker.empty()) return true;
+    return fail(out, what + ": the touch was taken by " + taker);
 }
 
 std::string textOf(const std::string& name, bool& found) {
@@ -115,6 +143,17 @@ std::string textOf(const std::string& name, bool& found) {
 bool lookUp(const std::string& field, std::string& value) {
     if (field.rfind("key:", 0) == 0) {
         value = eng::UserDefault::getInstance()->getStringForKey(field.substr(4).c_str(), "");
+        return true;
+    }
+    if (field.rfind("shown:", 0) == 0) {
+        value = findNodes(field.substr(6), true).empty() ? "0" : "1";
+        return true;
+    }
+    if (field.rfind("touchable:", 0) == 0) {
+        value = "0";
+        for (eng::Node* node : findNodes(field.substr(10), true))
+            if (auto* widget = dynamic_cast<eng::ui::Widget*>(node); widget && widget->isTouchEnabled() && widget->isEnabled())
+                value = "1";
         return true;
     }
     if (field.rfind("text:", 0) == 0) {
@@ -164,66 +203,71 @@ std::string withDays(const std::string& value) {
 bool tap(std::istringstream& args, std::ostream& out) {
     std::string name;
     if (!(args >> name) || !atEnd(args)) return fail(out, "usage: tap TARGET");
-    eng::Vec2 point;
-    if (!aim(name, out, point)) return false;
-    out << "  tap at (" << point.x << "," << point.y << ")\n";
-    eng::input::tap(point);
+    Place place;
+    if (!aim(name, out, place)) return false;
+    out << "  tap at (" << place.point.x << "," << place.point.y << ")\n";
+    const bool reached = fingerDown("tap " + name, place, out);
+    eng::input::touchEnd(0, place.point.x, place.point.y);
     runFrame();
-    return true;
+    return reached;
 }
 
-// A target name, or two numbers: a screen point.
-bool readPlace(std::istringstream& args, std::ostream& out, eng::Vec2& point) {
-    std::string word;
-    if (!(args >> word)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
+// A target name, or two numbers: a screen point. `word` is what names it in a failure.
+bool readPlace(std::istringstream& args, std::ostream& out, Place& place, std::string& word) {
+    if (!(args >> word)) return fail(out, "usage: drag|swipe FROM TO (each a target or X Y)");
     double x = 0, y = 0;
-    if (!parseDecimal(word, x)) return aim(word, out, point);
-    if (!nextDecimal(args, y)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
-    point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
-    return true;
+    if (!parseDecimal(word, x)) return aim(word, out, place);
+    if (!nextDecimal(args, y)) return fail(out, "usage: drag|swipe FROM TO (each a target or X Y)");
+    place.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+    word += " " + number(y);
+    if (onScreen(place.point)) return true;
+    return fail(out, "(" + word + ") is off screen");
 }
 
-// One move a frame, as a finger reports it.
-void moveFinger(const eng::Vec2& from, const eng::Vec2& to, int steps) {
-    eng::input::touchBegin(0, from.x, from.y);
+// One move a frame, as a finger reports it; false when the touch was taken from the target.
+bool moveFinger(const std::string& what, const Place& from, const eng::Vec2& to, int steps, std::ostream& out) {
+    const bool reached = fingerDown(what, from, out);
     for (int i = 1; i <= steps; ++i) {
         runFrame();
-        const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        const eng::Vec2 p = from.point + (to - from.point) * (static_cast<float>(i) / static_cast<float>(steps));
         eng::input::touchMove(0, p.x, p.y);
     }
     eng::input::touchEnd(0, to.x, to.y);
     runFrame();
+    return reached;
 }
 
 bool drag(std::istringstream& args, std::ostream& out) {
-    eng::Vec2 from, to;
-    if (!readPlace(args, out, from) || !readPlace(args, out, to)) return false;
+    Place from, to;
+    std::string first, second;
+    if (!readPlace(args, out, from, first) || !readPlace(args, out, to, second)) return false;
     if (!atEnd(args)) return fail(out, "usage: drag FROM TO (each a target or X Y)");
-    out << "  drag from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ")\n";
-    moveFinger(from, to, kDragSteps);
-    return true;
+    out << "  drag from (" << from.point.x << "," << from.point.y << ") to (" << to.point.x << "," << to.point.y
+        << ")\n";
+    return moveFinger("drag " + first, from, to.point, kDragSteps, out);
 }
 
 bool swipe(std::istringstream& args, std::ostream& out) {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (!nextDecimal(args, x1) || !nextDecimal(args, y1) || !nextDecimal(args, x2) || !nextDecimal(args, y2))
-        return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
-    const eng::Vec2 from(static_cast<float>(x1), static_cast<float>(y1));
-    const eng::Vec2 to(static_cast<float>(x2), static_cast<float>(y2));
+    Place from, to;
+    std::string first, second;
+    if (!readPlace(args, out, from, first) || !readPlace(args, out, to, second)) return false;
     long long steps = kDragSteps;
     std::string word;
     if ((args >> word) && !parseWhole(word, steps)) steps = 0;
-    if (steps < 1 || steps > kMostSwipeSteps || !atEnd(args)) return fail(out, "usage: swipe X1 Y1 X2 Y2 [STEPS]");
-    out << "  swipe from (" << from.x << "," << from.y << ") to (" << to.x << "," << to.y << ") in " << steps
-        << " moves\n";
-    moveFinger(from, to, static_cast<int>(steps));
-    return true;
+    if (steps < 1 || steps > kMostSwipeSteps || !atEnd(args)) return fail(out, "usage: swipe FROM TO [STEPS]");
+    out << "  swipe from (" << from.point.x << "," << from.point.y << ") to (" << to.point.x << "," << to.point.y
+        << ") in " << steps << " moves\n";
+    return moveFinger("swipe " + first, from, to.point, static_cast<int>(steps), out);
 }
 
 bool touch(std::istringstream& args, std::ostream& out) {
     double x = 0, y = 0;
     if (!nextDecimal(args, x) || !nextDecimal(args, y) || !atEnd(args)) return fail(out, "usage: touch X Y");
-    eng::input::tap(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    Place place;
+    place.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+    if (!onScreen(place.point)) return fail(out, "(" + number(x) + " " + number(y) + ") is off screen");
+    putFingerDown(place, out);
+    eng::input::touchEnd(0, place.point.x, place.point.y);
     runFrame();
     return true;
 }
@@ -278,6 +322,36 @@ bool until(std::istringstream& args, std::ostream& out) {
     }
 }
 
+bool tree(std::istringstream& args, std::ostream& out) {
+    static const std::string kUsage = "usage: tree [--all] [TARGET] [DEPTH]";
+    std::vector<std::string> words;
+    for (std::string word; args >> word;) words.push_back(word);
+    bool all = false;
+    if (!words.empty() && words.front() == "--all") {
+        all = true;
+        words.erase(words.begin());
+    }
+    long long depth = -1;
+    if (!words.empty() && parseWhole(words.back(), depth)) {
+        if (depth < 0) return fail(out, kUsage);
+        words.pop_back();
+    }
+    if (words.size() > 1) return fail(out, kUsage);
+    eng::Node* top = eng::Director::getInstance()->getRunningScene();
+    if (!top) {
+        out << "  (no running scene)\n";
+        return true;
+    }
+    if (!words.empty()) {
+        const std::vector<eng::Node*> found = findNodes(words.front(), !all);
+        if (found.empty()) return fail(out, "no " + std::string(all ? "" : "shown ") + "node named \"" + words.front() + "\"");
+        top = found.front();
+        out << "  " << pathOf(top) << "\n";
+    }
+    printNode(out, top, 1, static_cast<int>(std::min<long long>(depth, 1 << 20)), all);
+    return true;
+}
+
 bool type(std::istringstream& args, std::ostream& out) {
     std::string name;
     if (!(args >> name)) return fail(out, "usage: type TARGET TEXT");
@@ -299,7 +373,7 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {{"tap", "TARGET", "touch the middle of a node or skeleton slot and let go"}, tap},
         {{"drag", "FROM TO", "drag from one target or screen point X Y to another, a move a frame"}, drag},
-        {{"swipe", "X1 Y1 X2 Y2 [STEPS]", "move a finger between two screen points in STEPS moves (10), a move a frame"},
+        {{"swipe", "FROM TO [STEPS]", "move a finger from one target or X Y to another in STEPS moves (10), a move a frame"},
          swipe},
         {{"touch", "X Y", "tap a screen point"}, touch},
         {{"back", "", "press and release the back key"},
@@ -348,11 +422,8 @@ const std::vector<Entry>& table() {
              for (long long i = 0; i < frames; ++i) runFrame();
              return true;
          }},
-        {{"tree", "", "print the running scene's tree"},
-         [](std::istringstream&, std::ostream& out) {
-             printTree(out);
-             return true;
-         }},
+        {{"tree", "[--all] [TARGET] [DEPTH]", "print a subtree (the scene's) to a depth, with screen boxes; hidden nodes with --all"},
+         tree},
         {{"state", "", "print the game's state, one name=value a line"},
          [](std::istringstream&, std::ostream& out) {
              printState(out);
@@ -388,6 +459,14 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {{"type", "TARGET TEXT", "replace the text of an edit box with TEXT, typed as a player would"}, type},
+        {{"shot", "FILE.png", "write a picture of the screen at the frame size"},
+         [](std::istringstream& args, std::ostream& out) {
+             std::string file, error;
+             if (!(args >> file) || !rest(args).empty()) return fail(out, "usage: shot FILE.png");
+             if (!writeShot(file, error)) return fail(out, error);
+             out << "  wrote " << file << "\n";
+             return true;
+         }},
         // With --hosts; one command, listed by its three forms.
         {{"ads", "video ready|none", "whether a rewarded video is ready (none at start)"}, adsCommand},
         {{"ads", "next watched|skipped|failed", "how the next rewarded video ends (then watched again)"}, adsCommand},
@@ -411,9 +490,25 @@ const std::vector<Command>& commands() {
 
 int failureCount() { return failures; }
 
+namespace {
+
+bool verboseLogs = false;
+
+// The cat logs each animation it starts and the engine each picture it stands in for: hundreds of
+// lines a run that drown what the game does.
+bool isChatter(const std::string& line) {
+    return line.find("____animationName:") != std::string::npos ||
+           line.find(" is not shipped, using a ") != std::string::npos;
+}
+
+}  // namespace
+
+void setVerbose(bool verbose) { verboseLogs = verbose; }
+
 void flushLogs(std::ostream& out) {
     printPhoneCalls(out);
-    for (const auto& line : eng::logLines()) out << "  log: " << line << "\n";
+    for (const auto& line : eng::logLines())
+        if (verboseLogs || !isChatter(line)) out << "  log: " << line << "\n";
     eng::clearLog();
     for (const auto& entry : eng::androidLogEntries())
         out << "  android(" << entry.priority << "/" << entry.tag << "): " << entry.text << "\n";
@@ -426,7 +521,7 @@ void printTree(std::ostream& out) {
         out << "  (no running scene)\n";
         return;
     }
-    printNode(out, scene, 1);
+    printNode(out, scene, 1, -1, true);
 }
 
 void printState(std::ostream& out) {

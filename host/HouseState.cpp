@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Component/helper/BRHelper.h"
 #include "Courtyard/CourtyardScene.h"
 #include "DressUp/DressDataManager.h"
 #include "GameData/CatInfoManager.h"
@@ -46,6 +47,14 @@ std::string number(float value) {
 }
 
 std::string flag(bool value) { return value ? "1" : "0"; }
+
+// The lock overlay sits on the running scene or on one of its screens.
+bool isLocked(const eng::Scene* scene) {
+    if (scene->getChildByTag(BRHelper::kLockTag)) return true;
+    for (const eng::Node* screen : scene->getChildren())
+        if (screen->getChildByTag(BRHelper::kLockTag)) return true;
+    return false;
+}
 
 // The screen a scene shows: its first child that is not a camera, else the scene itself.
 eng::Node* screenOf(eng::Scene* scene) {
@@ -215,6 +224,10 @@ void addCandyGame(StateFields& fields, eng::Scene* scene) {
                                                      std::to_string(game->getMissionCount(3))
                                                : "-");
     fields.emplace_back("candy_board", game ? candyBoard(game) : "-");
+    // Settled: nothing falls or flies and the board takes a swap.
+    fields.emplace_back("candy_ready", game ? flag(game->isTouchEnabled() && !game->isAnimating() &&
+                                                   !game->isFillNeeded() && game->getFlightsPending() == 0)
+                                            : "-");
 }
 
 }  // namespace
@@ -224,6 +237,8 @@ StateFields collectState() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     eng::Node* screen = scene ? screenOf(scene) : nullptr;
     fields.emplace_back("scene", screen ? className(screen) : "-");
+    // The framework's screen lock: an overlay that takes every touch while an animation plays out.
+    fields.emplace_back("locked", flag(scene && isLocked(scene)));
     // The start screens come before the game reads its save; asking the managers now would build them early.
     if (!screen || dynamic_cast<DefaultScene*>(screen) || dynamic_cast<MoxetaLoadingScene*>(screen)) return fields;
 

@@ -35,7 +35,8 @@ void printCommands(std::ostream& out) {
 }
 
 void printUsage(std::ostream& out) {
-    out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [--now SECONDS] [--hosts] [--longest-frame] [SCRIPT | -]\n"
+    out << "usage: catgame [--frame WxH] [--save DIR] [--assets DIR] [--now SECONDS] [--hosts] [--longest-frame]\n"
+           "               [--shots DIR] [--verbose] [SCRIPT | -]\n"
            "  --frame WxH     device frame in pixels (default 1080x1920)\n"
            "  --save DIR      writable folder (default $CATGAME_DATA_DIR, else " << defaultSaveDir() << ")\n"
            "  --assets DIR    the shipped assets folder\n"
@@ -43,6 +44,8 @@ void printUsage(std::ostream& out) {
            "  --hosts         the phone's ads, partner and system hosts, in a JVM (a script using ads or\n"
            "                  switch starts them too)\n"
            "  --longest-frame print the longest single frame and the script line it ran in\n"
+           "  --shots DIR     a failed script line also writes DIR/line-N.png, the screen at that moment\n"
+           "  --verbose       also print the cat's animation names and the stand-in pictures' notices\n"
            "  --commands      print the script commands and stop\n"
            "  SCRIPT          player actions, one a line; '-' reads standard input\n"
            "commands:\n";
@@ -89,6 +92,10 @@ bool parseOptions(int argc, char** argv, Options& options, bool& wantsHelp, bool
             options.phoneHosts = true;
         } else if (arg == "--longest-frame") {
             options.longestFrame = true;
+        } else if (arg == "--shots") {
+            if (!value(options.shotsDir)) return false;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--commands") {
             wantsCommands = true;
         } else if (arg == "--script") {

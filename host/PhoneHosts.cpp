@@ -25,6 +25,7 @@ const char* const kHostClasses[] = {
 
 JNIEnv* g_env = nullptr;
 jclass g_phone = nullptr;
+jmethodID g_deliver = nullptr;
 // The scheduler's update target of the delivery; only its address matters.
 char g_deliveryTarget;
 
@@ -96,8 +97,7 @@ bool registerHost(const char* className, std::ostream& err) {
 // The hosts' answers (a video's end, the store's rating result) arrive between frames, on a host thread,
 // and reach the game through the bridges' hand-over to the engine's thread.
 void deliverAnswers() {
-    jmethodID id = g_env->GetStaticMethodID(g_phone, "deliver", "()V");
-    g_env->CallStaticVoidMethod(g_phone, id);
+    g_env->CallStaticVoidMethod(g_phone, g_deliver);
     if (g_env->ExceptionCheck()) g_env->ExceptionDescribe();
 }
 
@@ -148,6 +148,8 @@ bool startPhoneHosts(const std::string& saveDir, std::ostream& err) {
     if (thrown(kPhoneClass, err) || phone == nullptr) return false;
     g_phone = static_cast<jclass>(g_env->NewGlobalRef(phone));
     g_env->DeleteLocalRef(phone);
+    g_deliver = g_env->GetStaticMethodID(g_phone, "deliver", "()V");
+    if (thrown("deliver", err)) return false;
     callPhoneText("setSdCardPath", storage, err);
     for (const char* className : kHostClasses)
         if (!registerHost(className, err)) return false;

@@ -16,6 +16,8 @@ struct Options {
     long long nowSeconds = -1;  // the wall clock at start; -1 keeps the machine's
     bool phoneHosts = false;  // --hosts: the phone's Java hosts in a JVM of the runner
     bool longestFrame = false;  // print the longest single frame at the end
+    bool verbose = false;  // --verbose: also the cat's animation names and the stand-in pictures' notices
+    std::string shotsDir;       // where a failed line leaves a picture of the screen; empty for none
 };
 
 // False (with a message on stderr) for unknown or malformed options.
@@ -37,8 +39,10 @@ const std::vector<Command>& commands();
 bool runCommand(const std::string& line, std::ostream& out);
 // Unknown commands, usage errors, missing targets and failed expectations so far.
 int failureCount();
-// Prints what the engine logged since the last call.
+// Prints what the engine logged since the last call; the cat's animation names and the stand-in
+// pictures' notices only when verbose.
 void flushLogs(std::ostream& out);
+void setVerbose(bool verbose);
 void printTree(std::ostream& out);
 void printState(std::ostream& out);
 

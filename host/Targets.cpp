@@ -59,6 +59,18 @@ std::vector<eng::Node*> drawOrder() {
 
 }  // namespace
 
+eng::Rect screenRectOf(const eng::Node* node) {
+    const eng::Size& size = node->getContentSize();
+    const eng::Vec2 corners[] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    eng::Vec2 low = toScreen(node, node->convertToWorldSpace(corners[0])), high = low;
+    for (const eng::Vec2& corner : corners) {
+        const eng::Vec2 p = toScreen(node, node->convertToWorldSpace(corner));
+        low = eng::Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = eng::Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
 std::string className(const eng::Node* node) {
     const char* mangled = typeid(*node).name();
     int status = 0;
@@ -89,7 +101,7 @@ std::vector<Target> findTargets(const std::string& path) {
     for (eng::Node* node : findNodes(path, true)) {
         const eng::Size& size = node->getContentSize();
         const eng::Vec2 world = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-        targets.push_back({pathOf(node), toScreen(node, world)});
+        targets.push_back({pathOf(node), toScreen(node, world), node});
     }
     if (!targets.empty() || path.find('/') != std::string::npos) return targets;
     // A skeleton slot: the middle of its attachment's box.
@@ -100,7 +112,7 @@ std::vector<Target> findTargets(const std::string& path) {
         const eng::Rect box = skeleton->getSlotBoundingBox(path);
         if (box.size.width <= 0 && box.size.height <= 0) continue;
         const eng::Vec2 world(box.getMidX(), box.getMidY());
-        targets.push_back({pathOf(skeleton) + ":" + path, toScreen(skeleton, world)});
+        targets.push_back({pathOf(skeleton) + ":" + path, toScreen(skeleton, world), skeleton});
     }
     return targets;
 }

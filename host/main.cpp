@@ -12,6 +12,7 @@
 #include "PhoneHosts.h"
 #include "Role/RoleAttributeManager.h"
 #include "Runner.h"
+#include "Shot.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Entry.h"
@@ -52,9 +53,16 @@ bool readScript(const std::string& path, std::string& text) {
     return true;
 }
 
-int runScript(std::istream& in) {
-    for (std::string line; std::getline(in, line);)
-        if (!host::runCommand(line, std::cout)) break;
+int runScript(std::istream& in, const std::string& shotsDir) {
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const int failedBefore = host::failureCount();
+        const bool goOn = host::runCommand(line, std::cout);
+        if (!shotsDir.empty() && host::failureCount() > failedBefore)
+            host::writeFailureShot(shotsDir, number, std::cout);
+        if (!goOn) break;
+    }
     return 0;
 }
 
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     host::reportLongestFrame(options.longestFrame);
+    host::setVerbose(options.verbose);
     host::timedTick(1.0f / 60);
     host::flushLogs(std::cout);
 
@@ -127,10 +136,10 @@ int main(int argc, char** argv) {
     if (options.script.empty()) {
         status = runCatLifeJob(kLifeSeconds);
     } else if (options.script == "-") {
-        status = runScript(std::cin);
+        status = runScript(std::cin, options.shotsDir);
     } else {
         std::istringstream in(script);
-        status = runScript(in);
+        status = runScript(in, options.shotsDir);
     }
     plat::shutdown();
     host::flushLogs(std::cout);

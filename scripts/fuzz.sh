@@ -19,6 +19,7 @@ seeds_for() {
     fuzzlayout) find "$root/assets" -name '*.csb' -printf '%h\n' | sort -u ;;
     fuzzatlas|fuzzskeleton) echo "$root/assets/animations/cat" ;;
     fuzzarmature) find "$root/assets" -name '*.ExportJson' -printf '%h\n' | sort -u ;;
+    fuzzparticlesystem) echo "$root/assets/particle" ;;
     *) ;;
   esac
 }

@@ -272,7 +272,11 @@ void CureLayer::onItemResponsed(DragSprite* tool) {
     const std::string name = tool->getName();
     const auto& bones = sickness_->get_responseBone();
     if (name == kShowSlot) {
-        if (step_ <= static_cast<int>(bones.size())) setSlotAlpha(bones[step_ - 1], 1.0f);
+        if (step_ <= static_cast<int>(bones.size())) {
+            setSlotAlpha(bones[step_ - 1], 1.0f);
+            // The cat's next change of looks (the cure's happy reaction among them) must not take it off.
+            if (role_) role_->showCureDressing(bones[step_ - 1]);
+        }
         tool->removeFromParent();
         advance();
         updateProgress();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
+#include "Care/FoodMakeScene.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
@@ -103,8 +105,14 @@ void FoodChooseLayer::buy(eng::Node* dish) {
         ExchangePopup::show(price);
         return;
     }
-    // The store could not take the payment (logged): nothing was taken and no cooking starts.
-    if (!purse->costVitrualCurrency(kCurrencyGold, price)) return;
+    {
+        // The payment and the dish it owes reach the disk together; the store could not take them (logged):
+        // nothing was taken and no cooking starts.
+        DurableStep step("dish " + std::to_string(id));
+        if (!purse->costVitrualCurrency(kCurrencyGold, price)) return;
+        FoodMakeScene::oweDish(id);
+        if (!step.commit()) return;
+    }
     play("sounds/ui/pay_to_unlock.mp3");
     if (callback_) callback_(id);
     close();

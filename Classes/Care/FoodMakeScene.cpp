@@ -9,6 +9,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/LoadingBarProgressTo.h"
 #include "Care/FoodChooseLayer.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
 #include "Progression/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
@@ -17,6 +18,7 @@
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 #include "eng/TextureCache.h"
+#include "eng/UserDefault.h"
 #include "eng/Touch.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/LayoutLoader.h"
@@ -27,6 +29,8 @@
 namespace {
 
 const char* const kLayout = "makefood.csb";
+// The dish paid for and not yet cooked or left.
+const char* const kOwedDishKey = "KEY_DISH_OWED";
 const char* const kPotHintLayout = "makefood_hint.csb";
 const char* const kTipLayout = "hint_makefood.csb";
 const char* const kCookingLayout = "makefood_icon.csb";
@@ -98,7 +102,33 @@ void FoodMakeScene::onEnter() {
     play("sounds/ui/bt_common.mp3");
 }
 
-void FoodMakeScene::onExit() { StudioLayer::onExit(); }
+void FoodMakeScene::onExit() {
+    // A player leaving before the last tap gives the price up, as the leave question says; only a killed
+    // game leaves the dish owed.
+    if (dishId_ != 0 && tapCount_ < kTapsToCook) {
+        auto* store = eng::UserDefault::getInstance();
+        store->deleteValueForKey(kOwedDishKey);
+        store->flush();
+    }
+    StudioLayer::onExit();
+}
+
+void FoodMakeScene::oweDish(int dishId) { eng::UserDefault::getInstance()->setIntegerForKey(kOwedDishKey, dishId); }
+
+void FoodMakeScene::giveOwedDish() {
+    auto* store = eng::UserDefault::getInstance();
+    const int dishId = store->getIntegerForKey(kOwedDishKey, 0);
+    if (dishId == 0) return;
+    DurableStep step("the dish owed");
+    store->deleteValueForKey(kOwedDishKey);
+    FoodInfo* dish = FoodInfoManager::getInstance()->getFoodInfo(dishId);
+    if (!dish || !dish->get_is_cooking_food()) {
+        eng::log("FoodMakeScene: \"%s\" holds %d, no dish; nothing given", kOwedDishKey, dishId);
+    } else {
+        FoodInfoManager::getInstance()->updateOwnedFoodCount(dishId, 1);
+    }
+    if (step.commit() && dish) eng::log("FoodMakeScene: gave dish %d, paid before the game closed", dishId);
+}
 
 void FoodMakeScene::onFoodChoosed(int dishId) {
     dishId_ = dishId;
@@ -244,7 +274,13 @@ void FoodMakeScene::tapPot(eng::Node* pot) {
         addParticle(button, kWandParticle, 1.5f, eng::Vec2(158, 150));
         play("sounds/ui/bt_achievement.mp3");
         button->setTouchEnabled(false);
-        FoodInfoManager::getInstance()->updateOwnedFoodCount(dishId_, 1);
+        {
+            // The dish and the cleared debt reach the disk together.
+            DurableStep step("dish " + std::to_string(dishId_));
+            FoodInfoManager::getInstance()->updateOwnedFoodCount(dishId_, 1);
+            eng::UserDefault::getInstance()->deleteValueForKey(kOwedDishKey);
+            step.commit();
+        }
         if (timeline_) timeline_->play("complete", false);
         if (auto* back = findViewByName<eng::Node*>(root_, "btn_back")) back->setVisible(false);
         if (auto* ok = findViewByName<eng::Node*>(root_, "btn_ok")) ok->setVisible(true);

@@ -25,6 +25,10 @@ public:
     ~FoodMakeScene() override;
 
     void onFoodChoosed(int dishId);
+    // A paid dish is owed until its last tap or until the player leaves it; oweDish only changes the store, so
+    // the payment's commit takes it. A start finding a dish owed (the game was killed while cooking) gives it.
+    static void oweDish(int dishId);
+    static void giveOwedDish();
     void onEnter() override;
     void onExit() override;
     void onButtonClick(eng::Ref* sender, TouchType type) override;

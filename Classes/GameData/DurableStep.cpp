@@ -99,7 +99,7 @@ bool DurableStep::commit() {
     if (step->depth > 1) return !step->failed;
     if (step->failed) {
         eng::log("DurableStep: %s was given up half-way; nothing was taken or given", step->what.c_str());
-        rollback();
+        undo();
         return false;
     }
     OpenStep done = std::move(*step);

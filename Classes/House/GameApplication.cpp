@@ -5,10 +5,13 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Care/FoodMakeScene.h"
 #include "GameData/DurableStep.h"
 #include "House/DefaultScene.h"
 #include "House/GameViewController.h"
 #include "House/MoxetaLoadingScene.h"
+#include "Progression/FortuneWheel.h"
+#include "Progression/LevelRewardDebt.h"
 #include "Role/RoleAttributeManager.h"
 #include "android/log.h"
 #include "eng/Clock.h"
@@ -44,6 +47,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     ads->setDebugMode(false);
     ads->preload();
     SingleTon<broloFramework::Localization>::getInstance()->setSearchPaths(resourceFolders());
+    // A paid spin, a level-up or a paid dish the game was killed during pays before anything shows.
+    FortuneWheel::payOwedPrize();
+    levelRewardDebt::payAtStart();
+    FoodMakeScene::giveOwedDish();
     runStartScenes();
     recordInstallTime();
     ads->setBroloPrepared(true);

@@ -46,6 +46,8 @@ const char* const kFreeSpinKey = "key_timer";
 const char* const kVideoSpinKey = "KEY_VIDEO_TIME";
 const char* const kDiamondIndexKey = "key_diamond_index";
 const char* const kFreeSpinDayKey = "key_last_get_day";
+// The slot a paid spin drew, stored with its payment and cleared with its prize.
+const char* const kOwedPrizeKey = "KEY_WHEEL_PRIZE_OWED";
 const char* const kVideoPlacement = "spinwin";
 const char* const kTimerKey = "wheel_free_timer";
 const char* const kVideoTimerKey = "wheel_video_timer";
@@ -263,23 +265,27 @@ void FortuneWheel::onButtonClick(eng::Ref* sender, TouchType type) {
 void FortuneWheel::diamondSpin() {
     int index = storedDiamondIndex();
     const int next = std::min(index + 1, static_cast<int>(kDiamondCosts.size()) - 1);
+    int slot = 0;
     {
-        // The payment and the next spin's price reach the disk together.
+        // The payment, the next spin's price and the prize it owes reach the disk together.
         DurableStep step("a paid spin");
         if (!VirtualCurrencyManager::getInstance()->costDiamond(kDiamondCosts[index])) return;
-        eng::UserDefault::getInstance()->setIntegerForKey(kDiamondIndexKey, next);
+        auto* store = eng::UserDefault::getInstance();
+        store->setIntegerForKey(kDiamondIndexKey, next);
+        slot = drawSlot();
+        store->setIntegerForKey(kOwedPrizeKey, slot);
         if (!step.commit()) return;
     }
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (auto* display = findViewByName<VirtualCurrencyLayer*>(scene, VirtualCurrencyLayer::kCommonName))
         display->updateUI();
-    startWheel();
+    startWheel(slot);
     ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
     if (numberDiamond_) numberDiamond_->setString(std::to_string(kDiamondCosts[next]));
 }
 
 void FortuneWheel::freeSpin() {
-    startWheel();
+    startWheel(drawSlot());
     ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
     updateCountDownRecord();
     updateVideoBtnState();
@@ -316,17 +322,18 @@ void FortuneWheel::onAdsRewarded(int, std::string placement, int, bool skipped) 
         return;
     }
     videoSpin_ = true;
-    startWheel();
+    startWheel(drawSlot());
     ZBAnalysis::getInstance()->sendEvent("Raffle_Free", "");
     updateUI();
 }
 
-void FortuneWheel::startWheel() {
+int FortuneWheel::drawSlot() { return std::max(0, Weight::GetWeightIndex(kWeights)); }
+
+void FortuneWheel::startWheel(int slot) {
     if (onSpin_) onSpin_();
     setBtnsTouchEnable(false);
     TaskManager::getInstance()->increaseTaskOperationCount(kSpinTask, 1);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/roulette.mp3");
-    const int slot = std::max(0, Weight::GetWeightIndex(kWeights));
     if (wheel_) {
         startAngle_ = static_cast<int>(wheel_->getRotation()) % 360;
         if (startAngle_ < 0) startAngle_ += 360;
@@ -352,18 +359,18 @@ void FortuneWheel::showRewardPopup(int slot) {
         small = "ui_public/public/lable_coin.png";
         flyIn = progression::kAwardCoinIcon;
     } else {
-        std::vector<FoodInfo*> foods = FoodInfoManager::getInstance()->getFoodsByShopID(kFoodShop);
-        if (foods.empty()) {
+        foodId = drawFood();
+        if (foodId == 0) {
             // Nothing to give: the spin ends as if its prize had been collected.
             eng::log("FortuneWheel: shop %d has no food, slot %d pays nothing", kFoodShop, slot);
+            auto* store = eng::UserDefault::getInstance();
+            store->deleteValueForKey(kOwedPrizeKey);
+            store->flush();
             afterPrize();
             return;
         }
-        plat::Rng::URBG random;
-        std::shuffle(foods.begin(), foods.end(), random);
-        foodId = foods.front()->get_id();
         big = small = flyIn = progression::foodPicture(std::to_string(foodId));
-        title = foods.front()->get_name();
+        title = FoodInfoManager::getInstance()->getFoodInfo(foodId)->get_name();
     }
     eng::RefPtr<FortuneWheel> self(this);
     GetTipNode::show(big, small, title, amount, [self, kind, amount, foodId, flyIn](bool doubled) {
@@ -375,6 +382,7 @@ void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind,
                                 const std::string& flyIn, bool doubled) {
     const int n = doubled ? amount * 2 : amount;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    // The prize and the cleared debt of a paid spin reach the disk together.
     DurableStep step("a wheel prize");
     if (kind == kPrizeDiamond)
         purse->addDiamond(n);
@@ -382,8 +390,41 @@ void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind,
         purse->addGold(n);
     else
         FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, n);
+    eng::UserDefault::getInstance()->deleteValueForKey(kOwedPrizeKey);
     if (step.commit()) GameUtils::showRewardGetAnimation(flyIn, n);
     if (wheel->isRunning() && !wheel->closing_) wheel->afterPrize();
+}
+
+int FortuneWheel::drawFood() {
+    std::vector<FoodInfo*> foods = FoodInfoManager::getInstance()->getFoodsByShopID(kFoodShop);
+    if (foods.empty()) return 0;
+    plat::Rng::URBG random;
+    std::shuffle(foods.begin(), foods.end(), random);
+    return foods.front()->get_id();
+}
+
+void FortuneWheel::payOwedPrize() {
+    auto* store = eng::UserDefault::getInstance();
+    const int slot = store->getIntegerForKey(kOwedPrizeKey, -1);
+    if (slot == -1) return;
+    DurableStep step("the prize of an unfinished paid spin");
+    store->deleteValueForKey(kOwedPrizeKey);
+    if (slot < 0 || slot >= kSlots) {
+        eng::log("FortuneWheel: \"%s\" holds %d, no slot; nothing paid", kOwedPrizeKey, slot);
+        step.commit();
+        return;
+    }
+    const int amount = kAmounts[slot];
+    VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    const PrizeKind kind = kindOfSlot(slot);
+    if (kind == kPrizeDiamond) {
+        purse->addDiamond(amount);
+    } else if (kind == kPrizeCoin) {
+        purse->addGold(amount);
+    } else if (const int foodId = drawFood()) {
+        FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, amount);
+    }
+    if (step.commit()) eng::log("FortuneWheel: paid slot %d of a paid spin the game closed during", slot);
 }
 
 void FortuneWheel::afterPrize() {

@@ -41,6 +41,8 @@ public:
     // On the running scene above almost everything; the callback runs at the start of every spin.
     static void show(const SpinStarted& onSpin);
     static FortuneWheel* create(const SpinStarted& onSpin);
+    // Pays, unDoubled, the prize of a paid spin that the game was closed or killed during; at start.
+    static void payOwedPrize();
     bool initlize();
 
     void onEnter() override;
@@ -51,7 +53,9 @@ public:
 
     void updateUI();
     void updateVideoBtnState();
-    void startWheel();
+    // A spin with a slot drawn by drawSlot().
+    void startWheel(int slot);
+    static int drawSlot();
     void showRewardPopup(int slot);
     void refreshTimer(float);
     void refreshVideoTimer(float);
@@ -71,6 +75,8 @@ private:
     static void collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind, int amount, int foodId,
                              const std::string& flyIn, bool doubled);
     void afterPrize();
+    // A food of the wheel's shop, drawn; 0 when the shop has none.
+    static int drawFood();
 
     SpinStarted onSpin_;
     eng::Node* wheel_ = nullptr;

@@ -168,6 +168,7 @@ void ModuleSettlementLayer::closeModuleSettlementLayer(bool doubled) {
         DurableStep step("the level reward");
         if (coins > 0) VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, coins);
         if (diamonds > 0) VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyDiamond, diamonds);
+        if (onCredit_) onCredit_();
         if (!step.commit()) return;
     }
     if (coins > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);

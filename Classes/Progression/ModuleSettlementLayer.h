@@ -29,6 +29,9 @@ public:
     void onAdsLoaded(int adsType) override;
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
 
+    // Store changes committed together with the reward's credit (what the reward settles).
+    void setOnCredit(const Callback& onCredit) { onCredit_ = onCredit; }
+
     bool isOpened() const { return opened_; }
     bool isClosing() const { return closing_; }
 
@@ -42,6 +45,7 @@ private:
     int coin_ = 0;
     int diamond_ = 0;
     Callback callback_;
+    Callback onCredit_;
     eng::Node* box_ = nullptr;
     bool opened_ = false;
     bool closing_ = false;

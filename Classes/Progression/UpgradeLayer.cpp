@@ -17,6 +17,7 @@
 #include "GameData/DecorateDataManager.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/LevelConfigInfo.h"
+#include "Progression/LevelRewardDebt.h"
 #include "Progression/ModuleSettlementLayer.h"
 #include "Progression/PopupSupport.h"
 #include "Progression/ProgressionRoutes.h"
@@ -294,7 +295,13 @@ void UpgradeLayer::goNow(int slot) {
 
 bool UpgradeLayer::getReward(const std::function<void()>& callback) {
     rewardTaken_ = true;
-    return ModuleSettlementLayer::showInNode(row_ ? row_->getCoin() : 0, row_ ? row_->getDiamond() : 0, callback);
+    ModuleSettlementLayer* before = ModuleSettlementLayer::m_pModuleSettlementLayer;
+    ModuleSettlementLayer* shown =
+        ModuleSettlementLayer::showInNode(row_ ? row_->getCoin() : 0, row_ ? row_->getDiamond() : 0, callback);
+    // Paying this level's reward settles what its level-up owed; a popup already shown pays its own.
+    const int level = level_;
+    if (shown && shown != before) shown->setOnCredit([level] { levelRewardDebt::settle(level); });
+    return shown;
 }
 
 void UpgradeLayer::close() {

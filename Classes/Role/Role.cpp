@@ -234,7 +234,16 @@ void Role::hideExtraSlots() {
         removeName(hidden, kSlotBib);
         SpineUtils::setSlotsAlpha(roleSpine, kSlotBib, 1);
     }
+    if (!cureDressing.empty()) {
+        removeName(hidden, cureDressing);
+        SpineUtils::setSlotsAlpha(roleSpine, cureDressing, 1);
+    }
     for (const std::string& slot : hidden) SpineUtils::setSlotsAlpha(roleSpine, slot, 0);
+}
+
+void Role::showCureDressing(const std::string& slot) {
+    cureDressing = slot;
+    if (roleSpine) SpineUtils::setSlotsAlpha(roleSpine, slot, 1);
 }
 
 void Role::setBibVisible(bool visible) {
@@ -242,6 +251,9 @@ void Role::setBibVisible(bool visible) {
     if (!visible) {
         // A running "hideBib" timer is left to fire; it only hides the bib again.
         SpineUtils::setSlotsAlpha(roleSpine, kSlotBib, 0);
+        // The cure's dressing goes with the bib.
+        if (!cureDressing.empty()) SpineUtils::setSlotsAlpha(roleSpine, cureDressing, 0);
+        cureDressing.clear();
         return;
     }
     SpineUtils::setSlotsAlpha(roleSpine, kSlotBib, 1);

@@ -94,6 +94,9 @@ public:
     void flushDirtyAlpha();
     void hideExtraSlots();
     void setBibVisible(bool visible);
+    // A dressing the cure put on (a bandage, an eye patch): shown through every change of looks until
+    // the bib goes.
+    void showCureDressing(const std::string& slot);
     // Setup pose, clothes, slots: what every screen that changes the cat's looks or room calls.
     void refreshLooks();
 
@@ -194,6 +197,7 @@ private:
     bool isInBedRoom = false;
     bool isInBathRoom = false;
     bool isBibVisible = false;
+    std::string cureDressing;
     bool isTouchOnRole = false;
     eng::Vec2 homePosition;
     bool isEating = false;

@@ -18,10 +18,12 @@
 #include "GameData/ClothesInfo.h"
 #include "GameData/ClothesInfoManager.h"
 #include "GameData/DecorateDataManager.h"
+#include "GameData/DurableStep.h"
 #include "GameData/LevelConfigInfo.h"
 #include "GameData/StateInfo.h"
 #include "Journal/GuidanceController.h"
 #include "Progression/AchievementManager.h"
+#include "Progression/LevelRewardDebt.h"
 #include "Role/SicknessManager.h"
 #include "Role/StateInfoManager.h"
 #include "eng/Log.h"
@@ -271,6 +273,12 @@ void RoleAttributeManager::increaseUserExp(int amount) {
 
     const LevelConfigInfo* next = getLevelInfoByLevel(level + 1);
     if (!next || exp < static_cast<float>(next->getExp())) return;
+    // The level, its unlocks, its achievement count and the reward it owes reach the disk together.
+    DurableStep step("level " + std::to_string(level + 1));
+    DurableStep::onRollback([this, oldLevel = level, oldExp = exp] {
+        level = oldLevel;
+        exp = oldExp;
+    });
     level += 1;
     ZBAnalysis::getInstance()->sendEvent("Get_Level_" + std::to_string(level), "");
     exp = 0.0f;  // the surplus is dropped
@@ -278,8 +286,10 @@ void RoleAttributeManager::increaseUserExp(int amount) {
     AchievementManager::getInstance()->increaseAchievementOperationCount(AchievementManager::kLevelsGained, 1);
     store()->setIntegerForKey(KEY_CURRENT_LEVEL, level);
     store()->setFloatForKey(KEY_EXP_VALUE, exp);
+    levelRewardDebt::owe(level);
     store()->flush();
     unlockLevelItems(*next);
+    step.commit();
 }
 
 int RoleAttributeManager::getNextLevelTargetExp() const {

@@ -13,6 +13,7 @@ constexpr unsigned int DST_ALPHA = 0x0304;
 constexpr unsigned int ONE_MINUS_DST_ALPHA = 0x0305;
 constexpr unsigned int DST_COLOR = 0x0306;
 constexpr unsigned int ONE_MINUS_DST_COLOR = 0x0307;
+constexpr unsigned int SRC_ALPHA_SATURATE = 0x0308;
 constexpr unsigned int LINEAR = 0x2601;
 constexpr unsigned int NEAREST = 0x2600;
 }  // namespace gl

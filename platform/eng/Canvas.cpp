@@ -124,7 +124,7 @@ void fillPixels(uint8_t* p, const uint8_t* colour, int count) {
 }
 
 // Below this slope an edge is found by the exact test alone: its estimate would move too far per ulp.
-constexpr double kSteepest = 1.0 / 64;
+constexpr double kSmallestSlope = 1.0 / 64;
 // Pixels added on each side of an estimated span before the exact test trims it.
 constexpr int kSpanMargin = 2;
 
@@ -241,7 +241,7 @@ bool Canvas::rowSpan(const Cover& c, int y, int& first, int& last) {
     double low = c.x0, high = c.x1;
     // low <= base + slope * (x + 0.5) < high, solved for x.
     auto narrow = [&](double slope, double base, double lower, double upper) {
-        if (std::fabs(slope) < kSteepest) return;
+        if (std::fabs(slope) < kSmallestSlope) return;
         double from = (lower - base) / slope - 0.5, to = (upper - base) / slope - 0.5;
         if (slope < 0) std::swap(from, to);
         low = std::max(low, std::floor(from) - kSpanMargin);

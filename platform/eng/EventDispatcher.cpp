@@ -107,6 +107,7 @@ void EventDispatcher::removeAllEventListeners() {
     for (auto& l : old) l->registered_ = false;
     perNode_.clear();
     touches_.clear();
+    lastClaims_.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -125,6 +126,19 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
             if (l->node_ == node) l->paused_ = false;
     if (!recursive) return;
     for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::setTouchClaimsRecorded(bool on) {
+    recordClaims_ = on;
+    lastClaims_.clear();
+}
+
+void EventDispatcher::clearLastTouchClaims() { lastClaims_.clear(); }
+
+bool EventDispatcher::hasTouchListener(const Node* node) const {
+    for (const auto& l : listeners_)
+        if (l->node_ == node && l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE && available(l.get())) return true;
+    return false;
 }
 
 size_t EventDispatcher::getListenerCountForTarget(const Node* node) const {
@@ -196,15 +210,19 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     RefPtr<Touch> touch = state.touch;
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimed;
 
+    lastClaims_.clear();
     EventTouch event(EventTouch::EventCode::BEGAN);
     for (auto& base : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
         if (!available(l) || !l->onTouchBegan) continue;
         event.setCurrentTarget(l->node_);
+        RefPtr<Node> node(recordClaims_ ? l->node_ : nullptr);
         const bool claim = l->onTouchBegan(touch.get(), &event);
         if (claim && l->registered_) claimed.emplace_back(l);
-        if (event.isStopped()) break;
-        if (claim && l->isSwallowTouches()) break;
+        // Read after the call: a listener may decide per touch whether it swallows.
+        const bool ends = event.isStopped() || (claim && l->isSwallowTouches());
+        if (recordClaims_ && (claim || ends)) lastClaims_.push_back({node, ends});
+        if (ends) break;
     }
     auto it = touches_.find(id);
     if (it != touches_.end() && it->second.touch == touch.get()) it->second.claimed = std::move(claimed);

@@ -20,6 +20,12 @@ class Node;
 
 class EventDispatcher : public Ref {
 public:
+    // A listener that claimed a touch as it began.
+    struct TouchClaim {
+        RefPtr<Node> node;       // the listener's node; null for a fixed-priority listener
+        bool swallowed = false;  // the claim ended the dispatch: no later listener was asked
+    };
+
     EventDispatcher() = default;
     ~EventDispatcher() override;
 
@@ -50,6 +56,15 @@ public:
     void setTouchProjector(const TouchProjector& projector) { projector_ = projector; }
     Vec2 touchLocationForNode(const Node* node, const Touch* touch) const;
 
+    // When on, the claims on each touch as it begins are kept, in dispatch order, so a tool can tell
+    // who took a touch and whether anything was left for the rest. They hold their nodes: read them
+    // right after the touch began and clear them.
+    void setTouchClaimsRecorded(bool on);
+    const std::vector<TouchClaim>& getLastTouchClaims() const { return lastClaims_; }
+    void clearLastTouchClaims();
+    // True when a touch listener of the node would be asked now (registered, enabled, running).
+    bool hasTouchListener(const Node* node) const;
+
     // Test hooks.
     size_t getListenerCount() const { return listeners_.size(); }
     size_t getListenerCountForTarget(const Node* node) const;
@@ -70,6 +85,8 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::unordered_map<const Node*, int> perNode_;
     std::map<int, TouchState> touches_;
+    std::vector<TouchClaim> lastClaims_;
+    bool recordClaims_ = false;
     TouchProjector projector_;
     unsigned long serial_ = 0;
     bool enabled_ = true;

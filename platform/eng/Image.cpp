@@ -4,6 +4,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -120,12 +121,35 @@ bool Image::initWithStandIn(const std::string& path) {
         if (s.logged.insert(path).second)
             log("Image: %s is not shipped, using a %d x %d stand-in", path.c_str(), kStandInSide, kStandInSide);
     }
-    // A mid grey, opaque, so hit tests on pixels and composites see a solid picture.
-    std::vector<unsigned char> grey(static_cast<size_t>(kStandInSide) * kStandInSide * 4, 160);
-    for (size_t i = 3; i < grey.size(); i += 4) grey[i] = 255;
-    if (!initWithRawData(grey.data(), grey.size(), kStandInSide, kStandInSide)) return false;
+    // Opaque everywhere, so hit tests on pixels and composites see a solid picture.
+    const Color4B fill = standInColour(path), outline = standInOutlineColour(path);
+    std::vector<unsigned char> rgba(static_cast<size_t>(kStandInSide) * kStandInSide * 4);
+    for (int y = 0; y < kStandInSide; ++y)
+        for (int x = 0; x < kStandInSide; ++x) {
+            const bool edge = std::min({x, y, kStandInSide - 1 - x, kStandInSide - 1 - y}) < kStandInOutline;
+            const Color4B& c = edge ? outline : fill;
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * kStandInSide + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = 255;
+        }
+    if (!initWithRawData(rgba.data(), rgba.size(), kStandInSide, kStandInSide)) return false;
     filePath_ = path;
     return true;
+}
+
+Color4B Image::standInColour(const std::string& path) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : path) h = (h ^ c) * 16777619u;
+    // Light enough that the darker outline and the runner's black boxes show on it.
+    auto channel = [&](int shift) { return static_cast<uint8_t>(96 + ((h >> shift) & 0xff) * 144 / 255); };
+    return {channel(0), channel(8), channel(16), 255};
+}
+
+Color4B Image::standInOutlineColour(const std::string& path) {
+    const Color4B c = standInColour(path);
+    return {static_cast<uint8_t>(c.r / 3), static_cast<uint8_t>(c.g / 3), static_cast<uint8_t>(c.b / 3), 255};
 }
 
 Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
@@ -259,7 +283,7 @@ Color4B Image::pixelAt(int column, int rowFromTop) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool Image::encodePng(const unsigned char* rgba, int width, int height, bool toRGB, std::string& out) {
+bool Image::encodePng(const unsigned char* rgba, int width, int height, bool toRGB, std::string& out, bool fast) {
     if (!rgba || width <= 0 || height <= 0) return false;
     std::vector<unsigned char> rgb;
     const unsigned char* source = rgba;
@@ -274,6 +298,8 @@ bool Image::encodePng(const unsigned char* rgba, int width, int height, bool toR
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = toRGB ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    // No row filters and a lighter compression level.
+    if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     // One compression into a buffer of the worst-case size, instead of a first pass that only measures.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     out.resize(size);

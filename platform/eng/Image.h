@@ -49,16 +49,24 @@ public:
     // failed save never leaves half a file under the name.
     bool saveToFile(const std::string& path, bool toRGB = false) const;
 
-    // Stand-in pictures for a runner without art: when on, a file that no folder holds loads as a flat
-    // opaque 64 x 64 picture (logged once per path). Off by default, so a missing file stays a failure.
+    // Stand-in pictures for a runner without art: when on, a file that no folder holds loads as an opaque
+    // 64 x 64 picture of its own colour, outlined (logged once per path). Off by default, so a missing file
+    // stays a failure.
     static constexpr int kStandInSide = 64;
+    static constexpr int kStandInOutline = 2;
+    // The fill of a path's stand-in, from its name, so a picture of the screen tells stand-ins apart; the
+    // outline is the same hue, darker.
+    static Color4B standInColour(const std::string& path);
+    static Color4B standInOutlineColour(const std::string& path);
     static void setStandInForMissing(bool on);
     static bool isStandInForMissing();
     // The stand-in for a path no folder holds; false when the hook is off.
     bool initWithStandIn(const std::string& path);
 
     // Encoders for callers that keep the bytes themselves.
-    static bool encodePng(const unsigned char* rgba, int width, int height, bool toRGB, std::string& out);
+    // fast trades size for time (pictures for a person, not for the store).
+    static bool encodePng(const unsigned char* rgba, int width, int height, bool toRGB, std::string& out,
+                          bool fast = false);
     static Format detectFormat(const unsigned char* data, size_t length);
 
 private:

@@ -10,14 +10,39 @@
 namespace eng {
 namespace {
 
-float number(const ValueMap& map, const char* key, float fallback) {
-    auto it = map.find(key);
-    return it == map.end() ? fallback : it->second.asFloat();
+// Bounds on what a particle file may ask for, far beyond any effect that is meant: a file from outside must not
+// turn into an endless, huge or undefined system.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxSpeed = 100000;  // points a second
+constexpr double kMaxAngle = 3600;    // degrees, ten turns
+constexpr int kMaxParticles = 10000;
+
+// The GL blend factors a destination may name; v is within 0 .. 0xFFFF.
+bool isBlendFactor(double v) {
+    const auto f = static_cast<unsigned>(v);
+    if (static_cast<double>(f) != v) return false;
+    return f == gl::ZERO || f == gl::ONE || (f >= gl::SRC_COLOR && f <= gl::SRC_ALPHA_SATURATE);
 }
 
-Color4F colour(const ValueMap& map, const std::string& prefix) {
-    return {number(map, (prefix + "Red").c_str(), 0), number(map, (prefix + "Green").c_str(), 0),
-            number(map, (prefix + "Blue").c_str(), 0), number(map, (prefix + "Alpha").c_str(), 0)};
+// A number of the file within [lo, hi]; outside it, one log line and the fallback.
+double number(const ValueMap& map, const std::string& file, const char* key, double fallback, double lo, double hi) {
+    auto it = map.find(key);
+    if (it == map.end()) return fallback;
+    const double v = it->second.asDouble();
+    if (v >= lo && v <= hi) return v;
+    log("ParticleSystem %s: \"%s\" %g out of range, %g used", file.c_str(), key, v, fallback);
+    return fallback;
+}
+
+float seconds(const ValueMap& map, const std::string& file, const char* key, float fallback) {
+    return static_cast<float>(number(map, file, key, fallback, 0, kMaxSeconds));
+}
+
+Color4F colour(const ValueMap& map, const std::string& file, const std::string& prefix) {
+    const auto part = [&](const char* name) {
+        return static_cast<float>(number(map, file, (prefix + name).c_str(), 0, 0, 1));
+    };
+    return {part("Red"), part("Green"), part("Blue"), part("Alpha")};
 }
 
 }  // namespace
@@ -38,19 +63,28 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     }
     if (!Node::init()) return false;
     file_ = plistFile;
-    duration_ = number(map, "duration", DURATION_INFINITY);
-    life_ = number(map, "particleLifespan", 1);
-    lifeVar_ = number(map, "particleLifespanVariance", 0);
-    speed_ = number(map, "speed", 0);
-    speedVar_ = number(map, "speedVariance", 0);
-    angle_ = number(map, "angle", 0);
-    angleVar_ = number(map, "angleVariance", 0);
-    total_ = static_cast<int>(number(map, "maxParticles", 0));
-    startColor_ = colour(map, "startColor");
-    startColorVar_ = colour(map, "startColorVariance");
-    endColor_ = colour(map, "finishColor");
-    endColorVar_ = colour(map, "finishColorVariance");
-    additive_ = static_cast<unsigned>(number(map, "blendFuncDestination", gl::ONE_MINUS_SRC_ALPHA)) == gl::ONE;
+    // Any negative duration runs without end.
+    duration_ = static_cast<float>(number(map, plistFile, "duration", DURATION_INFINITY, -kMaxSeconds, kMaxSeconds));
+    life_ = seconds(map, plistFile, "particleLifespan", 1);
+    lifeVar_ = seconds(map, plistFile, "particleLifespanVariance", 0);
+    speed_ = static_cast<float>(number(map, plistFile, "speed", 0, -kMaxSpeed, kMaxSpeed));
+    speedVar_ = static_cast<float>(number(map, plistFile, "speedVariance", 0, 0, kMaxSpeed));
+    angle_ = static_cast<float>(number(map, plistFile, "angle", 0, -kMaxAngle, kMaxAngle));
+    angleVar_ = static_cast<float>(number(map, plistFile, "angleVariance", 0, 0, kMaxAngle));
+    // Whole particles: a fraction is dropped.
+    total_ = static_cast<int>(number(map, plistFile, "maxParticles", 0, 0, kMaxParticles));
+    startColor_ = colour(map, plistFile, "startColor");
+    startColorVar_ = colour(map, plistFile, "startColorVariance");
+    endColor_ = colour(map, plistFile, "finishColor");
+    endColorVar_ = colour(map, plistFile, "finishColorVariance");
+    const double destination = number(map, plistFile, "blendFuncDestination", gl::ONE_MINUS_SRC_ALPHA, 0, 0xFFFF);
+    if (isBlendFactor(destination)) {
+        additive_ = static_cast<unsigned>(destination) == gl::ONE;
+    } else {
+        log("ParticleSystem %s: \"blendFuncDestination\" %g is no blend factor, %u used", plistFile.c_str(),
+            destination, gl::ONE_MINUS_SRC_ALPHA);
+        additive_ = false;
+    }
     auto texture = map.find("textureFileName");
     if (texture != map.end() && !texture->second.asString().empty()) {
         std::string dir = plistFile.substr(0, plistFile.find_last_of('/') + 1);

@@ -52,10 +52,12 @@ public:
     static RenderTexture* current();
     // Composites the subtree into this canvas (Node::visit() ends up here).
     void drawSubtree(Node* node);
+    // Composites the node alone, not its children, placed by world: for callers that walk a tree
+    // themselves (a picture of the screen sees each node through its own camera).
+    void drawNode(Node* node, const AffineTransform& world);
 
 private:
     void publish();
-    void drawNode(Node* node, const AffineTransform& world);
 
     Canvas canvas_;
     RefPtr<Texture2D> texture_;

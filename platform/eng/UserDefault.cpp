@@ -212,6 +212,8 @@ struct UserDefault::Impl {
     std::mutex mutex;
     sqlite3* db = nullptr;
     bool tried = false;
+    // The log is walked once a session: a retried open must not report and copy it again.
+    bool logWalked = false;
     std::string path;
     Statement upsert;
     Statement remove;
@@ -304,7 +306,8 @@ struct UserDefault::Impl {
         std::string problem = damagedFiles(path);
         const bool logTrusted = problem.empty();
         if (logTrusted) {
-            const bool dropped = reportDroppedCommits();
+            const bool dropped = !logWalked && reportDroppedCommits();
+            logWalked = true;
             int rc = tryOpen(problem);
             if (rc == SQLITE_OK) {
                 // The good commits move into the main file, so the damaged frames left behind them in the log
@@ -599,6 +602,7 @@ void UserDefault::resetForTests() {
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->close();
     impl->tried = false;
+    impl->logWalked = false;
     impl->path.clear();
     impl->committed.clear();
     impl->pending.clear();
@@ -611,6 +615,7 @@ void UserDefault::reload() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->close();
     impl_->tried = false;
+    impl_->logWalked = false;
     impl_->committed.clear();
     impl_->pending.clear();
     impl_->batchBase.reset();

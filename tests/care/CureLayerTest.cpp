@@ -2,9 +2,12 @@
 // completing once, and reopening from the first step.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CareFixture.h"
 #include "Care/CureLayer.h"
 #include "Component/helper/DragSprite.h"
+#include "GameData/SicknessInfo.h"
 #include "Role/Role.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/SicknessManager.h"
@@ -25,6 +28,40 @@ const char* const kSicknessTable =
     "unhappy,\"drag,click,drag\",\"a_1.png,tap.png,b_1.png\",\"face_1,face,face_1\"\r\n"
     "stomachtrouble,\"drag,click\",\"a_1.png,tap.png\",\"body_1,face\"\r\n"
     "eyeinflammation,\"drag,showSlot,drag\",\"a_1.png,patch.png,b_1.png\",\"Red_eyes,necklace_1,nowhere\"\r\n";
+
+// A finger holding the ointment by its middle, moving in small steps as a finger does; the ointment
+// rubs with its lower-left corner.
+class Rubbing {
+public:
+    Rubbing(DragSprite* tool, Role* cat) : cat_(cat) {
+        const eng::Size size = tool->getContentSize();
+        at_ = tool->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        grip_ = at_ - tool->convertToWorldSpace(eng::Vec2::ZERO);
+        touches()->dispatchTouchBegan(0, at_);
+    }
+    // Down onto the spot's middle from above and back up, passing over no other spot.
+    void rubOn(const char* slot) {
+        const eng::Rect box = cat_->getRoleSpine()->getSlotBoundingBox(slot);
+        const eng::Vec2 spot = eng::Vec2(box.getMidX(), box.getMidY()) + grip_;
+        moveTo(spot + eng::Vec2(0, 40));
+        moveTo(spot);
+        moveTo(spot + eng::Vec2(0, 40));
+    }
+    void lift() { touches()->dispatchTouchEnded(0, at_); }
+
+private:
+    static eng::EventDispatcher* touches() { return eng::Director::getInstance()->getEventDispatcher(); }
+    void moveTo(const eng::Vec2& to) {
+        while (at_.distance(to) > 0.5f) {
+            const eng::Vec2 step = to - at_;
+            at_ = at_ + (step.length() > 4 ? step * (4 / step.length()) : step);
+            touches()->dispatchTouchMoved(0, at_);
+            eng::Director::getInstance()->runFrames(1, 1.0f / 60);
+        }
+    }
+    Role* cat_;
+    eng::Vec2 at_, grip_;
+};
 
 class CureLayerTest : public caretest::CareTest {
 protected:
@@ -147,41 +184,18 @@ TEST_F(CureLayerTest, OintmentRubbedByAFingerCountsEachSpotOnceInAnyOrder) {
     eng::RefPtr<DragSprite> keep(smear);
     EXPECT_TRUE(cure->getChildByName("tip_disease_2"));
     EXPECT_EQ(smear->getTriggerAnchorPosition(), eng::Vec2(0, 0));
-    // The finger holds the tool by its middle; the rubbing point is its lower-left corner.
-    const eng::Size size = smear->getContentSize();
-    const eng::Vec2 grip = smear->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)) -
-                           smear->convertToWorldSpace(eng::Vec2::ZERO);
-    auto* touches = eng::Director::getInstance()->getEventDispatcher();
-    eng::Vec2 finger = smear->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-    touches->dispatchTouchBegan(0, finger);
-    // Small moves, as a finger makes them.
-    auto moveTo = [&](const eng::Vec2& to) {
-        while (finger.distance(to) > 0.5f) {
-            const eng::Vec2 step = to - finger;
-            finger = finger + (step.length() > 4 ? step * (4 / step.length()) : step);
-            touches->dispatchTouchMoved(0, finger);
-            tick();
-        }
-    };
-    // Down onto the spot's middle from above and back up, passing over no other spot.
-    auto rubOn = [&](const char* slot) {
-        const eng::Rect box = cat->getRoleSpine()->getSlotBoundingBox(slot);
-        const eng::Vec2 spot = eng::Vec2(box.getMidX(), box.getMidY()) + grip;
-        moveTo(spot + eng::Vec2(0, 40));
-        moveTo(spot);
-        moveTo(spot + eng::Vec2(0, 40));
-    };
+    Rubbing finger(smear, cat.get());
     // The first spot is where the tool's response point lies.
-    rubOn("disease_1");
-    rubOn("disease_1");
-    rubOn("disease_3");
+    finger.rubOn("disease_1");
+    finger.rubOn("disease_1");
+    finger.rubOn("disease_3");
     EXPECT_EQ(cure->getCurrentStep(), 1);
     EXPECT_FLOAT_EQ(alpha("unguent_1"), 1);
     EXPECT_FLOAT_EQ(alpha("disease_3"), 0);
     EXPECT_FALSE(cure->getChildByName("tip_disease_1"));
     EXPECT_TRUE(cure->getChildByName("tip_disease_2"));
-    rubOn("disease_2");
-    touches->dispatchTouchEnded(0, finger);
+    finger.rubOn("disease_2");
+    finger.lift();
     EXPECT_EQ(cure->getCurrentStep(), 2);
     EXPECT_FALSE(SicknessManager::getInstance()->isInIllStatus());
 }
@@ -229,6 +243,66 @@ TEST_F(CureLayerTest, ClosingUndoesNothingAndReopeningStartsOver) {
     ASSERT_TRUE(cure);
     EXPECT_EQ(cure->getCurrentStep(), 1);
     EXPECT_FLOAT_EQ(cure->getProgress(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped sickness table on the shipped skeleton: every sickness is cured by its own steps, and
+// each kind of step, both tools that start an animation among them, is met on the way.
+class ShippedCureTest : public CureLayerTest {
+protected:
+    void addTables() override {}
+};
+
+TEST_F(ShippedCureTest, EverySicknessIsCuredByItsSteps) {
+    struct Case {
+        int status;
+        const char* shownSlot;  // revealed by the last step, "" when none
+    };
+    const Case kCases[] = {{1, ""}, {2, "bandage_1"}, {4, ""}, {8, ""}, {16, "eye_patch_1"}};
+    std::set<std::string> met;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.status);
+        openWith(c.status);
+        ASSERT_TRUE(cure);
+        eng::RefPtr<CureLayer> keep(cure);
+        const SicknessInfo* sickness = SicknessManager::getInstance()->getCurrentSicknessInfo();
+        ASSERT_TRUE(sickness);
+        runFor(0.5);
+        const std::vector<std::string> kinds = sickness->get_stepType();
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            SCOPED_TRACE(kinds[i]);
+            ASSERT_EQ(cure->getCurrentStep(), static_cast<int>(i) + 1);
+            met.insert(kinds[i] == "animationtool" ? kinds[i] + " " + sickness->get_name() : kinds[i]);
+            if (kinds[i] == "click") {
+                for (int tap = 0; tap < CureLayer::kTapsPerStep; ++tap) tapCat();
+            } else if (kinds[i] == "smeartool") {
+                ASSERT_TRUE(tool());
+                eng::RefPtr<DragSprite> held(tool());
+                Rubbing finger(held.get(), cat.get());
+                for (const char* spot : {"disease_1", "disease_2", "disease_3"}) finger.rubOn(spot);
+                finger.lift();
+            } else {
+                useTool();
+                if (kinds[i] == "animationtool") {
+                    EXPECT_FALSE(cure->getChildByName("tip_Red_eyes")) << "the arrow goes with the tool";
+                    EXPECT_EQ(cure->getCurrentStep(), static_cast<int>(i) + 1) << "the effect plays first";
+                    runFor(3.5);
+                }
+            }
+        }
+        EXPECT_FALSE(SicknessManager::getInstance()->isInIllStatus());
+        if (*c.shownSlot) {
+            EXPECT_FLOAT_EQ(alpha(c.shownSlot), 1);
+        }
+        runFor(1.5);
+        EXPECT_TRUE(onStage<CureLayer>().empty());
+        cat->removeFromParent();
+    }
+    EXPECT_EQ(met, (std::set<std::string>{"click", "drag", "showSlot", "smeartool", "animationtool unhappy",
+                                          "animationtool eyeinflammation"}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "Progression/ExchangePopup.h"
 #include "Progression/TaskManager.h"
 #include "Role/RoleAttributeManager.h"
+#include "support/StoppedProcess.h"
+#include "eng/FileUtils.h"
 #include "eng/Sprite.h"
 #include "eng/ui/CheckBox.h"
 #include "eng/ui/Text.h"
@@ -181,6 +183,41 @@ TEST_F(DressTest, BuyingPaysInTheItemsCurrencyThenWearsAndCounts) {
         eng::Director::getInstance()->popScene();
         tick();
     }
+}
+
+// The coat bought for 300 coins, killed after each durable step of the purchase and what follows it: the
+// restart has it paid, unlocked and worn, or none of these.
+TEST_F(DressTest, ACoatPurchaseKilledAfterAnyDurableStepIsWholeOrNotMade) {
+    bool finished = false;
+    for (size_t n = 1; n <= 12 && !finished; ++n) {
+        SCOPED_TRACE("killed after step " + std::to_string(n));
+        testenv::freshStore();
+        addTables();
+        setPurse(300, 0);
+        DressUpScene* dress = push<DressUpScene>();
+        ASSERT_TRUE(dress);
+        tap("btn_coat");
+        ASSERT_EQ(shownId(dress), 10301);
+        eng::UserDefault::getInstance()->flush();
+        const testsupport::Stopped end = testsupport::runStoppedAfter(n, [] { tap("btn_buy"); });
+        ASSERT_NE(end, testsupport::Stopped::kCrashed);
+        finished = end == testsupport::Stopped::kFinished;
+        testsupport::restartFromDisk();
+        const eng::ValueMap file =
+            eng::FileUtils::getInstance()->getValueMapFromFile(testsupport::saveFolder() + "DressDataFileName.plist");
+        const bool worn = file.count("defaultKey") && file.at("defaultKey").asValueMap().count("coat") &&
+                          file.at("defaultKey").asValueMap().at("coat").asInt() == 10301;
+        const bool unlocked = ClothesInfoManager::getInstance()->getClothesInfo(10301)->isUnlock();
+        const int coins = purse()->getGoldValue();
+        EXPECT_TRUE((coins == 0 && unlocked && worn) || (coins == 300 && !unlocked && !worn))
+            << coins << " coins, unlocked " << unlocked << ", worn " << worn;
+        if (finished) {
+            EXPECT_EQ(coins, 0);
+        }
+        eng::Director::getInstance()->popScene();
+        tick();
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(DressTest, SwitchWearsAndTakesOffAndTheNextBrowseStartsOver) {

@@ -12,6 +12,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
+#include "support/StoppedProcess.h"
 
 namespace {
 
@@ -166,6 +167,50 @@ TEST_F(FoodMakeTest, BackAsksFirstAndCancellingKeepsTheCooking) {
     ASSERT_TRUE(tap("btn_confirm"));
     runFor(1);
     EXPECT_TRUE(onStage<FoodMakeScene>().empty());
+}
+
+// Dish 20502 paid for (45 coins), then the game killed while cooking, cooked to the end, or left by the
+// player: the next start finds the dish given once, except when the player gave it up.
+TEST_F(FoodMakeTest, APaidDishIsGivenOnceUnlessThePlayerLeavesIt) {
+    enum class End { kKilledAfterPaying, kCooked, kLeft };
+    struct Case { const char* name; End end; int dishes; };
+    // The start's gift goes through this process's own stock, so the case that needs it comes last.
+    const Case kCases[] = {
+        {"cooked", End::kCooked, 1},
+        {"left", End::kLeft, 0},
+        {"killed after paying", End::kKilledAfterPaying, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testenv::freshStore();
+        setPurse(100, 0);
+        ASSERT_TRUE(open());
+        eng::UserDefault::getInstance()->flush();
+        const size_t stopAfter = c.end == End::kKilledAfterPaying ? 1 : 100;
+        const testsupport::Stopped end = testsupport::runStoppedAfter(stopAfter, [this, &c] {
+            tapIn("food_20502", "btn_buy");
+            runFor(1);
+            if (c.end == End::kCooked) {
+                for (int i = 0; i < FoodMakeScene::kTapsToCook; ++i) tapIn("food_20502", "btn_food");
+            } else if (c.end == End::kLeft) {
+                tap("btn_back");
+                tap("btn_confirm");
+                runFor(1);
+            }
+        });
+        ASSERT_EQ(end, c.end == End::kKilledAfterPaying ? testsupport::Stopped::kAfterStep
+                                                          : testsupport::Stopped::kFinished);
+        testsupport::restartFromDisk();
+        FoodMakeScene::giveOwedDish();
+        const eng::ValueMap stock = eng::FileUtils::getInstance()->getValueMapFromFile(
+            testsupport::saveFolder() + "OwnedFoodRecordFileName.mx");
+        auto dish = stock.find("20502");
+        const std::string text = dish == stock.end() ? "0_0" : dish->second.asString();
+        EXPECT_EQ(purse()->getGoldValue(), 55);
+        EXPECT_EQ(std::stoi(text.substr(text.rfind('_') + 1)), c.dishes);
+        eng::Director::getInstance()->popScene();
+        tick();
+    }
 }
 
 TEST_F(FoodMakeTest, ClosingTheChoiceLeavesTheCooking) {

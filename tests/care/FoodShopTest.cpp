@@ -9,6 +9,9 @@
 #include "Progression/TaskManager.h"
 #include "GameData/TaskInfo.h"
 #include "Role/RoleAttributeManager.h"
+#include "support/StoppedProcess.h"
+#include "eng/DurableSteps.h"
+#include "eng/Log.h"
 #include "eng/Sprite.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
@@ -64,7 +67,34 @@ protected:
     static bool press(int id, const std::string& name) { return eng::test::tapNode(in(id, name)); }
     static int buyfoodCount() { return TaskManager::getInstance()->getTaskByName("buyfood")->get_currentOperateCount(); }
     static int owned(int id) { return FoodInfoManager::getInstance()->getOwnedFoodCount(id); }
+    static size_t flyingIcons(FoodShop* shop) {
+        size_t flying = 0;
+        for (eng::Node* child : shop->getUILayer()->getChildren())
+            if (child->getLocalZOrder() == 1 && dynamic_cast<eng::Sprite*>(child)) ++flying;
+        return flying;
+    }
 };
+
+// What a start finds on disk: the coins, the stock of food 20101 and the count of the "buyfood" task.
+struct Saved {
+    int coins, stock, task;
+    bool operator==(const Saved& o) const { return coins == o.coins && stock == o.stock && task == o.task; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Saved& s) {
+    return out << s.coins << " coins, " << s.stock << " in stock, task at " << s.task;
+}
+
+Saved savedAfterRestart() {
+    testsupport::restartFromDisk();
+    const eng::ValueMap stock =
+        eng::FileUtils::getInstance()->getValueMapFromFile(testsupport::saveFolder() + "OwnedFoodRecordFileName.mx");
+    auto food = stock.find("20101");
+    const std::string text = food == stock.end() ? "0_0" : food->second.asString();
+    auto* store = eng::UserDefault::getInstance();
+    return {store->getIntegerForKey("KEY_GOLD_VALUE", -1), std::stoi(text.substr(text.rfind('_') + 1)),
+            store->getIntegerForKey("kTaskOperatePrefix90201", 0)};
+}
 
 TEST_F(FoodShopTest, PagesHoldNineCardsTopLeftFirstAndLockStoresAboveTheLevel) {
     FoodShop* shop = open();
@@ -178,15 +208,62 @@ TEST_F(FoodShopTest, BuyingPaysThenStocksAndCountsOnlyWhenThePursePays) {
         EXPECT_EQ(buyfoodCount() - taskBefore, c.taskRise);
         EXPECT_EQ(onStage<ExchangePopup>().size(), c.exchangeOffered ? 1u : 0u);
         // One icon flies into the cart for a whole purchase.
-        size_t flying = 0;
-        for (eng::Node* child : shop->getUILayer()->getChildren())
-            if (child->getLocalZOrder() == 1 && dynamic_cast<eng::Sprite*>(child)) ++flying;
-        EXPECT_EQ(flying, c.ownedRise ? 1u : 0u);
+        EXPECT_EQ(flyingIcons(shop), c.ownedRise ? 1u : 0u);
         // Reset for the next case.
         for (auto* popup : onStage<ExchangePopup>()) popup->removeFromParent();
         shop->close();
         tick();
     }
+}
+
+TEST_F(FoodShopTest, APurchaseKilledAfterAnyOfItsDurableStepsIsPaidAndDeliveredOrNeither) {
+    const Saved neither{40, 0, 0}, both{10, 2, 2};
+    size_t steps = 0;
+    for (size_t n = 1; n <= 8 && steps == 0; ++n) {
+        SCOPED_TRACE("killed after step " + std::to_string(n));
+        testenv::freshStore();
+        addTables();
+        setPurse(40, 0);
+        TaskManager::getInstance();
+        FoodShop* shop = open(1);
+        ASSERT_TRUE(shop);
+        press(20101, "btn_plus");
+        eng::UserDefault::getInstance()->flush();
+        const testsupport::Stopped end = testsupport::runStoppedAfter(n, [this] { press(20101, "btn_buy"); });
+        ASSERT_NE(end, testsupport::Stopped::kCrashed);
+        const Saved saved = savedAfterRestart();
+        if (end == testsupport::Stopped::kFinished) {
+            EXPECT_EQ(saved, both);
+            steps = n - 1;
+        } else {
+            EXPECT_TRUE(saved == neither || saved == both) << saved;
+        }
+        shop->close();
+        tick();
+    }
+    // The payment with its record, the delivery, and the record cleared.
+    EXPECT_GE(steps, 1u);
+    EXPECT_LE(steps, 3u);
+}
+
+TEST_F(FoodShopTest, APurchaseTheStoreCannotTakeTakesNothingAndGivesNothing) {
+    setPurse(40, 0);
+    FoodShop* shop = open(1);
+    ASSERT_TRUE(shop);
+    eng::clearLog();
+    eng::durableSteps::refuseFromForTests(1);
+    ASSERT_TRUE(press(20101, "btn_buy"));
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_EQ(purse()->getGoldValue(), 40);
+    EXPECT_EQ(owned(20101), 0);
+    EXPECT_EQ(buyfoodCount(), 0);
+    EXPECT_EQ(flyingIcons(shop), 0u);
+    EXPECT_TRUE(onStage<ExchangePopup>().empty()) << "the purse had enough; only the disk refused";
+    EXPECT_TRUE(eng::logContains("could not be stored; nothing was taken or given"));
+    // What the screen showed is what a start reads.
+    EXPECT_EQ(savedAfterRestart(), (Saved{40, 0, 0}));
+    shop->close();
+    tick();
 }
 
 TEST_F(FoodShopTest, SelectingMovesTheMarkAndReopeningClearsIt) {

@@ -92,16 +92,22 @@ TEST_F(RoleTest, ExtraSlotsFollowTheRoomAndTheSickness) {
     EXPECT_FLOAT_EQ(alpha("snot_1"), 0);
 }
 
-TEST_F(RoleTest, TheBibStaysSixSecondsThroughRefreshes) {
+TEST_F(RoleTest, TheBibAndTheCuresDressingStaySixSecondsThroughRefreshes) {
+    cat->showCureDressing("bandage_1");
+    cat->refreshLooks();
     cat->setBibVisible(true);
     director()->runFor(5.9);
     cat->refreshLooks();
     EXPECT_FLOAT_EQ(alpha("necklace_1"), 1);
+    EXPECT_FLOAT_EQ(alpha("bandage_1"), 1);
+    EXPECT_FLOAT_EQ(alpha("eye_patch_1"), 0);
     director()->runFor(0.2);
     EXPECT_FALSE(cat->getIsBibVisible());
     EXPECT_FLOAT_EQ(alpha("necklace_1"), 0);
+    EXPECT_FLOAT_EQ(alpha("bandage_1"), 0);
     cat->refreshLooks();
     EXPECT_FLOAT_EQ(alpha("necklace_1"), 0);
+    EXPECT_FLOAT_EQ(alpha("bandage_1"), 0);
 }
 
 TEST_F(RoleTest, WornClothesShowInTheirPartsSlotsExceptInTheBath) {

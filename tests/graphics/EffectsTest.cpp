@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "GraphicsFixture.h"
 #include "eng/ParticleSystem.h"
 #include "eng/SpriteFrame.h"
@@ -48,6 +51,58 @@ TEST_F(EffectsTest, ParticlesLiveForDurationPlusLongestLifeThenLeave) {
     boom->setLife(1);
     boom->setLifeVar(0);
     EXPECT_FLOAT_EQ(boom->getLifetime(), 1.1f);
+}
+
+TEST_F(EffectsTest, ParticleNumbersOutOfRangeFallBackWithALogLine) {
+    struct Case {
+        const char* entry;
+        const char* logged;
+        std::function<void(const ParticleSystem&)> check;
+    };
+    const Case kCases[] = {
+        {"<key>maxParticles</key><real>1e12</real>", "\"maxParticles\" 1e+12 out of range",
+         [](const ParticleSystem& p) { EXPECT_EQ(p.getTotalParticles(), 0); }},
+        {"<key>maxParticles</key><integer>-5</integer>", "\"maxParticles\" -5 out of range",
+         [](const ParticleSystem& p) { EXPECT_EQ(p.getTotalParticles(), 0); }},
+        {"<key>blendFuncDestination</key><integer>4294967297</integer>", "\"blendFuncDestination\" 4.29497e+09",
+         [](const ParticleSystem& p) { EXPECT_FALSE(p.isBlendAdditive()); }},
+        {"<key>blendFuncDestination</key><integer>2</integer>", "\"blendFuncDestination\" 2 is no blend factor",
+         [](const ParticleSystem& p) { EXPECT_FALSE(p.isBlendAdditive()); }},
+        {"<key>blendFuncDestination</key><real>1.5</real>", "\"blendFuncDestination\" 1.5 is no blend factor",
+         [](const ParticleSystem& p) { EXPECT_FALSE(p.isBlendAdditive()); }},
+        {"<key>duration</key><real>1e9</real>", "\"duration\" 1e+09 out of range",
+         [](const ParticleSystem& p) { EXPECT_LT(p.getLifetime(), 0); }},
+        {"<key>particleLifespan</key><real>-3</real>", "\"particleLifespan\" -3 out of range",
+         [](const ParticleSystem& p) { EXPECT_FLOAT_EQ(p.getLife(), 1); }},
+        {"<key>speed</key><real>1e300</real>", "\"speed\" 1e+300 out of range",
+         [](const ParticleSystem& p) { EXPECT_FLOAT_EQ(p.getSpeed(), 0); }},
+        {"<key>angleVariance</key><real>-10</real>", "\"angleVariance\" -10 out of range",
+         [](const ParticleSystem& p) { EXPECT_FLOAT_EQ(p.getAngleVar(), 0); }},
+        {"<key>startColorRed</key><real>7</real>", "\"startColorRed\" 7 out of range",
+         [](const ParticleSystem& p) { EXPECT_FLOAT_EQ(p.getStartColor().r, 0); }},
+    };
+    auto* files = eng::FileUtils::getInstance();
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.entry);
+        const std::string name = "particle/hostile" + std::to_string(n++) + ".plist";
+        files->addOverlayFile(name, plist(c.entry));
+        eng::clearLog();
+        eng::RefPtr<ParticleSystem> system = ParticleSystem::create(name);
+        ASSERT_TRUE(system);
+        EXPECT_TRUE(eng::logContains(name + ": " + c.logged));
+        c.check(*system);
+    }
+    // The shipped numbers pass as they are.
+    eng::clearLog();
+    files->addOverlayFile("particle/fine.plist",
+                          plist("<key>maxParticles</key><integer>120</integer><key>duration</key><real>-1</real>"
+                                "<key>blendFuncDestination</key><integer>771</integer><key>angle</key><real>270</real>"));
+    eng::RefPtr<ParticleSystem> fine = ParticleSystem::create("particle/fine.plist");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->getTotalParticles(), 120);
+    EXPECT_FLOAT_EQ(fine->getAngle(), 270);
+    EXPECT_FALSE(eng::logContains("ParticleSystem"));
 }
 
 TEST_F(EffectsTest, SpriteFramesComeFromASheetAndMissingNamesGiveNull) {

@@ -250,8 +250,12 @@ protected:
     }
     static float yardCatHalfHeight() { return runningYard()->getRoleSpine()->getBoundingBox().size.height / 2; }
 
-    void enterRoom(broloFramework::SceneType room) {
-        house->changePlace(room);
+    // Through the room's need button, as a player goes there.
+    void enterRoom(const char* button) {
+        eng::Node* need = findByName(runningScene(), button);
+        ASSERT_TRUE(need) << button;
+        eng::input::tap(screenPoint(need));
+        tick();
         runFor(1);
     }
 
@@ -263,20 +267,31 @@ protected:
 };
 
 TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
-    eng::UserDefault::getInstance()->setIntegerForKey("KEY_STORED_VAULE_SHIT", 2);
+    // One dropping: several lie at random and may cover each other, as they do on a phone.
+    eng::UserDefault::getInstance()->setIntegerForKey("KEY_STORED_VAULE_SHIT", 1);
     launch(GetParam());
     if (HasFatalFailure()) return;
-    house->removeRequirementDialog();
-
+    // The cat's request bubble stays: it covers nothing a player must reach.
+    ASSERT_TRUE(findByName(runningScene(), "btn_requirement"));
     expectWidgetsReachable(at("living room"));
     expectReachable(bone("livingroom_toy_1"), houseTouchLayer(), at("living room toy"));
+    // The mini-game cabinet stands further right in the room: two slow drags to the left bring it in,
+    // and the cat, with its bubble, walks to the middle of the screen.
+    for (int drag = 0; drag < 2; ++drag) {
+        std::vector<eng::Vec2> path;
+        for (int i = 0; i <= 40; ++i)
+            path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * 0.6f));
+        swipe(path);
+        runFor(3);
+    }
+    expectReachable(findByName(runningScene(), "Button_1"), houseTouchLayer(), at("living room mini-game cabinet"));
 
-    enterRoom(broloFramework::SceneType_DiningRoom);
+    enterRoom("btn_hunger");
     expectWidgetsReachable(at("dining room"));
     expectNamedReachable("FoodGuideNode", at("dining room"));
     expectReachable(bone("diningroom_cabinets_1"), houseTouchLayer(), at("dining room cabinet"));
 
-    enterRoom(broloFramework::SceneType_BathRoom);
+    enterRoom("btn_cleaness");
     expectWidgetsReachable(at("bathroom"));
     expectNamedReachable("sponge", at("bathroom"));
     expectNamedReachable("shower", at("bathroom"));
@@ -286,9 +301,9 @@ TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
         ++droppings;
         expectReachable(node, at("bathroom dropping"));
     }
-    EXPECT_EQ(droppings, 2);
+    EXPECT_EQ(droppings, 1);
 
-    enterRoom(broloFramework::SceneType_BedRoom);
+    enterRoom("btn_sleepiness");
     expectWidgetsReachable(at("bedroom"));
 }
 

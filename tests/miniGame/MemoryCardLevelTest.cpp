@@ -2,12 +2,15 @@
 // cards it clears, the mismatch that keeps the second card up, and the cleared board's timing.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Component/helper/BRHelper.h"
 #include "MiniGameFixture.h"
 #include "Scene/miniGame/MemoryCard/Card.h"
 #include "Scene/miniGame/MemoryCard/CardFactory.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardLevel.h"
+#include "eng/Log.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Rng.h"
 #include "eng/Sprite.h"
@@ -30,7 +33,7 @@ class MemoryCardLevelTest : public MiniGameTest {
 protected:
     // A 2 x 2 board dealt as  row 1: 1 0 / row 0: 1 0  (values), in style 3.
     MemoryCardLevel* deal2x2(int preview = 0) {
-        plat::Rng::script({uniform(0.8), 3, 0, 1, 0});
+        plat::Rng::script({uniform(0.8), 3, 0, 0, 0});
         MemoryCardLevel* board = MemoryCardLevel::create(LevelData{2, 2, 10, preview, 0});
         EXPECT_NE(board, nullptr);
         EXPECT_EQ(plat::Rng::scriptedLeft(), 0u);
@@ -217,6 +220,32 @@ TEST_F(MemoryCardLevelTest, BoardsThatCannotBeDealtInPairs) {
     EXPECT_EQ(empty->getCardsLeft(), 0);
     runFor(2.0);
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(MemoryCardLevelTest, BoardsBeyondEightByEightAreRefusedAndTheLargestDealsEveryPair) {
+    struct Case {
+        int rows, cols;
+    };
+    for (const Case c : {Case{9, 2}, Case{2, 9}, Case{65536, 65536}, Case{-2, -2}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
+        eng::clearLog();
+        EXPECT_EQ(MemoryCardLevel::create(LevelData{c.rows, c.cols, 10, 0, 0}), nullptr);
+        EXPECT_TRUE(eng::logContains("a " + std::to_string(c.rows) + " x " + std::to_string(c.cols) + " board"));
+    }
+    MemoryCardLevel* board = MemoryCardLevel::create(LevelData{8, 8, 10, 0, 0});
+    ASSERT_NE(board, nullptr);
+    scene()->addChild(board);
+    EXPECT_EQ(board->getCardsLeft(), 64);
+    std::map<int, int> copies;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            Card* card = board->getCard(row, col);
+            ASSERT_NE(card, nullptr);
+            ++copies[card->getCardData()->value];
+        }
+    }
+    EXPECT_EQ(copies.size(), 32u);
+    for (const auto& [value, count] : copies) EXPECT_EQ(count, 2) << "value " << value;
 }
 
 TEST_F(MemoryCardLevelTest, AStoppedBoardTakesNoTaps) {

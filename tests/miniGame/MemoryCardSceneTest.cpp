@@ -8,6 +8,7 @@
 #include "Scene/miniGame/MemoryCard/MemoryCardLevel.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardScene.h"
 #include "Scene/miniGame/MemoryCard/ScoreStrategy.h"
+#include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/TextAtlas.h"
@@ -98,10 +99,16 @@ TEST_F(MemoryCardSceneTest, TheLevelTableKeepsRowsThatDealInPairs) {
         "2,4\n"
         "2,2,0,0\n"
         "0,4,10,1,0\n"
-        "4,5,70,2,0";
+        "4,5,70,2,0\n"
+        "-2,-2,30,1,0\n"
+        "9,2,30,1,0\n"
+        "2,9,30,1,0\n"
+        "65536,65536,30,1,0\n"
+        "4294967298,2,30,1,0\n"  // wraps to 2 in 32 bits
+        "8,8,80,2,0";
     const std::vector<LevelData> levels = MemoryCardScene::parseLevelTable(text);
-    ASSERT_EQ(levels.size(), 3u);
-    const LevelData expected[] = {{2, 2, 30, 1, 9}, {2, 2, 0, 0, 0}, {4, 5, 70, 2, 0}};
+    ASSERT_EQ(levels.size(), 4u);
+    const LevelData expected[] = {{2, 2, 30, 1, 9}, {2, 2, 0, 0, 0}, {4, 5, 70, 2, 0}, {8, 8, 80, 2, 0}};
     for (size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(levels[i].rows, expected[i].rows);
@@ -111,6 +118,9 @@ TEST_F(MemoryCardSceneTest, TheLevelTableKeepsRowsThatDealInPairs) {
         EXPECT_EQ(levels[i].fifth, expected[i].fifth);
     }
     EXPECT_TRUE(MemoryCardScene::parseLevelTable("").empty());
+    for (const char* refused : {":11: a 9 x 2 board is beyond 8 x 8", ":12: a 2 x 9 board", ":13: a 65536 x 65536 board",
+                                ":14: a 2147483647 x 2 board"})
+        EXPECT_TRUE(eng::logContains(refused)) << refused;
 }
 
 TEST_F(MemoryCardSceneTest, BoardsCycleOverTheValidRowsPlacedAndScaledToTheScreen) {

@@ -8,7 +8,10 @@
 #include "Progression/DailyBoundsLayer.h"
 #include "Progression/GetTipNode.h"
 #include "Progression/MultRewardTipNode.h"
+#include "support/StoppedProcess.h"
 #include "eng/Clock.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 
@@ -73,6 +76,99 @@ TEST_F(DailyBoundsTest, AClaimIsDueOnAnyLaterUtcDay) {
         plat::Clock::setNow(c.nowSeconds * 1000);
         EXPECT_EQ(DailyBoundsLayer::arriveRewardTime(), c.due) << c.lastDay << " at " << c.nowSeconds;
     }
+}
+
+// The clock moved back and forth over the claims: each later day claims once, a day already claimed or one
+// before it claims nothing, and a clock before the install time or on day 0 claims and stores nothing.
+TEST_F(DailyBoundsTest, AClockMovedBackAndForthClaimsOnceADay) {
+    const long long noon = static_cast<long long>(kToday) * 86400 + 43200;
+    const long long installed = noon - 10 * 86400;
+    struct Move { const char* what; long long now; bool due; };
+    const Move kMoves[] = {
+        {"today, never claimed", noon, true},
+        {"the day before", noon - 86400, false},
+        {"today again", noon, false},
+        {"the day before again", noon - 86400, false},
+        {"tomorrow", noon + 86400, true},
+        {"today, behind the claim", noon, false},
+        {"before the install", installed - 86400, false},
+        {"the day after tomorrow", noon + 2 * 86400, true},
+    };
+    auto* store = eng::UserDefault::getInstance();
+    store->setStringForKey("KEY_INSTALL_TIME", std::to_string(installed));
+    setPurse(0, 0);
+    const DailyBoundsInfo row{1, 100, 0, ""};
+    int claims = 0;
+    for (const Move& m : kMoves) {
+        SCOPED_TRACE(m.what);
+        plat::Clock::setNow(m.now * 1000);
+        const int lastBefore = stored("KEY_LAST_DAY_GET_REWARD");
+        EXPECT_EQ(DailyBoundsLayer::arriveRewardTime(), m.due);
+        if (!m.due) continue;
+        DailyBoundsLayer::showReward(row, ++claims, false);
+        EXPECT_GT(stored("KEY_LAST_DAY_GET_REWARD"), lastBefore);
+    }
+    EXPECT_EQ(claims, 3);
+    EXPECT_EQ(purse()->getGoldValue(), 300);
+    EXPECT_TRUE(eng::logContains("lies ahead of today"));
+
+    // A clock before the install time pays nothing even when asked directly, and stores no day.
+    plat::Clock::setNow((installed - 86400) * 1000);
+    const int last = stored("KEY_LAST_DAY_GET_REWARD");
+    DailyBoundsLayer::showReward(row, 4, false);
+    EXPECT_EQ(purse()->getGoldValue(), 300);
+    EXPECT_EQ(stored("KEY_LAST_DAY_GET_REWARD"), last);
+}
+
+TEST_F(DailyBoundsTest, AClockThatWasNeverSetClaimsNothing) {
+    // A device clock on the first day of 1970 would store day 0, which reads as never claimed.
+    for (int start = 0; start < 3; ++start) {
+        plat::Clock::setNow(5000 + start * 1000);
+        EXPECT_FALSE(DailyBoundsLayer::arriveRewardTime()) << start;
+        EXPECT_EQ(open(kDailyShowWhenDue), nullptr) << start;
+    }
+    EXPECT_EQ(purse()->getGoldValue(), 0);
+}
+
+// A claim killed after each of its durable steps: the restart has the day stored with its whole reward, or
+// neither.
+TEST_F(DailyBoundsTest, AClaimKilledAfterAnyOfItsDurableStepsIsWholeOrNotMade) {
+    struct Saved {
+        int lastDay, cycle, coins, diamonds, food;
+        bool operator==(const Saved& o) const {
+            return lastDay == o.lastDay && cycle == o.cycle && coins == o.coins && diamonds == o.diamonds &&
+                   food == o.food;
+        }
+    };
+    const Saved neither{kToday - 1, 3, 0, 0, 0}, whole{kToday, 4, 50, 1, 1};
+    size_t steps = 0;
+    for (size_t n = 1; n <= 8 && steps == 0; ++n) {
+        SCOPED_TRACE("killed after step " + std::to_string(n));
+        testenv::freshStore();
+        setSaved(kToday - 1, 3);
+        setPurse(0, 0);
+        const testsupport::Stopped end = testsupport::runStoppedAfter(
+            n, [] { DailyBoundsLayer::showReward(DailyBoundsInfo{4, 50, 1, "20101"}, 4, false); });
+        ASSERT_NE(end, testsupport::Stopped::kCrashed);
+        testsupport::restartFromDisk();
+        const eng::ValueMap stock = eng::FileUtils::getInstance()->getValueMapFromFile(
+            testsupport::saveFolder() + "OwnedFoodRecordFileName.mx");
+        auto food = stock.find("20101");
+        const std::string text = food == stock.end() ? "0_0" : food->second.asString();
+        const Saved saved{stored("KEY_LAST_DAY_GET_REWARD"), stored("KEY_CURRENT_REWARD_DAY"),
+                          purse()->getGoldValue(), purse()->getDiamondValue(),
+                          std::stoi(text.substr(text.rfind('_') + 1))};
+        if (end == testsupport::Stopped::kFinished) {
+            EXPECT_TRUE(saved == whole);
+            steps = n - 1;
+        } else {
+            EXPECT_TRUE(saved == neither || saved == whole)
+                << saved.lastDay << " " << saved.cycle << " " << saved.coins << " " << saved.diamonds << " "
+                << saved.food;
+        }
+    }
+    EXPECT_GE(steps, 1u);
+    EXPECT_LE(steps, 3u);
 }
 
 TEST_F(DailyBoundsTest, TheFirstClaimTakesDayOneAndCreditsOnce) {

@@ -15,6 +15,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StoppedProcess.h"
 
 namespace {
 
@@ -154,6 +155,47 @@ TEST_F(FortuneWheelTest, APrizeCollectedAfterTheWheelWentStillPays) {
     ASSERT_TRUE(tap("Panel"));
     runFor(kPopupDone);
     EXPECT_EQ(purse()->getGoldValue(), 100);
+}
+
+// A paid spin killed after each durable step of the spin and its prize: the next start has the diamonds
+// spent with the prize paid, or neither.
+TEST_F(FortuneWheelTest, APaidSpinKilledAfterAnyDurableStepPaysItsPrizeOrCostsNothing) {
+    bool finished = false;
+    for (size_t n = 1; n <= 10 && !finished; ++n) {
+        SCOPED_TRACE("killed after step " + std::to_string(n));
+        testenv::freshStore();
+        startTasks(903);
+        setPurse(0, 5);
+        // The free spin of the day is used: the button pays 2 diamonds.
+        auto* store = eng::UserDefault::getInstance();
+        store->setStringForKey("key_timer", std::to_string(testsupport::kStartSeconds));
+        store->setIntegerForKey("key_last_get_day", kToday);
+        store->flush();
+        FortuneWheel* wheel = open();
+        ASSERT_TRUE(wheel);
+        plat::Rng::script({kDrawSlot1});
+        const testsupport::Stopped end = testsupport::runStoppedAfter(n, [this] {
+            tap("btn_diamond");
+            runFor(kSpinDone);
+            tap("Panel");
+            runFor(kPopupDone);
+        });
+        ASSERT_NE(end, testsupport::Stopped::kCrashed);
+        finished = end == testsupport::Stopped::kFinished;
+        testsupport::restartFromDisk();
+        FortuneWheel::payOwedPrize();
+        const int coins = purse()->getGoldValue();
+        const int diamonds = purse()->getDiamondValue();
+        EXPECT_TRUE((diamonds == 3 && coins == 100) || (diamonds == 5 && coins == 0))
+            << diamonds << " diamonds, " << coins << " coins";
+        if (finished) {
+            EXPECT_EQ(diamonds, 3);
+        }
+        wheel->removeFromParent();
+        for (auto* tip : onStage<GetTipNode>()) tip->removeFromParent();
+        runFor(kPopupDone);
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(FortuneWheelTest, AFoodSlotWithNoFoodInTheShopGivesTheButtonsBack) {

@@ -7,10 +7,13 @@
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
 #include "PopupFixture.h"
+#include "Progression/LevelRewardDebt.h"
 #include "Progression/ModuleSettlementLayer.h"
+#include "Role/RoleAttributeManager.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StoppedProcess.h"
 
 namespace {
 
@@ -151,6 +154,39 @@ TEST_F(UpgradeTest, ClosingSettlesTheRewardOnceWhateverTheOrder) {
         EXPECT_EQ(purse()->getGoldValue(), c.coins) << c.level;
         EXPECT_EQ(purse()->getDiamondValue(), c.diamonds) << c.level;
     }
+}
+
+// Level 2 (100 coins, 2 diamonds) reached and its reward taken, killed after each durable step: the next
+// start has the level with its reward paid once, or neither.
+TEST_F(UpgradeTest, ALevelUpKilledAfterAnyDurableStepPaysItsRewardOnce) {
+    // A new cat is at level 0, whose next level needs no experience.
+    ASSERT_EQ(RoleAttributeManager::getInstance()->getCurrentLevel(), 0);
+    bool finished = false;
+    for (size_t n = 1; n <= 12 && !finished; ++n) {
+        SCOPED_TRACE("killed after step " + std::to_string(n));
+        testenv::freshStore();
+        setPurse(0, 0);
+        const testsupport::Stopped end = testsupport::runStoppedAfter(n, [this] {
+            RoleAttributeManager::getInstance()->increaseUserExp(1);
+            RoleAttributeManager::getInstance()->increaseUserExp(60);
+            open(2);
+            tap("btn_close");
+            takeReward();
+        });
+        ASSERT_NE(end, testsupport::Stopped::kCrashed);
+        finished = end == testsupport::Stopped::kFinished;
+        testsupport::restartFromDisk();
+        levelRewardDebt::payAtStart();
+        const int level = eng::UserDefault::getInstance()->getIntegerForKey("KEY_CURRENT_LEVEL", 0);
+        const int coins = purse()->getGoldValue();
+        const int diamonds = purse()->getDiamondValue();
+        EXPECT_TRUE((level == 2 && coins == 100 && diamonds == 2) || (level < 2 && coins == 0 && diamonds == 0))
+            << "level " << level << ", " << coins << " coins, " << diamonds << " diamonds";
+        if (finished) {
+            EXPECT_EQ(level, 2);
+        }
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(UpgradeTest, LevelUpsDuringABusyOverlayWaitAndEachPaysItsOwnRow) {

@@ -236,24 +236,36 @@ protected:
     }
 };
 
-TEST_F(ScrollTest, PropagatingChildIsCancelledWhenTheViewScrolls) {
-    auto* view = scrollView();
-    Button* b = button("item", 200, 1000, view);
-    b->setPropagateTouchEvents(true);
-    // The item sits at y 1000 - 800 = 200 on screen.
-    input::touchBegin(0, 200, 200);
-    tick();
-    input::touchMove(0, 200, 204);  // within the focus offset: still a press
-    tick();
-    // Still inside the item, but far enough to scroll: the view takes the press away.
-    input::touchMove(0, 200, 240);
-    input::touchEnd(0, 200, 240);
-    EXPECT_EQ(events, (Strings{"item:0", "item:1", "item:1", "item:3"}));
-    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -800 + 40);
+// A press on a list's cell that moves on becomes the list's scroll, whether the cell's button sits in
+// the view's container or inside a plain node of a cell there; nothing has to switch the hand-off on.
+TEST_F(ScrollTest, AChildsMoveBeyondTenPointsScrollsTheViewAndCancelsItsPress) {
+    for (bool insideACell : {false, true}) {
+        SCOPED_TRACE(insideACell ? "inside a cell's node" : "in the container");
+        auto* view = scrollView();
+        eng::Node* parent = view;
+        if (insideACell) {
+            parent = eng::Node::create();
+            view->addChild(parent);
+        }
+        button("item", 200, 1000, parent);
+        events.clear();
+        // The item sits at y 1000 - 800 = 200 on screen.
+        input::touchBegin(0, 200, 200);
+        tick();
+        input::touchMove(0, 200, 208);  // within ten points: still a press, and no scroll
+        tick();
+        EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -800);
+        // Still inside the item, but far enough to scroll: the view takes the press away.
+        input::touchMove(0, 200, 240);
+        input::touchEnd(0, 200, 240);
+        EXPECT_EQ(events, (Strings{"item:0", "item:1", "item:1", "item:3"}));
+        EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -800 + 40);
 
-    events.clear();
-    eng::test::tapNode("item");
-    EXPECT_EQ(events, (Strings{"item:0", "item:2", "item:click"}));
+        events.clear();
+        eng::test::tapNode("item");
+        EXPECT_EQ(events, (Strings{"item:0", "item:2", "item:click"}));
+        view->removeFromParent();
+    }
 }
 
 TEST_F(ScrollTest, InertiaIsTickDrivenAndNeedsElapsedTime) {

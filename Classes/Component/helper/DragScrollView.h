@@ -27,6 +27,8 @@ public:
     using eng::ui::ScrollView::init;
     bool init(const eng::Size& size);
     void onEnter() override;
+    // The mask listener drives every scroll step, so what the items hand up is not acted on twice.
+    void interceptTouchEvent(TouchEventType, Widget*, eng::Touch*) override {}
 
     void setDragDelegate(DragScrollViewDelegate* delegate) { delegate_ = delegate; }
     void addItem(eng::Node* node);

@@ -86,6 +86,12 @@ bool Widget::imageSize(const std::string& path, TextureResType type, Size& out) 
 
 Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(getParent()); }
 
+Widget* Widget::getEnclosingWidget() const {
+    for (Node* node = getParent(); node; node = node->getParent())
+        if (auto* widget = dynamic_cast<Widget*>(node)) return widget;
+    return nullptr;
+}
+
 Vec2 Widget::touchLocation(const Touch* touch) const {
     return getEventDispatcher()->touchLocationForNode(this, touch);
 }
@@ -156,7 +162,7 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, sender, touch);
+    if (Widget* enclosing = getEnclosingWidget()) enclosing->interceptTouchEvent(type, sender, touch);
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {

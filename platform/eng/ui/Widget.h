@@ -37,7 +37,8 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const;
-    // Also hands the touch to the enclosing widgets (scroll and page views act on it).
+    // Also hands the touch to the enclosing widgets, across plain nodes between (scroll and page views
+    // act on it). On by default, so that a drag that begins on a list's cell still scrolls the list.
     void setPropagateTouchEvents(bool propagate) { propagate_ = propagate; }
     bool isPropagateTouchEvents() const { return propagate_; }
 
@@ -62,6 +63,8 @@ public:
     // Visible, enabled and touch-enabled here, visible and enabled up the tree.
     bool isTouchable() const;
     Widget* getWidgetParent() const;
+    // The nearest widget above, across plain nodes; null when there is none.
+    Widget* getEnclosingWidget() const;
 
     const Vec2& getTouchBeganPosition() const { return touchBegan_; }
     const Vec2& getTouchMovePosition() const { return touchMove_; }
@@ -97,7 +100,7 @@ private:
     bool enabled_ = true;
     bool touchEnabled_ = false;
     bool highlighted_ = false;
-    bool propagate_ = false;
+    bool propagate_ = true;
     bool swallow_ = true;
     RefPtr<EventListenerTouchOneByOne> listener_;
     ccWidgetTouchCallback touchCallback_;

@@ -211,6 +211,7 @@ void CakeTowerGameScene::createCakeItem() {
     CakeNode* cake = CakeNode::createWithTexture(baseCakeTexture_.get(), eng::Rect::ZERO, true);
     if (!cake) return;
     movingCake_ = cake;
+    cake->setName(kSlidingCakeName);
     const float width = screen().width;
     cake->setAnchorPoint(eng::Vec2(0.5f, 0));
     cake->setPosition(width * static_cast<float>(side), topCake_->getPositionY() + topCake_->getContentSize().height);

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kLayout = "btn_suspend_ui.csb";
     static constexpr const char* kAwardLayout = "award_cake.csb";
     static constexpr const char* kFallCakeName = "FallCakeName";
+    // The cake sliding over the tower, by name, so a tester can find it.
+    static constexpr const char* kSlidingCakeName = "sliding_cake";
     static constexpr int kCoinTag = 10111;
     static constexpr int kDiamondTag = 10112;
     // A drop losing less than this is perfect, on a top layer wider than it.

@@ -51,7 +51,11 @@ MemoryCardLevel::~MemoryCardLevel() { removeAllChildren(); }
 
 bool MemoryCardLevel::initWithLevelData(LevelData level) {
     if (!eng::Layer::init()) return false;
-    if (level.rows < 0 || level.cols < 0 || (level.rows * level.cols) % 2 != 0) {
+    if (level.rows < 0 || level.cols < 0 || level.rows > kMaxSide || level.cols > kMaxSide) {
+        eng::log("MemoryCardLevel: a %d x %d board is outside 0 .. %d x %d", level.rows, level.cols, kMaxSide, kMaxSide);
+        return false;
+    }
+    if ((level.rows * level.cols) % 2 != 0) {
         eng::log("MemoryCardLevel: a %d x %d board cannot be dealt in pairs", level.rows, level.cols);
         return false;
     }
@@ -91,9 +95,11 @@ void MemoryCardLevel::initCardLayout() {
     float h = CardFactory::kCardSide;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols && !pool.empty(); ++col) {
-            const int index = GameUtils::randomI(0, static_cast<int>(pool.size()) - 1);
-            eng::RefPtr<Card> card(pool[static_cast<size_t>(index)]);
-            pool.erase(pool.begin() + index);
+            // The drawn card leaves the pool by taking the last one's place, so the deal stays linear.
+            const auto index = static_cast<size_t>(GameUtils::randomI(0, static_cast<int>(pool.size()) - 1));
+            eng::RefPtr<Card> card(pool[index]);
+            pool[index] = pool.back();
+            pool.pop_back();
             w = card->getContentSize().width;
             h = card->getContentSize().height;
             card->setPosition((w + kCardGap) * col + w / 2 + kLeftMargin, (h + kCardGap) * row + h / 2);

@@ -23,8 +23,11 @@ public:
     static constexpr float kPreviewDelay = 0.7f;
     static constexpr float kTapLockSeconds = 0.2f;
     static constexpr float kClearedDelay = 0.75f;
+    // Rows and columns a board may have: the largest shipped board is 4 x 5, and a table from outside must
+    // not build a board that overflows or takes minutes to deal.
+    static constexpr int kMaxSide = 8;
 
-    // Null for an odd number of cards.
+    // Null for an odd number of cards or a side beyond kMaxSide.
     static MemoryCardLevel* create(LevelData level);
     virtual bool initWithLevelData(LevelData level);
     ~MemoryCardLevel() override;

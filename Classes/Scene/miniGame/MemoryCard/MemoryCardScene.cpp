@@ -17,6 +17,7 @@
 #include "eng/EventListenerTouch.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/NumberText.h"
 #include "eng/ProgressTimer.h"
 #include "eng/Rng.h"
 #include "eng/Scene.h"
@@ -62,9 +63,10 @@ constexpr int kDiamondOdds = 3;  // in 10
 
 ZBAudioUtil* audio() { return ZBAudioUtil::getInstance(); }
 
+// Clamped to int's range: a wider number must not wrap into a small, playable one.
 int field(const std::vector<std::string>& fields, size_t index) {
     if (index >= fields.size()) return 0;
-    return static_cast<int>(std::strtol(fields[index].c_str(), nullptr, 10));
+    return eng::text::leadingInt(fields[index]);
 }
 
 // A short layout played once over the game and removed at the end of "in".
@@ -126,14 +128,21 @@ bool MemoryCardScene::initWithScoreStrategy(std::shared_ptr<ScoreStrategyBase> s
 std::vector<LevelData> MemoryCardScene::parseLevelTable(const std::string& text) {
     std::vector<LevelData> levels;
     std::string whole = text;
+    int lineNumber = 0;
     for (std::string line : GameUtils::split(whole, "\n")) {
+        ++lineNumber;
         // Trimmed by the cut, which also drops a carriage return.
         const std::vector<std::string> fields = GameUtils::split(line, ",");
         if (fields.size() < kMinFields) continue;
         const LevelData level{field(fields, 0), field(fields, 1), field(fields, 2), field(fields, 3), field(fields, 4)};
-        const int cards = level.rows * level.cols;
         // A header of words reads as zeros and falls out here.
-        if (cards <= 0 || cards % 2 != 0 || level.drain < 0) continue;
+        if (level.rows <= 0 || level.cols <= 0) continue;
+        if (level.rows > MemoryCardLevel::kMaxSide || level.cols > MemoryCardLevel::kMaxSide) {
+            eng::log("MemoryCardScene: %s:%d: a %d x %d board is beyond %d x %d; skipped", kLevelTable, lineNumber,
+                     level.rows, level.cols, MemoryCardLevel::kMaxSide, MemoryCardLevel::kMaxSide);
+            continue;
+        }
+        if ((level.rows * level.cols) % 2 != 0 || level.drain < 0) continue;
         levels.push_back(level);
     }
     return levels;

@@ -1,0 +1,102 @@
+// The runner's touch check against a bare touch, on the living room: a tap on the cat given raw,
+// checked against the cat's skeleton (reached through the house's touch layer), and checked against a
+// button it does not reach (the path that walks the scene's draw order). A frame runs between taps,
+// out of the timing, so the numbers are the taps' own.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "House/GameViewController.h"
+#include "Role/Role.h"
+#include "TouchCheck.h"
+#include "eng/Clock.h"
+#include "eng/Director.h"
+#include "eng/Entry.h"
+#include "eng/FileUtils.h"
+#include "eng/Image.h"
+#include "eng/Scene.h"
+#include "eng/TouchInput.h"
+#include "eng/UserDefault.h"
+#include "eng/spine/SkeletonAnimation.h"
+#include "support/ManagerTestEnv.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+const eng::Vec2 kOnTheCat(320, 400);
+
+void frame() {
+    plat::Clock::advance(kFrame);
+    eng::Director::getInstance()->tick(kFrame);
+}
+
+GameViewController* startHouse() {
+    eng::Director::getInstance()->reset();
+    if (std::filesystem::is_directory("/dev/shm")) setenv("CATGAME_TEST_TMP", "/dev/shm/catgame-bench", 0);
+    testenv::freshStore("bench-touch");
+    eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
+    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
+    eng::Image::setStandInForMissing(true);
+    plat::start(eng::Size(1080, 1920));
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) continue;
+        if (auto* house = dynamic_cast<GameViewController*>(scene->getChildren().at(0))) return house;
+    }
+    return nullptr;
+}
+
+void finish() {
+    plat::shutdown();
+    eng::Image::setStandInForMissing(false);
+    eng::Director::getInstance()->reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(eng::FileUtils::getInstance()->getWritablePath(), ignored);
+}
+
+eng::Node* findNamed(eng::Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (eng::Node* child : node->getChildren())
+        if (eng::Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+enum class Check { kRaw, kReached, kMissed };
+
+void runnerTaps(benchmark::State& state, Check check) {
+    GameViewController* house = startHouse();
+    if (!house || !house->getCatRole()) {
+        state.SkipWithError("the house did not open");
+        return;
+    }
+    host::Place place;
+    place.point = kOnTheCat;
+    if (check == Check::kReached) place.node = house->getCatRole()->getRoleSpine();
+    if (check == Check::kMissed) place.node = findNamed(house, "btn_task");
+    std::ostringstream sink;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame();
+        state.ResumeTiming();
+        if (check == Check::kRaw) {
+            eng::input::touchBegin(0, kOnTheCat.x, kOnTheCat.y);
+        } else {
+            benchmark::DoNotOptimize(host::putFingerDown(place, sink));
+            sink.str("");
+        }
+        eng::input::touchEnd(0, kOnTheCat.x, kOnTheCat.y);
+    }
+    finish();
+}
+
+void BM_RunnerTapRaw(benchmark::State& state) { runnerTaps(state, Check::kRaw); }
+void BM_RunnerTapChecked(benchmark::State& state) { runnerTaps(state, Check::kReached); }
+void BM_RunnerTapCheckedMissed(benchmark::State& state) { runnerTaps(state, Check::kMissed); }
+BENCHMARK(BM_RunnerTapRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerTapChecked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerTapCheckedMissed)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
