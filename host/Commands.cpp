@@ -156,6 +156,12 @@ bool lookUp(const std::string& field, std::string& value) {
                 value = "1";
         return true;
     }
+    // Where a tap would aim: the topmost shown node or slot of that name, its middle inside the frame.
+    if (field.rfind("onscreen:", 0) == 0) {
+        const std::vector<Target> targets = findTargets(field.substr(9));
+        value = !targets.empty() && onScreen(targets.front().screenPoint) ? "1" : "0";
+        return true;
+    }
     if (field.rfind("text:", 0) == 0) {
         bool found = false;
         value = textOf(field.substr(5), found);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Runner.h"
+#include "eng/Actions.h"
+#include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
@@ -196,6 +198,21 @@ TEST_F(TouchCheckTest, PointsOffTheFrameFail) {
     // The frame's edges are on it.
     EXPECT_TRUE(run("touch 0 0")) << output.str();
     EXPECT_TRUE(run("touch 640 960")) << output.str();
+}
+
+TEST_F(TouchCheckTest, AScriptWaitsForANodeToComeOnScreen) {
+    eng::Node* balloon = place(eng::Node::create(), ui, "balloon", eng::Vec2(300, -200));
+    EXPECT_TRUE(run("expect onscreen:balloon 0")) << output.str();
+    // Rising at 200 points a second, its middle (at y 32) crosses the frame's bottom edge after 0.84 s.
+    balloon->runAction(eng::MoveBy::create(2.0f, eng::Vec2(0, 400)));
+    const int64_t start = plat::Clock::nowMillis();
+    EXPECT_TRUE(run("until onscreen:balloon 1 3")) << output.str();
+    const int64_t waited = plat::Clock::nowMillis() - start;
+    EXPECT_GE(waited, 840);
+    EXPECT_LE(waited, 880);
+    EXPECT_TRUE(run("tap balloon")) << output.str();
+    // A name nothing on stage has is never on screen.
+    EXPECT_TRUE(run("expect onscreen:nothing 0")) << output.str();
 }
 
 }  // namespace
