@@ -34,8 +34,14 @@ void BM_FoodStoreOpen(benchmark::State& state) {
     // The first opening reads the tables and layouts once, as the game's first visit does.
     FoodShop::show(1, 100);
     for (auto _ : state) {
+        // The last store goes with a frame, as it would on the phone, so closed stores do not pile up.
+        state.PauseTiming();
+        eng::Node* open = nullptr;
         for (eng::Node* child : director->getRunningScene()->getChildren())
-            if (dynamic_cast<FoodShop*>(child)) child->removeFromParent();
+            if (dynamic_cast<FoodShop*>(child)) open = child;
+        if (open) open->removeFromParent();
+        director->tick();
+        state.ResumeTiming();
         FoodShop::show(1, 100);
     }
     testsupport::resetProcess();

@@ -78,6 +78,11 @@ void BM_CaptureScaledCat(benchmark::State& state) {
             const std::vector<uint8_t>& px = capture->getCanvas().pixels();
             for (size_t i = 0; i < px.size(); i += 4) catPixels += (px[i] & px[i + 1] & px[i + 2]) != 255;
         }
+        // Each capture and its draw records go with a frame; without frames they would pile up.
+        state.PauseTiming();
+        capture = nullptr;
+        director->tick();
+        state.ResumeTiming();
     }
     // The pixels the cat drew over the white.
     state.counters["cat_kpixels"] = static_cast<double>(catPixels) / 1000;
@@ -111,6 +116,10 @@ void BM_BrushStroke(benchmark::State& state) {
     for (auto _ : state) {
         node->draw(eng::Vec2(x, 300), eng::Vec2(x + 40, 300));
         x = x > 560 ? 20 : x + 7;
+        // What a stroke leaves for the end of its frame is let go as a frame would.
+        state.PauseTiming();
+        director->tick();
+        state.ResumeTiming();
     }
     director->reset();
 }

@@ -130,7 +130,13 @@ void BM_CatPixelRead(benchmark::State& state) {
         state.SkipWithError("the bathroom did not open");
         return;
     }
-    for (auto _ : state) room->readSpritePixels(house->getCatRole());
+    for (auto _ : state) {
+        room->readSpritePixels(house->getCatRole());
+        // Each read's canvas and draw records go with its frame; without frames they would pile up.
+        state.PauseTiming();
+        frame();
+        state.ResumeTiming();
+    }
     if (!room->getCatPixels()) state.SkipWithError("no picture was read");
     finish();
 }

@@ -57,10 +57,15 @@ void BM_ShotHouse(benchmark::State& state) {
             host::Picture picture;
             host::composeScreen(picture);
             benchmark::DoNotOptimize(picture.rgba.data());
-            continue;
+        } else {
+            std::string error;
+            if (!host::writeShot(file, error)) state.SkipWithError(error.c_str());
         }
-        std::string error;
-        if (!host::writeShot(file, error)) state.SkipWithError(error.c_str());
+        // What a shot leaves for the end of its frame goes with one; without frames it would pile up.
+        state.PauseTiming();
+        plat::Clock::advance(kFrame);
+        eng::Director::getInstance()->tick(kFrame);
+        state.ResumeTiming();
     }
     finish();
 }

@@ -169,6 +169,7 @@ bool GameViewController::init(SceneType type) {
     roleStandPosition = catHome();
     catRole->setPosition(roleStandPosition);
     addToContentLayer(catRole, 1);
+    placeRequirementDialog();  // the request drawn above, before there was a cat to stand it on
 
     worldCamera = eng::Camera::createOrthographic(SCREEN_SIZE.width, SCREEN_SIZE.height, 0, 1);
     worldCamera->setCameraFlag(eng::CameraFlag::USER2);
@@ -283,7 +284,11 @@ void GameViewController::onExit() {
 
 void GameViewController::update(float dt) {
     if (isInertiaScrolling) processInertiaScrolling(dt);
-    if (!requirementDialog) return;
+    placeRequirementDialog();
+}
+
+void GameViewController::placeRequirementDialog() {
+    if (!requirementDialog || !catRole) return;
     eng::SkeletonAnimation* spine = catRole->getRoleSpine();
     if (!spine) return;
     const eng::Rect ear = spine->getSlotBoundingBox(spine->isFlippedX() ? "ear_2" : "ear_1");
@@ -648,6 +653,8 @@ void GameViewController::showRequirementDialog(RequirementType type) {
             timeline->play("in", false);
         }
         addChild(requirementDialog, kBubbleZ);
+        // Placed at once, so a finger on its first frame finds it at the ear rather than at the origin.
+        placeRequirementDialog();
     }
     // Every draw queues one removal; the earliest takes the bubble away.
     requirementDialog->runAction(eng::Sequence::create(eng::DelayTime::create(kBubbleSeconds),

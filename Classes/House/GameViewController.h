@@ -134,6 +134,7 @@ private:
     void addRoomLayer(GameBaseLayer* room);
     void setCameraX(float x);
     void restartRequestTimer();
+    void placeRequirementDialog();  // at the cat's ear, hidden while it walks, sleeps or is in the bedroom
     void onStoreButton(eng::ui::Widget* button);
     void onCourtyardButton(eng::ui::Widget* button);
     void disableForAMoment(eng::ui::Widget* button);

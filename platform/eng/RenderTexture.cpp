@@ -110,6 +110,9 @@ RenderTexture* RenderTexture::current() {
 void RenderTexture::begin() {
     if (drawing_) return;
     drawing_ = true;
+    // One drawing's record: a canvas drawn into all session long (a scratched cover) would otherwise keep
+    // every stamp it ever took.
+    commands_.clear();
     activeTargets().push_back(this);
 }
 

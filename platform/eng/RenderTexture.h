@@ -45,7 +45,7 @@ public:
     // RGBA rows, top row first; the caller owns the image (count 1, not autoreleased).
     Image* newImage(bool flipImage = true) const;
 
-    // What the visits drew, in order.
+    // What the visits since the last begin drew, in order.
     const std::vector<Renderer::Command>& getCommands() const { return commands_; }
 
     // The render texture begun most recently and not yet ended; null when none.

@@ -65,6 +65,12 @@ TEST_F(RenderTextureTest, OverlappingSpritesAndAColourLayerGiveExactPixels) {
     EXPECT_EQ(rt->getCommands()[0].kind, "colour layer");
     EXPECT_EQ(rt->getCommands()[2].result, "composited");
     EXPECT_EQ(rt->getCommands()[2].quad[2], eng::Vec2(3, 3));
+    // The record is of the last drawing only, so a canvas drawn into all session long does not grow.
+    rt->begin();
+    green->visit();
+    rt->end();
+    ASSERT_EQ(rt->getCommands().size(), 1u);
+    EXPECT_EQ(rt->getCommands()[0].quad[2], eng::Vec2(3, 3));
 
     EXPECT_EQ(eng::RenderTexture::create(0, 4), nullptr);
     EXPECT_EQ(eng::RenderTexture::create(4, -1), nullptr);

@@ -94,9 +94,21 @@ TEST_F(CatRequestTest, TheBubbleSitsAtTheEarAndHidesWhileTheCatWalksSleepsOrIsIn
     openHouse();
     ASSERT_TRUE(house->getRequirementDialog());
     eng::SkeletonAnimation* spine = cat()->getRoleSpine();
-    tick();
+    // Before its first frame a bubble already stands by the ear (the cat settles in that frame), so a
+    // finger does not find it at the origin.
     eng::Rect ear = spine->getSlotBoundingBox("ear_1");
     eng::Vec2 at = house->getRequirementDialog()->getPosition();
+    EXPECT_LT(at.distance(eng::Vec2(ear.getMinX(), ear.getMaxY())), 50);
+    tick();
+    ear = spine->getSlotBoundingBox("ear_1");
+    at = house->getRequirementDialog()->getPosition();
+    EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
+    EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
+    // One drawn later by the minute's timer stands exactly at the ear at once.
+    house->removeRequirementDialog();
+    house->showRequirementDialog(Type::kRequirementFood);
+    ASSERT_TRUE(house->getRequirementDialog());
+    at = house->getRequirementDialog()->getPosition();
     EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
     EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
     spine->setFlippedX(true);

@@ -1,14 +1,16 @@
 // Every target a player must reach lies on the screen and takes the touch where a finger meets it, at
-// the three frames the layouts are made for: the controls and tools of every room, the courtyard's gate
-// and trip button once the cat has walked to them, and each step of the first-run tutorial where its
-// hand points.
+// the three frames the layouts are made for: the controls and tools of every room, every screen the
+// house opens, the courtyard's plants, gate and trip button once the cat has walked to them, and each
+// step of the first-run tutorial where its hand points.
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <typeinfo>
 
 #include "Courtyard/CourtyardScene.h"
@@ -132,6 +134,30 @@ bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
     return false;
 }
 
+// Whether a list or a clipping panel shows the widget's middle; a cell scrolled past the list's edge
+// is reached by scrolling first.
+bool shownThroughClips(const eng::ui::Widget* widget, const eng::Vec2& point) {
+    return widget->isClippingParentContainsPoint(point);
+}
+
+bool containsTouchableWidget(const eng::Node* node) {
+    for (const eng::Node* child : node->getChildren()) {
+        auto* widget = dynamic_cast<const eng::ui::Widget*>(child);
+        if ((widget && widget->isTouchable()) || containsTouchableWidget(child)) return true;
+    }
+    return false;
+}
+
+// A panel that holds the screen's buttons, or a mask over the whole screen that holds back what lies
+// behind a popup, is pressed through them, not at its middle.
+bool isBackdrop(const eng::ui::Widget* widget) {
+    if (containsTouchableWidget(widget)) return true;
+    const eng::Size& size = widget->getContentSize();
+    const eng::Vec2 low = widget->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = widget->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return low.x <= 0 && low.y <= 0 && high.x >= SCREEN_SIZE.width && high.y >= SCREEN_SIZE.height;
+}
+
 bool insideScreen(const eng::Vec2& p) {
     return p.x >= 0 && p.y >= 0 && p.x <= SCREEN_SIZE.width && p.y <= SCREEN_SIZE.height;
 }
@@ -142,7 +168,24 @@ std::string describe(const eng::Vec2& p) {
     return out.str();
 }
 
-class ReachableTargetsTest : public RoomsTest, public ::testing::WithParamInterface<eng::Size> {
+std::set<const eng::Node*> shownNodes() {
+    std::set<const eng::Node*> nodes;
+    runningScene()->walkInDrawOrder([&nodes](eng::Node* node) { nodes.insert(node); });
+    return nodes;
+}
+
+// What a press opened: the subtrees that were not there before, topmost last; a new scene's layers.
+std::vector<eng::Node*> openedSince(const std::set<const eng::Node*>& before) {
+    std::vector<eng::Node*> opened;
+    runningScene()->walkInDrawOrder([&](eng::Node* node) {
+        if (!before.count(node) && (!node->getParent() || before.count(node->getParent()))) opened.push_back(node);
+    });
+    if (opened.size() == 1 && opened.front() == runningScene())
+        opened.assign(runningScene()->getChildren().begin(), runningScene()->getChildren().end());
+    return opened;
+}
+
+class ReachTest : public RoomsTest {
 protected:
     void TearDown() override {
         plat::shutdown();
@@ -151,6 +194,7 @@ protected:
 
     // The phone's launch at that frame, up to the house.
     void launch(const eng::Size& frame) {
+        frame_ = frame;
         eng::Director::getInstance()->reset();
         ASSERT_TRUE(plat::start(frame));
         eng::Director::getInstance()->tick(0);
@@ -197,18 +241,19 @@ protected:
         if (target) expectReachable(target, where + " " + name);
     }
 
-    // Every shown widget a finger can press, for one screen.
-    static void expectWidgetsReachable(const std::string& where, const std::vector<std::string>& beyondTheEdge = {}) {
+    // Every shown widget a finger can press, for one screen (under `root`, the whole scene unless told).
+    static void expectWidgetsReachable(const std::string& where, const std::vector<std::string>& beyondTheEdge = {},
+                                       eng::Node* root = nullptr) {
         std::vector<eng::ui::Widget*> widgets;
         std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
             if (!node->isVisible()) return;
             auto* widget = dynamic_cast<eng::ui::Widget*>(node);
-            if (widget && widget->isTouchable() &&
+            if (widget && widget->isTouchable() && !isBackdrop(widget) && shownThroughClips(widget, screenPoint(widget)) &&
                 std::find(beyondTheEdge.begin(), beyondTheEdge.end(), node->getName()) == beyondTheEdge.end())
                 widgets.push_back(widget);
             for (eng::Node* child : node->getChildren()) walk(child);
         };
-        walk(runningScene());
+        walk(root ? root : runningScene());
         EXPECT_FALSE(widgets.empty()) << where;
         for (eng::ui::Widget* widget : widgets) expectReachable(widget, widget, where);
     }
@@ -250,6 +295,14 @@ protected:
     }
     static float yardCatHalfHeight() { return runningYard()->getRoleSpine()->getBoundingBox().size.height / 2; }
 
+    // A finger across most of the screen's width, leftwards, slow enough to give no fling.
+    static void slowDragLeft(float heightFraction) {
+        std::vector<eng::Vec2> path;
+        for (int i = 0; i <= 40; ++i)
+            path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * heightFraction));
+        swipe(path);
+    }
+
     // Through the room's need button, as a player goes there.
     void enterRoom(const char* button) {
         eng::Node* need = findByName(runningScene(), button);
@@ -259,12 +312,20 @@ protected:
         runFor(1);
     }
 
-    static std::string at(const char* screen) {
+    std::string at(const char* screen) const {
         std::ostringstream out;
-        out << GetParam().width << " x " << GetParam().height << " " << screen;
+        out << frame_.width << " x " << frame_.height << " " << screen;
         return out.str();
     }
+
+    eng::Size frame_;
 };
+
+class ReachableTargetsTest : public ReachTest, public ::testing::WithParamInterface<eng::Size> {};
+
+std::string frameName(const eng::Size& frame) {
+    return std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height));
+}
 
 TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
     // One dropping: several lie at random and may cover each other, as they do on a phone.
@@ -278,10 +339,7 @@ TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
     // The mini-game cabinet stands further right in the room: two slow drags to the left bring it in,
     // and the cat, with its bubble, walks to the middle of the screen.
     for (int drag = 0; drag < 2; ++drag) {
-        std::vector<eng::Vec2> path;
-        for (int i = 0; i <= 40; ++i)
-            path.push_back(eng::Vec2(SCREEN_SIZE.width * (0.9f - 0.02f * i), SCREEN_SIZE.height * 0.6f));
-        swipe(path);
+        slowDragLeft(0.6f);
         runFor(3);
     }
     expectReachable(findByName(runningScene(), "Button_1"), houseTouchLayer(), at("living room mini-game cabinet"));
@@ -407,13 +465,89 @@ TEST_P(ReachableTargetsTest, TheCourtyardsPlantsGateAndTripTakeTheTouchOnceTheCa
     // At the right edge, level with the trip's sign.
     standAt(yard, eng::Vec2(CourtyardScene::kMaxX, catYShowing(1400, SCREEN_SIZE.height / 2)));
     expectNamedReachable("btn_go", at("courtyard"));
+    // The trip's popup, opened there.
+    const std::set<const eng::Node*> before = shownNodes();
+    eng::input::tap(screenPoint(findByName(runningScene(), "btn_go")));
+    tick();
+    runFor(1.5);
+    const std::vector<eng::Node*> opened = openedSince(before);
+    EXPECT_FALSE(opened.empty());
+    for (eng::Node* popup : opened) expectWidgetsReachable(at("courtyard trip"), {}, popup);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ReachableTargetsTest, ::testing::ValuesIn(kFrames),
-                         [](const ::testing::TestParamInfo<eng::Size>& frame) {
-                             return std::to_string(static_cast<int>(frame.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(frame.param.height));
+// Each screen the house opens: every button of the popup or scene it shows takes the touch.
+struct Opened {
+    const char* menu;    // pressed first when the button lies in a menu or chooser; null for none
+    const char* button;  // what opens the screen
+    int dragsLeft;       // slow drags to the left that bring the next page or the rest of a wide room in
+    bool seenFirst;      // checked before the drags too (a wide room's tabs lie to the right)
+    const char* closes;  // the button of a first popup over the screen, pressed after checking it
+};
+const Opened kOpened[] = {
+    {nullptr, "btn_class", 0, true, nullptr},         {nullptr, "btn_daily", 0, true, nullptr},
+    {nullptr, "btn_task", 0, true, nullptr},          {nullptr, "btn_achievement", 0, true, nullptr},
+    {nullptr, "btn_game", 0, true, nullptr},          {nullptr, "btn_diary", 0, true, nullptr},
+    {nullptr, "btn_setting", 0, true, nullptr},       {"btn_store", "btn_food", 1, true, nullptr},
+    {"btn_store", "btn_ornament", 2, false, nullptr}, {"btn_store", "btn_closet", 0, true, nullptr},
+    // The candy game opens with its guide over the board.
+    {"btn_game", "btn_game1", 0, true, "btn_close"},  {"btn_game", "btn_game2", 0, true, nullptr},
+    {"btn_game", "btn_game3", 0, true, nullptr},      {"btn_game", "btn_game4", 0, true, nullptr},
+};
+
+class ReachableScreensTest : public ReachTest, public ::testing::WithParamInterface<std::tuple<eng::Size, Opened>> {};
+
+TEST_P(ReachableScreensTest, EveryButtonOfTheScreenTakesTheTouch) {
+    const auto& [frame, opened] = GetParam();
+    // A cat of a high level, so that no store page or item is locked.
+    eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 30);
+    launch(frame);
+    if (HasFatalFailure()) return;
+    house->removeRequirementDialog();
+    if (opened.menu) {
+        eng::Node* menu = findByName(runningScene(), opened.menu);
+        ASSERT_TRUE(menu);
+        eng::input::tap(screenPoint(menu));
+        tick();
+        runFor(1);
+    }
+    const std::set<const eng::Node*> before = shownNodes();
+    eng::Node* button = findByName(runningScene(), opened.button);
+    ASSERT_TRUE(button);
+    eng::input::tap(screenPoint(button));
+    tick();
+    runFor(1.5);
+    std::vector<eng::Node*> opens = openedSince(before);
+    ASSERT_FALSE(opens.empty()) << at(opened.button) << " opened nothing";
+    if (opened.closes) {
+        // The popup on top first; the screen below once it is closed.
+        ASSERT_GE(opens.size(), 2u);
+        expectWidgetsReachable(at(opened.button), {}, opens.back());
+        eng::Node* close = findByName(opens.back(), opened.closes);
+        ASSERT_TRUE(close) << opened.closes;
+        eng::input::tap(screenPoint(close));
+        tick();
+        runFor(1.5);
+        opens.pop_back();
+    }
+    if (opened.seenFirst)
+        for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
+    if (opened.dragsLeft == 0) return;
+    for (int drag = 0; drag < opened.dragsLeft; ++drag) {
+        slowDragLeft(0.4f);
+        runFor(1);
+    }
+    for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReachableScreensTest, ::testing::Combine(::testing::ValuesIn(kFrames), ::testing::ValuesIn(kOpened)),
+                         [](const ::testing::TestParamInfo<std::tuple<eng::Size, Opened>>& param) {
+                             const Opened& opened = std::get<1>(param.param);
+                             return frameName(std::get<0>(param.param)) + "_" +
+                                    (opened.menu ? std::string(opened.menu) + "_" : std::string()) + opened.button;
                          });
+
+INSTANTIATE_TEST_SUITE_P(Frames, ReachableTargetsTest, ::testing::ValuesIn(kFrames),
+                         [](const ::testing::TestParamInfo<eng::Size>& frame) { return frameName(frame.param); });
 
 }  // namespace
 }  // namespace housetest
