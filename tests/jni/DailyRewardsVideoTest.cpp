@@ -158,6 +158,17 @@ TEST_F(DailyRewardsVideo, TheBalloonsPaidVideoOffersCoinsAndItsUnpaidOneTakesItA
     runFor(kPopupDone);
     ASSERT_EQ(onStage<LivingRoomRewardLayer>().size(), 1u) << "a paid video leaves the balloon";
 
+    // Coins the disk refuses are not shown as received.
+    ASSERT_TRUE(tap("btn_video_gift"));
+    fireRewarded(false, "gift");
+    GameUtils::resetOverlays();
+    eng::durableSteps::refuseFromForTests(1);
+    ASSERT_TRUE(tap("Panel"));
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_EQ(purse()->getGoldValue(), 100);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in";
+    runFor(kPopupDone);
+
     ASSERT_TRUE(tap("btn_video_gift"));
     fireRewarded(true, "gift");
     EXPECT_TRUE(onStage<LivingRoomRewardLayer>().empty());
