@@ -8,6 +8,7 @@
 #include "eng/Actions.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
+#include "eng/spine/Atlas.h"
 #include "eng/ui/LayoutLoader.h"
 #include "eng/ui/LayoutParameter.h"
 #include "eng/ui/LoadingBar.h"
@@ -50,6 +51,11 @@ void MoxetaLoadingScene::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
     GameUtils::getCatSpineData();
+    // Only the data is read ahead here; the fresh atlas that came with it has no cat node to own it.
+    if (GameUtils::catSpineAtlas) {
+        GameUtils::catSpineAtlas->release();
+        GameUtils::catSpineAtlas = nullptr;
+    }
     randomTips();
     onAcceptPrivacy();
 }

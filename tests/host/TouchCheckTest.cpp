@@ -135,12 +135,12 @@ TEST_F(TouchCheckTest, AButtonOverARoomToolTakesItsTouch) {
     EXPECT_FALSE(run("tap sponge"));
     EXPECT_TRUE(said("FAILED: tap sponge: the touch was taken by house/lock")) << output.str();
     lock->removeFromParent();
-    // A button is its own listener: switched off, it lets the touch down to the house below, which does
-    // not count as reaching it; nothing covered it, so the line only says so.
+    // With its touches off a button is a picture its screen hit-tests, as the living room's game cabinet
+    // is: the house's touch layer below it answers for it.
     courtyard->setTouchEnabled(false);
     EXPECT_TRUE(run("tap btn_courtyard")) << output.str();
     EXPECT_TRUE(said("taken by house/eng::Layer (swallowed)")) << output.str();
-    EXPECT_TRUE(said("no listener of house/main_root/btn_courtyard took the touch")) << output.str();
+    EXPECT_FALSE(said("no listener of")) << output.str();
 }
 
 TEST_F(TouchCheckTest, AListenerThatDoesNotSwallowLetsTheTouchThrough) {

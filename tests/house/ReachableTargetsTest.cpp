@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <typeinfo>
 
 #include "Courtyard/CourtyardScene.h"
@@ -184,7 +185,7 @@ std::vector<eng::Node*> openedSince(const std::set<const eng::Node*>& before) {
     return opened;
 }
 
-class ReachableTargetsTest : public RoomsTest, public ::testing::WithParamInterface<eng::Size> {
+class ReachTest : public RoomsTest {
 protected:
     void TearDown() override {
         plat::shutdown();
@@ -193,6 +194,7 @@ protected:
 
     // The phone's launch at that frame, up to the house.
     void launch(const eng::Size& frame) {
+        frame_ = frame;
         eng::Director::getInstance()->reset();
         ASSERT_TRUE(plat::start(frame));
         eng::Director::getInstance()->tick(0);
@@ -310,12 +312,20 @@ protected:
         runFor(1);
     }
 
-    static std::string at(const char* screen) {
+    std::string at(const char* screen) const {
         std::ostringstream out;
-        out << GetParam().width << " x " << GetParam().height << " " << screen;
+        out << frame_.width << " x " << frame_.height << " " << screen;
         return out.str();
     }
+
+    eng::Size frame_;
 };
+
+class ReachableTargetsTest : public ReachTest, public ::testing::WithParamInterface<eng::Size> {};
+
+std::string frameName(const eng::Size& frame) {
+    return std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height));
+}
 
 TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
     // One dropping: several lie at random and may cover each other, as they do on a phone.
@@ -484,62 +494,60 @@ const Opened kOpened[] = {
     {"btn_game", "btn_game3", 0, true, nullptr},      {"btn_game", "btn_game4", 0, true, nullptr},
 };
 
-TEST_P(ReachableTargetsTest, EveryScreenTheHouseOpensTakesItsTouches) {
+class ReachableScreensTest : public ReachTest, public ::testing::WithParamInterface<std::tuple<eng::Size, Opened>> {};
+
+TEST_P(ReachableScreensTest, EveryButtonOfTheScreenTakesTheTouch) {
+    const auto& [frame, opened] = GetParam();
     // A cat of a high level, so that no store page or item is locked.
     eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 30);
-    for (const Opened& opened : kOpened) {
-        SCOPED_TRACE(opened.button);
-        launch(GetParam());
-        if (HasFatalFailure()) return;
-        house->removeRequirementDialog();
-        if (opened.menu) {
-            eng::Node* menu = findByName(runningScene(), opened.menu);
-            ASSERT_TRUE(menu);
-            eng::input::tap(screenPoint(menu));
-            tick();
-            runFor(1);
-        }
-        const std::set<const eng::Node*> before = shownNodes();
-        eng::Node* button = findByName(runningScene(), opened.button);
-        ASSERT_TRUE(button);
-        eng::input::tap(screenPoint(button));
+    launch(frame);
+    if (HasFatalFailure()) return;
+    house->removeRequirementDialog();
+    if (opened.menu) {
+        eng::Node* menu = findByName(runningScene(), opened.menu);
+        ASSERT_TRUE(menu);
+        eng::input::tap(screenPoint(menu));
+        tick();
+        runFor(1);
+    }
+    const std::set<const eng::Node*> before = shownNodes();
+    eng::Node* button = findByName(runningScene(), opened.button);
+    ASSERT_TRUE(button);
+    eng::input::tap(screenPoint(button));
+    tick();
+    runFor(1.5);
+    std::vector<eng::Node*> opens = openedSince(before);
+    ASSERT_FALSE(opens.empty()) << at(opened.button) << " opened nothing";
+    if (opened.closes) {
+        // The popup on top first; the screen below once it is closed.
+        ASSERT_GE(opens.size(), 2u);
+        expectWidgetsReachable(at(opened.button), {}, opens.back());
+        eng::Node* close = findByName(opens.back(), opened.closes);
+        ASSERT_TRUE(close) << opened.closes;
+        eng::input::tap(screenPoint(close));
         tick();
         runFor(1.5);
-        std::vector<eng::Node*> opens = openedSince(before);
-        EXPECT_FALSE(opens.empty()) << at(opened.button) << " opened nothing";
-        if (opened.closes) {
-            // The popup on top first; the screen below once it is closed.
-            ASSERT_GE(opens.size(), 2u);
-            expectWidgetsReachable(at(opened.button), {}, opens.back());
-            eng::Node* close = findByName(opens.back(), opened.closes);
-            ASSERT_TRUE(close) << opened.closes;
-            eng::input::tap(screenPoint(close));
-            tick();
-            runFor(1.5);
-            opens.pop_back();
-        }
-        if (opened.seenFirst)
-            for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
-        if (opened.dragsLeft == 0) {
-            plat::shutdown();
-            house = nullptr;
-            continue;
-        }
-        for (int drag = 0; drag < opened.dragsLeft; ++drag) {
-            slowDragLeft(0.4f);
-            runFor(1);
-        }
-        for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
-        plat::shutdown();
-        house = nullptr;
+        opens.pop_back();
     }
+    if (opened.seenFirst)
+        for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
+    if (opened.dragsLeft == 0) return;
+    for (int drag = 0; drag < opened.dragsLeft; ++drag) {
+        slowDragLeft(0.4f);
+        runFor(1);
+    }
+    for (eng::Node* screen : opens) expectWidgetsReachable(at(opened.button), {}, screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ReachableTargetsTest, ::testing::ValuesIn(kFrames),
-                         [](const ::testing::TestParamInfo<eng::Size>& frame) {
-                             return std::to_string(static_cast<int>(frame.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(frame.param.height));
+INSTANTIATE_TEST_SUITE_P(Screens, ReachableScreensTest, ::testing::Combine(::testing::ValuesIn(kFrames), ::testing::ValuesIn(kOpened)),
+                         [](const ::testing::TestParamInfo<std::tuple<eng::Size, Opened>>& param) {
+                             const Opened& opened = std::get<1>(param.param);
+                             return frameName(std::get<0>(param.param)) + "_" +
+                                    (opened.menu ? std::string(opened.menu) + "_" : std::string()) + opened.button;
                          });
+
+INSTANTIATE_TEST_SUITE_P(Frames, ReachableTargetsTest, ::testing::ValuesIn(kFrames),
+                         [](const ::testing::TestParamInfo<eng::Size>& frame) { return frameName(frame.param); });
 
 }  // namespace
 }  // namespace housetest

@@ -1,5 +1,6 @@
 // The logo and the loading screen: their timings, the cat figure along the bar and the tip.
 #include "HouseFixture.h"
+#include "BroloFramework/Utils/GameUtils.h"
 #include "House/DefaultScene.h"
 #include "House/MoxetaLoadingScene.h"
 #include "eng/Rng.h"
@@ -62,6 +63,14 @@ TEST_F(StartScenesTest, TipIsOneOfTheSevenTexts) {
         EXPECT_EQ(named<eng::ui::Text>("txt_tips")->getString(),
                   SingleTon<broloFramework::Localization>::getInstance()->getString(id));
         EXPECT_FALSE(named<eng::ui::Text>("txt_tips")->getString().empty()) << id;
+    }
+}
+
+TEST_F(StartScenesTest, EachLoadingLeavesNoAtlasWithoutAnOwner) {
+    // Three entries, as relaunches in one process do: an atlas left behind by each would leak.
+    for (int i = 0; i < 3; ++i) {
+        show(MoxetaLoadingScene::create(nullptr));
+        EXPECT_EQ(GameUtils::catSpineAtlas, nullptr);
     }
 }
 
