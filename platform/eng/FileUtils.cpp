@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "eng/AtomicFile.h"
 #include "eng/Log.h"
@@ -68,9 +69,16 @@ struct FileUtils::Impl {
     // file written after a miss is found.
     mutable std::unordered_map<std::string, std::string> cache;
     mutable uint64_t cacheAt = filesChangedCount();
+    // Folders a search found missing: every other name under one is a miss without asking the disk, so a
+    // screen asking for thirty pictures of one absent folder costs one look per search path, not thirty.
+    mutable std::unordered_set<std::string> missingFolders;
+    // Each search path's folder, normalised, then the asset root; built again after any of them changes.
+    mutable std::vector<std::string> searchDirs;
 
     void forgetLookups() {
         cache.clear();
+        missingFolders.clear();
+        searchDirs.clear();
         noteFilesChanged();
         cacheAt = filesChangedCount();
     }
@@ -84,6 +92,7 @@ struct FileUtils::Impl {
     }
 
     const std::string* overlayFile(const std::string& full) const {
+        if (overlay.empty()) return nullptr;
         std::string key = overlayKey(full);
         if (key.empty()) return nullptr;
         auto it = overlay.find(key);
@@ -106,6 +115,7 @@ struct FileUtils::Impl {
         if (name[0] == '/') return name;
         if (cacheAt != filesChangedCount()) {
             cache.clear();
+            missingFolders.clear();
             cacheAt = filesChangedCount();
         }
         auto hit = cache.find(name);
@@ -113,13 +123,35 @@ struct FileUtils::Impl {
         return cache[name] = search(name);
     }
 
+    bool found(const std::string& full) const {
+        if (overlayFile(full)) return true;
+        const size_t slash = full.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash);
+        if (!folder.empty() && missingFolders.count(folder)) return false;
+        struct stat st;
+        if (::stat(full.c_str(), &st) == 0) return true;
+        if (errno == ENOENT && !folder.empty() && ::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
+            missingFolders.insert(folder);
+        return false;
+    }
+
+    // The same path as join(dir, name) for a normalised folder and name.
+    static std::string joinNormalised(const std::string& dir, const std::string& name) {
+        if (dir.empty()) return name;
+        if (name.empty()) return dir;
+        return dir == "/" ? dir + name : dir + "/" + name;
+    }
+
     std::string search(const std::string& name) const {
-        for (const auto& sp : searchPaths) {
-            std::string candidate = join(dirOf(sp), name);
-            if (exists(candidate)) return candidate;
+        if (searchDirs.empty()) {
+            for (const auto& sp : searchPaths) searchDirs.push_back(normalise(dirOf(sp)));
+            searchDirs.push_back(assetRoot);
         }
-        std::string candidate = join(assetRoot, name);
-        if (exists(candidate)) return candidate;
+        const std::string normalName = normalise(name);
+        for (const std::string& dir : searchDirs) {
+            std::string candidate = joinNormalised(dir, normalName);
+            if (found(candidate)) return candidate;
+        }
         return {};
     }
 

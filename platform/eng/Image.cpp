@@ -123,17 +123,25 @@ bool Image::initWithStandIn(const std::string& path) {
     }
     // Opaque everywhere, so hit tests on pixels and composites see a solid picture.
     const Color4B fill = standInColour(path), outline = standInOutlineColour(path);
-    std::vector<unsigned char> rgba(static_cast<size_t>(kStandInSide) * kStandInSide * 4);
-    for (int y = 0; y < kStandInSide; ++y)
-        for (int x = 0; x < kStandInSide; ++x) {
-            const bool edge = std::min({x, y, kStandInSide - 1 - x, kStandInSide - 1 - y}) < kStandInOutline;
-            const Color4B& c = edge ? outline : fill;
-            unsigned char* p = &rgba[(static_cast<size_t>(y) * kStandInSide + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = 255;
-        }
+    // Built a row at a time: a screen opening asks for dozens of these in one frame.
+    const size_t rowBytes = static_cast<size_t>(kStandInSide) * 4;
+    auto paint = [](unsigned char* p, const Color4B& c) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = 255;
+    };
+    std::vector<unsigned char> edgeRow(rowBytes), innerRow(rowBytes);
+    for (int x = 0; x < kStandInSide; ++x) {
+        const bool edge = std::min(x, kStandInSide - 1 - x) < kStandInOutline;
+        paint(&edgeRow[static_cast<size_t>(x) * 4], outline);
+        paint(&innerRow[static_cast<size_t>(x) * 4], edge ? outline : fill);
+    }
+    std::vector<unsigned char> rgba(rowBytes * kStandInSide);
+    for (int y = 0; y < kStandInSide; ++y) {
+        const bool edge = std::min(y, kStandInSide - 1 - y) < kStandInOutline;
+        std::memcpy(&rgba[static_cast<size_t>(y) * rowBytes], (edge ? edgeRow : innerRow).data(), rowBytes);
+    }
     if (!initWithRawData(rgba.data(), rgba.size(), kStandInSide, kStandInSide)) return false;
     filePath_ = path;
     return true;

@@ -122,6 +122,7 @@ void Texture2D::adoptImage(const Image& image) {
         // Premultiplied like the phone's loader does, so the default {ONE, 1-SRC_A} blend is right.
         for (size_t i = 0; i < pixels_.size(); i += 4) {
             unsigned a = pixels_[i + 3];
+            if (a == 255) continue;  // unchanged, and most pixels of a picture are opaque
             for (size_t k = 0; k < 3; ++k) pixels_[i + k] = static_cast<uint8_t>((pixels_[i + k] * a + 127) / 255);
         }
     }
