@@ -138,10 +138,11 @@ bool Image::initWithStandIn(const std::string& path) {
         paint(&innerRow[x * 4], edge ? outline : fill);
     }
     // Written in place: the same picture initWithRawData would make, without copying it there.
-    pixels_.resize(rowBytes * kStandInSide);
+    pixels_.clear();
+    pixels_.reserve(rowBytes * kStandInSide);
     for (int y = 0; y < kStandInSide; ++y) {
-        const bool edge = std::min(y, kStandInSide - 1 - y) < kStandInOutline;
-        std::memcpy(&pixels_[static_cast<size_t>(y) * rowBytes], edge ? edgeRow : innerRow, rowBytes);
+        const unsigned char* row = std::min(y, kStandInSide - 1 - y) < kStandInOutline ? edgeRow : innerRow;
+        pixels_.insert(pixels_.end(), row, row + rowBytes);
     }
     width_ = height_ = kStandInSide;
     hasAlpha_ = true;

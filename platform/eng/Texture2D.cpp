@@ -1,10 +1,9 @@
 #include "eng/Texture2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <png.h>
-
-#include <cstring>
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -144,7 +143,19 @@ void Texture2D::adoptImage(Image&& image) {
 }
 
 void Texture2D::premultiply(bool alreadyPremultiplied) {
-    if (!alreadyPremultiplied) {
+    // An opaque picture (every stand-in) is its own premultiplied form; finding that takes one quick pass.
+    uint64_t all = ~uint64_t{0};
+    const size_t words = pixels_.size() / 8;
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, &pixels_[i * 8], 8);
+        all &= word;
+    }
+    uint8_t bytes[8];
+    std::memcpy(bytes, &all, 8);
+    uint8_t alphas = bytes[3] & bytes[7];
+    for (size_t i = words * 8 + 3; i < pixels_.size(); i += 4) alphas &= pixels_[i];
+    if (!alreadyPremultiplied && alphas != 255) {
         // Premultiplied like the phone's loader does, so the default {ONE, 1-SRC_A} blend is right.
         for (size_t i = 0; i < pixels_.size(); i += 4) {
             unsigned a = pixels_[i + 3];
