@@ -12,7 +12,6 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "eng/AtomicFile.h"
 #include "eng/Log.h"
@@ -69,9 +68,10 @@ struct FileUtils::Impl {
     // file written after a miss is found.
     mutable std::unordered_map<std::string, std::string> cache;
     mutable uint64_t cacheAt = filesChangedCount();
-    // Folders a search found missing: every other name under one is a miss without asking the disk, so a
-    // screen asking for thirty pictures of one absent folder costs one look per search path, not thirty.
-    mutable std::unordered_set<std::string> missingFolders;
+    // For a name's folder part, the search folders where a search found that folder missing: every other name
+    // under it is a miss there without asking the disk, so a screen asking for thirty pictures of one absent
+    // folder costs one look per search path, not thirty.
+    mutable std::unordered_map<std::string, std::vector<bool>> missingFolders;
     // Each search path's folder, normalised, then the asset root; built again after any of them changes.
     mutable std::vector<std::string> searchDirs;
 
@@ -123,18 +123,6 @@ struct FileUtils::Impl {
         return cache[name] = search(name);
     }
 
-    bool found(const std::string& full) const {
-        if (overlayFile(full)) return true;
-        const size_t slash = full.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash);
-        if (!folder.empty() && missingFolders.count(folder)) return false;
-        struct stat st;
-        if (::stat(full.c_str(), &st) == 0) return true;
-        if (errno == ENOENT && !folder.empty() && ::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
-            missingFolders.insert(folder);
-        return false;
-    }
-
     // The same path as join(dir, name) for a normalised folder and name.
     static std::string joinNormalised(const std::string& dir, const std::string& name) {
         if (dir.empty()) return name;
@@ -148,9 +136,21 @@ struct FileUtils::Impl {
             searchDirs.push_back(assetRoot);
         }
         const std::string normalName = normalise(name);
-        for (const std::string& dir : searchDirs) {
-            std::string candidate = joinNormalised(dir, normalName);
-            if (found(candidate)) return candidate;
+        const size_t slash = normalName.rfind('/');
+        const std::string nameFolder = slash == std::string::npos ? std::string() : normalName.substr(0, slash);
+        std::vector<bool>& missing = missingFolders[nameFolder];
+        missing.resize(searchDirs.size());
+        for (size_t i = 0; i < searchDirs.size(); ++i) {
+            if (missing[i] && overlay.empty()) continue;
+            std::string candidate = joinNormalised(searchDirs[i], normalName);
+            if (overlayFile(candidate)) return candidate;
+            if (missing[i]) continue;
+            struct stat st;
+            if (::stat(candidate.c_str(), &st) == 0) return candidate;
+            if (errno != ENOENT) continue;
+            const size_t end = candidate.rfind('/');
+            if (end == std::string::npos || end == 0) continue;
+            if (::stat(candidate.substr(0, end).c_str(), &st) != 0 && errno == ENOENT) missing[i] = true;
         }
         return {};
     }

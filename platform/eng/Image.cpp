@@ -131,18 +131,23 @@ bool Image::initWithStandIn(const std::string& path) {
         p[2] = c.b;
         p[3] = 255;
     };
-    std::vector<unsigned char> edgeRow(rowBytes), innerRow(rowBytes);
+    unsigned char edgeRow[kStandInSide * 4], innerRow[kStandInSide * 4];
     for (int x = 0; x < kStandInSide; ++x) {
         const bool edge = std::min(x, kStandInSide - 1 - x) < kStandInOutline;
-        paint(&edgeRow[static_cast<size_t>(x) * 4], outline);
-        paint(&innerRow[static_cast<size_t>(x) * 4], edge ? outline : fill);
+        paint(&edgeRow[x * 4], outline);
+        paint(&innerRow[x * 4], edge ? outline : fill);
     }
-    std::vector<unsigned char> rgba(rowBytes * kStandInSide);
+    // Written in place: the same picture initWithRawData would make, without copying it there.
+    pixels_.clear();
+    pixels_.reserve(rowBytes * kStandInSide);
     for (int y = 0; y < kStandInSide; ++y) {
-        const bool edge = std::min(y, kStandInSide - 1 - y) < kStandInOutline;
-        std::memcpy(&rgba[static_cast<size_t>(y) * rowBytes], (edge ? edgeRow : innerRow).data(), rowBytes);
+        const unsigned char* row = std::min(y, kStandInSide - 1 - y) < kStandInOutline ? edgeRow : innerRow;
+        pixels_.insert(pixels_.end(), row, row + rowBytes);
     }
-    if (!initWithRawData(rgba.data(), rgba.size(), kStandInSide, kStandInSide)) return false;
+    width_ = height_ = kStandInSide;
+    hasAlpha_ = true;
+    fileType_ = Format::RAW_DATA;
+    premultiplied_ = false;
     filePath_ = path;
     return true;
 }
