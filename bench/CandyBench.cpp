@@ -14,6 +14,7 @@
 #include "Scene/miniGame/Candy/CandyGameScene.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
 #include "support/EngineFixture.h"
@@ -33,8 +34,10 @@ double threadMicros() {
 }
 
 // A 640 x 960 candy scene over the shipped layouts and levels; its board is laid by the benchmark.
-CandyGameScene* candyScene() {
+// Without `standIns`, the pictures the assets lack are searched for each time they are asked.
+CandyGameScene* candyScene(bool standIns = false) {
     testsupport::resetProcess();
+    eng::Image::setStandInForMissing(standIns);
     testsupport::setUpView({640, 960}, {640, 960});
     broloFramework::SCREEN_SIZE = eng::Size(640, 960);
     broloFramework::Localization::getInstance();
@@ -75,8 +78,9 @@ void swapBomb(CandyGameScene* scene) {
     scene->swapCandy();
 }
 
+// Arguments: the update scheduled or not; the runner's stand-ins or not.
 void BM_CandyRestingFrame(benchmark::State& state) {
-    CandyGameScene* scene = candyScene();
+    CandyGameScene* scene = candyScene(state.range(1) == 1);
     layNearlyDead(scene);
     const bool update = state.range(0) != 0;
     if (update) scene->scheduleUpdate();
@@ -85,9 +89,15 @@ void BM_CandyRestingFrame(benchmark::State& state) {
     for (auto _ : state) director->tick();
     state.counters["dead"] = scene->checkDeadGame() ? 1 : 0;
     state.SetLabel(update ? "with the update" : "update unscheduled");
+    eng::Image::setStandInForMissing(false);
     testsupport::endScenes();
 }
-BENCHMARK(BM_CandyRestingFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CandyRestingFrame)
+    ->ArgNames({"update", "standIns"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CandyCascadeFrame(benchmark::State& state) {
     CandyGameScene* scene = candyScene();

@@ -16,13 +16,13 @@
 
 namespace {
 
-eng::Director* startScene() {
+eng::Director* startScene(bool standIns = true) {
     testsupport::resetProcess();
     broloFramework::SCREEN_SIZE = eng::Size(640, 960);
     broloFramework::Localization::getInstance();
     eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
     // Pictures load as the runner's stand-ins, so each is looked up once, as shipped art would be.
-    eng::Image::setStandInForMissing(true);
+    eng::Image::setStandInForMissing(standIns);
     eng::Director* director = eng::Director::getInstance();
     director->runWithScene(eng::Scene::create());
     director->tick();
@@ -48,14 +48,16 @@ void BM_FoodStoreOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_FoodStoreOpen)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: pictures the assets lack are searched for each time they are asked; 1: the runner's stand-ins.
 void BM_FoodStoreFrame(benchmark::State& state) {
-    eng::Director* director = startScene();
+    eng::Director* director = startScene(state.range(0) == 1);
     FoodShop::show(1, 100);
     director->runFor(0.5);
     for (auto _ : state) director->tick();
+    eng::Image::setStandInForMissing(false);
     testsupport::resetProcess();
 }
-BENCHMARK(BM_FoodStoreFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoodStoreFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FoodStoreBuy(benchmark::State& state) {
     eng::Director* director = startScene();

@@ -28,8 +28,8 @@ Layer* open(Layer* layer) {
     return layer;
 }
 
-void courtyardFrames(benchmark::State& state, bool frameWork) {
-    benchgame::launch("bench-courtyard");
+void courtyardFrames(benchmark::State& state, bool frameWork, bool standIns) {
+    benchgame::launch("bench-courtyard", nullptr, standIns);
     CourtyardScene* yard = open(CourtyardScene::create(broloFramework::SceneType_LivingRoom));
     if (!yard) {
         state.SkipWithError("the courtyard did not open");
@@ -49,15 +49,16 @@ void courtyardFrames(benchmark::State& state, bool frameWork) {
     finish();
 }
 
-void BM_CourtyardFrame(benchmark::State& state) { courtyardFrames(state, true); }
-BENCHMARK(BM_CourtyardFrame)->Unit(benchmark::kMicrosecond);
+// Argument 0: pictures the assets lack are searched for each time they are asked; 1: the runner's stand-ins.
+void BM_CourtyardFrame(benchmark::State& state) { courtyardFrames(state, true, state.range(0) == 1); }
+BENCHMARK(BM_CourtyardFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_CourtyardFrameWithoutSortOrTalk(benchmark::State& state) { courtyardFrames(state, false); }
+void BM_CourtyardFrameWithoutSortOrTalk(benchmark::State& state) { courtyardFrames(state, false, true); }
 BENCHMARK(BM_CourtyardFrameWithoutSortOrTalk)->Unit(benchmark::kMicrosecond);
 
-// A decoration frame while the living room glides, a new flick whenever the glide ends.
+// A decoration frame while the living room glides, a new flick whenever the glide ends; stand-ins as above.
 void BM_DecorationGlideFrame(benchmark::State& state) {
-    benchgame::launch("bench-courtyard");
+    benchgame::launch("bench-courtyard", nullptr, state.range(0) == 1);
     DecorateScene* scene = open(DecorateScene::create(broloFramework::SceneType_LivingRoom));
     if (!scene) {
         state.SkipWithError("the decoration did not open");
@@ -87,6 +88,6 @@ void BM_DecorationGlideFrame(benchmark::State& state) {
     }
     finish();
 }
-BENCHMARK(BM_DecorationGlideFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecorationGlideFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

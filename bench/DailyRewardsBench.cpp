@@ -9,14 +9,17 @@
 #include "Progression/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "support/TestProcess.h"
 
 namespace {
 
+// Argument 0: pictures the assets lack are searched for each time they are asked; 1: the runner's stand-ins.
 void BM_FortuneWheelSpinFrame(benchmark::State& state) {
     testsupport::resetProcess();
+    eng::Image::setStandInForMissing(state.range(0) == 1);
     broloFramework::SCREEN_SIZE = eng::Size(640, 960);
     broloFramework::Localization::getInstance();
     eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
@@ -46,8 +49,9 @@ void BM_FortuneWheelSpinFrame(benchmark::State& state) {
         }
         director->tick();
     }
+    eng::Image::setStandInForMissing(false);
     testsupport::resetProcess();
 }
-BENCHMARK(BM_FortuneWheelSpinFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortuneWheelSpinFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -27,12 +27,12 @@ void freshSave(const char* tag) {
     eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
 }
 
-void launch(const char* tag, const std::function<void()>& prepare) {
+void launch(const char* tag, const std::function<void()>& prepare, bool standIns) {
     eng::Director::getInstance()->reset();
     freshSave(tag);
     eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
     if (prepare) prepare();
-    eng::Image::setStandInForMissing(true);
+    eng::Image::setStandInForMissing(standIns);
     plat::start(eng::Size(1080, 1920));
 }
 
@@ -46,8 +46,8 @@ GameViewController* runToHouse() {
     return nullptr;
 }
 
-GameViewController* startHouse(const char* tag, const std::function<void()>& prepare) {
-    launch(tag, prepare);
+GameViewController* startHouse(const char* tag, const std::function<void()>& prepare, bool standIns) {
+    launch(tag, prepare, standIns);
     return runToHouse();
 }
 

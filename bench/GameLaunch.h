@@ -14,12 +14,14 @@ constexpr float kFrame = 1.0f / 60;
 void frame();
 // A fresh store under `tag` and the shipped assets, without launching.
 void freshSave(const char* tag);
-// freshSave, the tutorial over, `prepare` (more keys), then the launch.
-void launch(const char* tag, const std::function<void()>& prepare = nullptr);
+// freshSave, the tutorial over, `prepare` (more keys), then the launch. Without `standIns`, pictures the
+// assets lack are searched for each time they are asked, as before the runner made stand-ins.
+void launch(const char* tag, const std::function<void()>& prepare = nullptr, bool standIns = true);
 // Frames until the house shows, at most ten seconds; null if it did not.
 GameViewController* runToHouse();
 // launch, then runToHouse.
-GameViewController* startHouse(const char* tag, const std::function<void()>& prepare = nullptr);
+GameViewController* startHouse(const char* tag, const std::function<void()>& prepare = nullptr,
+                               bool standIns = true);
 // Stops the game and removes the run's save folder.
 void finish();
 

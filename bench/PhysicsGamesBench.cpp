@@ -35,9 +35,11 @@ void addPicture(const std::string& path, int width, int height) {
 }
 
 // A 640 x 960 scene over the shipped layouts, with pictures for what the game draws from files.
+// Without `standIns`, the pictures the assets lack are searched for each time they are asked.
 template <class Game>
-Game* pushGame() {
+Game* pushGame(bool standIns = false) {
     testsupport::resetProcess();
+    eng::Image::setStandInForMissing(standIns);
     testsupport::setUpView({640, 960}, {640, 960});
     broloFramework::SCREEN_SIZE = eng::Size(640, 960);
     broloFramework::Localization::getInstance();
@@ -80,8 +82,8 @@ void putBack(const std::vector<Start>& starts) {
 }
 
 // Five fruits rising, five more sliced into halves, the finger down with its trail.
-FruitGameScene* fullFruitGame(std::vector<Start>& starts) {
-    FruitGameScene* game = pushGame<FruitGameScene>();
+FruitGameScene* fullFruitGame(std::vector<Start>& starts, bool standIns = false) {
+    FruitGameScene* game = pushGame<FruitGameScene>(standIns);
     eng::Director::getInstance()->runFor(4.2);
     game->unscheduleUpdate();
     for (int i = 0; i < FruitGameScene::kMostInWave; ++i) game->unschedule("createSchedule_" + std::to_string(i));
@@ -96,9 +98,10 @@ FruitGameScene* fullFruitGame(std::vector<Start>& starts) {
     return game;
 }
 
+// Argument 0: pictures the assets lack are searched for; 1: the runner's stand-ins.
 void BM_FruitFullFrame(benchmark::State& state) {
     std::vector<Start> starts;
-    FruitGameScene* game = fullFruitGame(starts);
+    FruitGameScene* game = fullFruitGame(starts, state.range(0) == 1);
     game->scheduleUpdate();
     eng::Director* director = eng::Director::getInstance();
     int frame = 0;
@@ -108,9 +111,10 @@ void BM_FruitFullFrame(benchmark::State& state) {
     }
     state.counters["bodies"] = game->getWorld().bodyCount();
     eng::input::touchEnd(0, 320, 300);
+    eng::Image::setStandInForMissing(false);
     testsupport::endScenes();
 }
-BENCHMARK(BM_FruitFullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FruitFullFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FruitUpdate(benchmark::State& state) {
     std::vector<Start> starts;
@@ -142,8 +146,9 @@ void BM_BareWorldStep(benchmark::State& state) {
 BENCHMARK(BM_BareWorldStep)->Unit(benchmark::kMicrosecond);
 
 // Three drops, two of them off, leave their pieces falling under three clouds.
+// Stand-ins as above.
 void BM_CakeFrame(benchmark::State& state) {
-    CakeTowerGameScene* game = pushGame<CakeTowerGameScene>();
+    CakeTowerGameScene* game = pushGame<CakeTowerGameScene>(state.range(0) == 1);
     eng::Director* director = eng::Director::getInstance();
     for (float shift : {60.0f, -40.0f, 30.0f}) {
         CakeNode* moving = game->getMovingCake();
@@ -163,9 +168,10 @@ void BM_CakeFrame(benchmark::State& state) {
     }
     state.counters["pieces"] = static_cast<double>(game->getFallingBodies().size());
     state.counters["clouds"] = static_cast<double>(game->getClouds().size());
+    eng::Image::setStandInForMissing(false);
     testsupport::endScenes();
 }
-BENCHMARK(BM_CakeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CakeFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CakeDrop(benchmark::State& state) {
     CakeTowerGameScene* game = pushGame<CakeTowerGameScene>();

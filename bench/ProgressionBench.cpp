@@ -9,13 +9,16 @@
 #include "Progression/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Scene.h"
 #include "support/TestProcess.h"
 
 namespace {
 
+// Argument 0: pictures the assets lack are searched for each time they are asked; 1: the runner's stand-ins.
 void BM_AchievementListFrame(benchmark::State& state) {
     testsupport::resetProcess();
+    eng::Image::setStandInForMissing(state.range(0) == 1);
     broloFramework::SCREEN_SIZE = eng::Size(640, 960);
     broloFramework::Localization::getInstance();
     eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
@@ -34,8 +37,9 @@ void BM_AchievementListFrame(benchmark::State& state) {
         director->tick();
     }
     state.counters["cells"] = static_cast<double>(cells);
+    eng::Image::setStandInForMissing(false);
     testsupport::resetProcess();
 }
-BENCHMARK(BM_AchievementListFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AchievementListFrame)->ArgName("standIns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
