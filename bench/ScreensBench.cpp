@@ -246,6 +246,10 @@ void screenOpen(benchmark::State& state, const Screen& screen) {
     benchgame::finish();
 }
 
+// A tenth of a second each: a frame of a few microseconds still runs tens of thousands of times, and the
+// whole benchmark program stays within its few minutes.
+constexpr double kSeconds = 0.1;
+
 const bool registered = [] {
     for (const Screen& screen : screens()) {
         if (screen.frameHere)
@@ -254,9 +258,11 @@ const bool registered = [] {
                 ->ArgName("standIns")
                 ->Arg(0)
                 ->Arg(1)
+                ->MinTime(kSeconds)
                 ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("BM_ScreenOpen/") + screen.name).c_str(),
                                      [&screen](benchmark::State& state) { screenOpen(state, screen); })
+            ->MinTime(kSeconds)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;
