@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -325,6 +326,18 @@ void Node::stopEverything(bool callStop) {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
+namespace {
+// A walk is bound by memory latency, not work: the lines holding a node's per-frame fields (the first
+// 88 bytes, see Node.h) are asked for this many siblings ahead of the visit.
+constexpr size_t kPrefetchSiblings = 8;
+inline void prefetchHot(const Node* node) {
+    const char* at = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 44);
+    __builtin_prefetch(at + 87);
+}
+}  // namespace
+
 // The children are walked in place: copying the list would cost a retain and a release per child each
 // frame. The child being visited is held; when a visit changes the list (a callback adding, removing or
 // reordering nodes) the walk goes on over a snapshot of the list as it is now, skipping the children this
@@ -333,11 +346,13 @@ template <typename Visit, typename Self>
 void Node::walkChildren(Visit&& visitChild, Self&& self) {
     sortAllChildren();
     const unsigned long walk = ++g_walk;
-    const unsigned long generation = childrenGeneration_;
+    const uint32_t generation = childrenGeneration_;
     const std::vector<Node*>& raw = children_.raw();
+    for (size_t i = 0; i < raw.size() && i < kPrefetchSiblings; ++i) prefetchHot(raw[i]);
     bool selfDone = false;
     bool changed = false;
     for (size_t i = 0; i < raw.size() && !changed; ++i) {
+        if (i + kPrefetchSiblings < raw.size()) prefetchHot(raw[i + kPrefetchSiblings]);
         Node* child = raw[i];
         if (!selfDone && child->localZ_ >= 0) {
             selfDone = true;
@@ -439,10 +454,16 @@ void Node::resume() {
 
 // Geometry.
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
+const AffineTransform& Node::updateTransform() const {
+    // The sign is compared too: a turn of -0 gives a sine of -0.
+    if (rotation_ != turnFor_ || std::signbit(rotation_) != std::signbit(turnFor_)) {
+        const AffineTransform turn = AffineTransform::rotationClockwise(rotation_);
+        turnFor_ = rotation_;
+        turnCos_ = turn.a;
+        turnSin_ = turn.c;
+    }
     AffineTransform t = AffineTransform::translation(position_.x, position_.y)
-                            .concat(AffineTransform::rotationClockwise(rotation_))
+                            .concat({turnCos_, -turnSin_, turnSin_, turnCos_, 0, 0})
                             .concat(AffineTransform::scale(scaleX_, scaleY_));
     if (!ignoreAnchor_) {
         Vec2 a = getAnchorPointInPoints();
