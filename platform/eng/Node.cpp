@@ -327,7 +327,7 @@ void Node::stopEverything(bool callStop) {
 }
 
 namespace {
-// A walk is bound by memory latency, not work: the lines holding a node's per-frame fields (the first
+// A walk waits on memory more than it works: the lines holding a node's per-frame fields (its first
 // 88 bytes, see Node.h) are asked for this many siblings ahead of the visit.
 constexpr size_t kPrefetchSiblings = 8;
 inline void prefetchHot(const Node* node) {
@@ -347,12 +347,14 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
     sortAllChildren();
     const unsigned long walk = ++g_walk;
     const uint32_t generation = childrenGeneration_;
-    const std::vector<Node*>& raw = children_.raw();
-    for (size_t i = 0; i < raw.size() && i < kPrefetchSiblings; ++i) prefetchHot(raw[i]);
+    // Only read while the generation is unchanged, when the list is as it was here.
+    Node* const* raw = children_.raw().data();
+    const size_t count = children_.size();
+    for (size_t i = 0; i < count && i < kPrefetchSiblings; ++i) prefetchHot(raw[i]);
     bool selfDone = false;
     bool changed = false;
-    for (size_t i = 0; i < raw.size() && !changed; ++i) {
-        if (i + kPrefetchSiblings < raw.size()) prefetchHot(raw[i + kPrefetchSiblings]);
+    for (size_t i = 0; i < count && !changed; ++i) {
+        if (i + kPrefetchSiblings < count) prefetchHot(raw[i + kPrefetchSiblings]);
         Node* child = raw[i];
         if (!selfDone && child->localZ_ >= 0) {
             selfDone = true;
@@ -383,7 +385,15 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
-    walkChildren([&](Node* child) { child->visit(renderer, transform); }, [&] { draw(renderer, transform); });
+    // Most nodes are leaves: nothing to sort or walk around their draw, and the walk's registers and stack
+    // are only set up for a node that has children.
+    if (children_.empty()) {
+        draw(renderer, transform);
+        return;
+    }
+    [&]() __attribute__((noinline)) {
+        walkChildren([&](Node* child) { child->visit(renderer, transform); }, [&] { draw(renderer, transform); });
+    }();
 }
 
 void Node::draw(Renderer* renderer, const AffineTransform& transform) {

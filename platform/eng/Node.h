@@ -247,19 +247,21 @@ private:
     mutable bool transformDirty_ = true;
     bool reorderDirty_ = false;
     RefVector<Node> children_;
-
-    std::string name_;
-    int tag_ = INVALID_TAG;
-    int userData_ = 0;
+    // Then what a changed transform is made from (bytes 88 to 137), which the action pass asks for with
+    // the first two lines.
     Vec2 position_;
-    float positionZ_ = 0;
     Vec2 anchor_;
-    bool ignoreAnchor_ = false;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     // The cosine and sine of the rotation they were taken for: a moving node keeps its turn.
     mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
+    bool ignoreAnchor_ = false;
+
+    std::string name_;
+    int tag_ = INVALID_TAG;
+    int userData_ = 0;
+    float positionZ_ = 0;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3B color_;
