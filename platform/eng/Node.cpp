@@ -350,10 +350,11 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
     // Only read while the generation is unchanged, when the list is as it was here.
     Node* const* raw = children_.raw().data();
     const size_t count = children_.size();
-    for (size_t i = 0; i < count && i < kPrefetchSiblings; ++i) prefetchHot(raw[i]);
+    const size_t first = std::min(count, kPrefetchSiblings);
+    for (size_t i = 0; i < first; ++i) prefetchHot(raw[i]);
     bool selfDone = false;
     bool changed = false;
-    for (size_t i = 0; i < count && !changed; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchSiblings < count) prefetchHot(raw[i + kPrefetchSiblings]);
         Node* child = raw[i];
         if (!selfDone && child->localZ_ >= 0) {
@@ -364,7 +365,7 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
         child->walkStamp_ = walk;
         RefPtr<Node> hold(child);
         visitChild(child);
-        changed = generation != childrenGeneration_;
+        if ((changed = generation != childrenGeneration_)) break;
     }
     if (changed) {
         sortAllChildren();

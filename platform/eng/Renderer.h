@@ -48,10 +48,8 @@ public:
     void addDraw(const Node* node) {
         node->drawFrame_ = static_cast<uint32_t>(frameId_);
         node->drawIndex_ = static_cast<uint32_t>(entries_.size());
-        // Filled in place: a whole Entry built on the stack and copied stalls on the store-to-load forward.
-        Entry& entry = entries_.emplace_back();
-        entry.node = node;
-        entry.full = -1;
+        // Made in place: a whole Entry built on the stack and copied stalls on the store-to-load forward.
+        entries_.emplace_back(node, -1);
         builtValid_ = false;
     }
     // Called by a node being destroyed: a record of it in the running frame keeps its name.
@@ -80,6 +78,7 @@ private:
     static inline Renderer* active_ = nullptr;
     unsigned long frameId_ = 0;
     struct Entry {
+        Entry(const Node* n, int f) : node(n), full(f) {}
         const Node* node;
         int full;  // index into full_, or -1 for a plain draw
     };
