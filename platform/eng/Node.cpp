@@ -465,7 +465,22 @@ void Node::resume() {
 
 // Geometry.
 
+// T(position) * R * S * T(-anchor), made factor by factor by AffineTransform::concat. Its translation is
+// ((0 + x) + scaleLift) + anchorLift, each lift made from the turn, scale and anchor alone; a node that only
+// moved adds the kept lifts to its new position in that same order, which gives the product's own bits.
 const AffineTransform& Node::updateTransform() const {
+    if (!shapeChanged_) {
+        // What concat adds for the translation's own factor: 1 * 0 + 0 * 0.
+        const float none = 1.0f * 0.0f + 0.0f * 0.0f;
+        transform_.tx = scaleLift_.x + (none + position_.x);
+        transform_.ty = scaleLift_.y + (none + position_.y);
+        if (!ignoreAnchor_) {
+            transform_.tx = anchorLift_.x + transform_.tx;
+            transform_.ty = anchorLift_.y + transform_.ty;
+        }
+        transformDirty_ = false;
+        return transform_;
+    }
     // The sign is compared too: a turn of -0 gives a sine of -0.
     if (rotation_ != turnFor_ || std::signbit(rotation_) != std::signbit(turnFor_)) {
         const AffineTransform turn = AffineTransform::rotationClockwise(rotation_);
@@ -473,15 +488,18 @@ const AffineTransform& Node::updateTransform() const {
         turnCos_ = turn.a;
         turnSin_ = turn.c;
     }
-    AffineTransform t = AffineTransform::translation(position_.x, position_.y)
-                            .concat({turnCos_, -turnSin_, turnSin_, turnCos_, 0, 0})
-                            .concat(AffineTransform::scale(scaleX_, scaleY_));
+    const AffineTransform turned = AffineTransform::translation(position_.x, position_.y)
+                                       .concat({turnCos_, -turnSin_, turnSin_, turnCos_, 0, 0});
+    AffineTransform t = turned.concat(AffineTransform::scale(scaleX_, scaleY_));
+    scaleLift_ = {turned.a * 0.0f + turned.c * 0.0f, turned.b * 0.0f + turned.d * 0.0f};
     if (!ignoreAnchor_) {
         Vec2 a = getAnchorPointInPoints();
+        anchorLift_ = {t.a * -a.x + t.c * -a.y, t.b * -a.x + t.d * -a.y};
         t = t.concat(AffineTransform::translation(-a.x, -a.y));
     }
     transform_ = t;
     transformDirty_ = false;
+    shapeChanged_ = false;
     return transform_;
 }
 

@@ -52,26 +52,26 @@ public:
     void setPositionZ(float z) { positionZ_ = z; }
     float getPositionZ() const { return positionZ_; }
 
-    virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; transformDirty_ = true; }
+    virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; reshaped(); }
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty_ = true; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; reshaped(); }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setContentSize(const Size& size) { size_ = size; transformDirty_ = true; }
+    virtual void setContentSize(const Size& size) { size_ = size; reshaped(); }
     const Size& getContentSize() const { return size_; }
 
-    virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; transformDirty_ = true; }
+    virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; reshaped(); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
-    virtual void setScaleX(float sx) { scaleX_ = sx; transformDirty_ = true; }
-    virtual void setScaleY(float sy) { scaleY_ = sy; transformDirty_ = true; }
+    virtual void setScaleX(float sx) { scaleX_ = sx; reshaped(); }
+    virtual void setScaleY(float sy) { scaleY_ = sy; reshaped(); }
     // The x scale; callers that use non-uniform scale read the axes.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise on screen.
-    virtual void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    virtual void setRotation(float degrees) { rotation_ = degrees; reshaped(); }
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -226,6 +226,8 @@ private:
     void detachChild(Node* child, size_t index, bool cleanup);
     void stopEverything(bool callStop);
     const AffineTransform& updateTransform() const;
+    // Anything but the position changed: the whole transform is made again.
+    void reshaped() { transformDirty_ = shapeChanged_ = true; }
     // Visits children in draw order around this node's own draw, without copying the list; see Node.cpp.
     template <typename Visit, typename Self>
     void walkChildren(Visit&& visitChild, Self&& self);
@@ -247,7 +249,7 @@ private:
     mutable bool transformDirty_ = true;
     bool reorderDirty_ = false;
     RefVector<Node> children_;
-    // Then what a changed transform is made from (bytes 88 to 137), which the action pass asks for with
+    // Then what a changed transform is made from (bytes 88 to 154), which the action pass asks for with
     // the first two lines.
     Vec2 position_;
     Vec2 anchor_;
@@ -256,7 +258,10 @@ private:
     float rotation_ = 0;
     // The cosine and sine of the rotation they were taken for: a moving node keeps its turn.
     mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
+    // The parts of the translation that do not depend on the position (see updateTransform).
+    mutable Vec2 scaleLift_, anchorLift_;
     bool ignoreAnchor_ = false;
+    mutable bool shapeChanged_ = true;
 
     std::string name_;
     int tag_ = INVALID_TAG;
