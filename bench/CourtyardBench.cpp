@@ -3,30 +3,20 @@
 // the living room glides.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "GameLaunch.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "Courtyard/CourtyardScene.h"
 #include "Courtyard/DecorateScene.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
-#include "eng/Entry.h"
-#include "eng/FileUtils.h"
-#include "eng/Image.h"
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
-#include "eng/UserDefault.h"
-#include "support/ManagerTestEnv.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-void frame() {
-    plat::Clock::advance(kFrame);
-    eng::Director::getInstance()->tick(kFrame);
-}
+using benchgame::finish;
+using benchgame::frame;
+using benchgame::kFrame;
 
 template <class Layer>
 Layer* open(Layer* layer) {
@@ -38,26 +28,8 @@ Layer* open(Layer* layer) {
     return layer;
 }
 
-void start() {
-    eng::Director::getInstance()->reset();
-    if (std::filesystem::is_directory("/dev/shm")) setenv("CATGAME_TEST_TMP", "/dev/shm/catgame-bench", 0);
-    testenv::freshStore("bench-courtyard");
-    eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
-    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
-    eng::Image::setStandInForMissing(true);
-    plat::start(eng::Size(1080, 1920));
-}
-
-void finish() {
-    plat::shutdown();
-    eng::Image::setStandInForMissing(false);
-    eng::Director::getInstance()->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(eng::FileUtils::getInstance()->getWritablePath(), ignored);
-}
-
 void courtyardFrames(benchmark::State& state, bool frameWork) {
-    start();
+    benchgame::launch("bench-courtyard");
     CourtyardScene* yard = open(CourtyardScene::create(broloFramework::SceneType_LivingRoom));
     if (!yard) {
         state.SkipWithError("the courtyard did not open");
@@ -85,7 +57,7 @@ BENCHMARK(BM_CourtyardFrameWithoutSortOrTalk)->Unit(benchmark::kMicrosecond);
 
 // A decoration frame while the living room glides, a new flick whenever the glide ends.
 void BM_DecorationGlideFrame(benchmark::State& state) {
-    start();
+    benchgame::launch("bench-courtyard");
     DecorateScene* scene = open(DecorateScene::create(broloFramework::SceneType_LivingRoom));
     if (!scene) {
         state.SkipWithError("the decoration did not open");

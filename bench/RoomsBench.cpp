@@ -2,68 +2,34 @@
 // switch, and the cat's pixel read that the sponge's bubbles rely on.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "GameLaunch.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "Component/helper/DragSprite.h"
 #include "House/BathRoomLayer.h"
 #include "House/GameViewController.h"
 #include "Role/Role.h"
 #include "Role/RoleAttributeManager.h"
-#include "eng/Clock.h"
-#include "eng/Director.h"
-#include "eng/Entry.h"
-#include "eng/FileUtils.h"
-#include "eng/Image.h"
-#include "eng/Scene.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
-#include "support/ManagerTestEnv.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-void frame() {
-    plat::Clock::advance(kFrame);
-    eng::Director::getInstance()->tick(kFrame);
-}
-
-GameViewController* startHouse() {
-    eng::Director::getInstance()->reset();
-    if (std::filesystem::is_directory("/dev/shm")) setenv("CATGAME_TEST_TMP", "/dev/shm/catgame-bench", 0);
-    testenv::freshStore("bench-rooms");
-    eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
-    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
-    // Far from a level-up popup, which would take the finger.
-    eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 10);
-    eng::Image::setStandInForMissing(true);
-    plat::start(eng::Size(1080, 1920));
-    for (int i = 0; i < 600; ++i) {
-        frame();
-        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-        if (!scene || scene->getChildren().empty()) continue;
-        if (auto* house = dynamic_cast<GameViewController*>(scene->getChildren().at(0))) {
-            house->removeRequirementDialog();
-            return house;
-        }
-    }
-    return nullptr;
-}
-
-void finish() {
-    plat::shutdown();
-    eng::Image::setStandInForMissing(false);
-    eng::Director::getInstance()->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(eng::FileUtils::getInstance()->getWritablePath(), ignored);
-}
+using benchgame::finish;
+using benchgame::frame;
 
 BathRoomLayer* enterBathroom(GameViewController* house) {
     house->changePlace(broloFramework::SceneType_BathRoom);
     frame();
     return dynamic_cast<BathRoomLayer*>(house->getCurrentRoomLayer());
+}
+
+// The house past the tutorial with its bubble gone; far from a level-up popup, which would take the finger.
+GameViewController* startHouse() {
+    GameViewController* house = benchgame::startHouse("bench-rooms", [] {
+        eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 10);
+    });
+    if (house) house->removeRequirementDialog();
+    return house;
 }
 
 // The shower held and swung over a cat carrying 100 bubbles beside its stream: each tick walks them all,

@@ -4,58 +4,20 @@
 // out of the timing, so the numbers are the taps' own.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
+#include "GameLaunch.h"
 #include "House/GameViewController.h"
 #include "Role/Role.h"
 #include "TouchCheck.h"
-#include "eng/Clock.h"
-#include "eng/Director.h"
-#include "eng/Entry.h"
-#include "eng/FileUtils.h"
-#include "eng/Image.h"
-#include "eng/Scene.h"
 #include "eng/TouchInput.h"
-#include "eng/UserDefault.h"
 #include "eng/spine/SkeletonAnimation.h"
-#include "support/ManagerTestEnv.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using benchgame::finish;
+using benchgame::frame;
 const eng::Vec2 kOnTheCat(320, 400);
-
-void frame() {
-    plat::Clock::advance(kFrame);
-    eng::Director::getInstance()->tick(kFrame);
-}
-
-GameViewController* startHouse() {
-    eng::Director::getInstance()->reset();
-    if (std::filesystem::is_directory("/dev/shm")) setenv("CATGAME_TEST_TMP", "/dev/shm/catgame-bench", 0);
-    testenv::freshStore("bench-touch");
-    eng::FileUtils::getInstance()->setAssetRoot(CATGAME_ASSETS_DIR);
-    eng::UserDefault::getInstance()->setBoolForKey("KEY_GAME_GUIDENCE", true);
-    eng::Image::setStandInForMissing(true);
-    plat::start(eng::Size(1080, 1920));
-    for (int i = 0; i < 600; ++i) {
-        frame();
-        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-        if (!scene || scene->getChildren().empty()) continue;
-        if (auto* house = dynamic_cast<GameViewController*>(scene->getChildren().at(0))) return house;
-    }
-    return nullptr;
-}
-
-void finish() {
-    plat::shutdown();
-    eng::Image::setStandInForMissing(false);
-    eng::Director::getInstance()->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(eng::FileUtils::getInstance()->getWritablePath(), ignored);
-}
 
 eng::Node* findNamed(eng::Node* node, const std::string& name) {
     if (node->getName() == name) return node;
@@ -67,7 +29,7 @@ eng::Node* findNamed(eng::Node* node, const std::string& name) {
 enum class Check { kRaw, kReached, kMissed };
 
 void runnerTaps(benchmark::State& state, Check check) {
-    GameViewController* house = startHouse();
+    GameViewController* house = benchgame::startHouse("bench-touch");
     if (!house || !house->getCatRole()) {
         state.SkipWithError("the house did not open");
         return;

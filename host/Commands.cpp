@@ -156,10 +156,18 @@ bool lookUp(const std::string& field, std::string& value) {
                 value = "1";
         return true;
     }
-    // Where a tap would aim: the topmost shown node or slot of that name, its middle inside the frame.
+    // In full view: the topmost shown node of that name wholly inside the frame (a thrown fruit is not,
+    // while half of it lies below the edge), or the point a tap on a slot of that name aims at.
     if (field.rfind("onscreen:", 0) == 0) {
-        const std::vector<Target> targets = findTargets(field.substr(9));
-        value = !targets.empty() && onScreen(targets.front().screenPoint) ? "1" : "0";
+        const std::string name = field.substr(9);
+        const std::vector<eng::Node*> nodes = findNodes(name, true);
+        if (!nodes.empty()) {
+            const eng::Rect box = screenRectOf(nodes.front());
+            value = onScreen(box.origin) && onScreen(box.origin + eng::Vec2(box.size.width, box.size.height)) ? "1" : "0";
+            return true;
+        }
+        const std::vector<Target> slots = findTargets(name);
+        value = !slots.empty() && onScreen(slots.front().screenPoint) ? "1" : "0";
         return true;
     }
     if (field.rfind("text:", 0) == 0) {

@@ -215,6 +215,28 @@ std::string candyBoard(const CandyGameScene* game) {
     return text;
 }
 
+// A candy that still moves, or three of a kind in a line the game has yet to clear: the board only
+// looks settled for the frame before the game notices.
+bool candyBoardBusy(const CandyGameScene* game) {
+    auto kindAt = [game](int row, int column) {
+        const CandySprite* candy = game->candyAt(row, column);
+        return candy && !candy->isColourBomb() ? candy->getImgIndex() : -1;
+    };
+    for (int row = 0; row < CandyGameScene::kRows; ++row) {
+        for (int column = 0; column < CandyGameScene::kColumns; ++column) {
+            const CandySprite* candy = game->candyAt(row, column);
+            if (candy && candy->getNumberOfRunningActions() > 0) return true;
+            const int kind = kindAt(row, column);
+            if (kind < 0) continue;
+            if (column + 2 < CandyGameScene::kColumns && kindAt(row, column + 1) == kind && kindAt(row, column + 2) == kind)
+                return true;
+            if (row + 2 < CandyGameScene::kRows && kindAt(row + 1, column) == kind && kindAt(row + 2, column) == kind)
+                return true;
+        }
+    }
+    return false;
+}
+
 void addCandyGame(StateFields& fields, eng::Scene* scene) {
     const CandyGameScene* game = runningCandyGame(scene);
     fields.emplace_back("candy_moves", game ? std::to_string(game->getMovesLeft()) : "-");
@@ -224,9 +246,12 @@ void addCandyGame(StateFields& fields, eng::Scene* scene) {
                                                      std::to_string(game->getMissionCount(3))
                                                : "-");
     fields.emplace_back("candy_board", game ? candyBoard(game) : "-");
-    // Settled: nothing falls or flies and the board takes a swap.
-    fields.emplace_back("candy_ready", game ? flag(game->isTouchEnabled() && !game->isAnimating() &&
-                                                   !game->isFillNeeded() && game->getFlightsPending() == 0)
+    // Settled: nothing falls or flies, no line waits to be cleared, and the board takes a swap (a move is
+    // left and no result is shown).
+    fields.emplace_back("candy_ready", game ? flag(game->getMovesLeft() > 0 && !game->isGameOver() &&
+                                                   game->isTouchEnabled() && !game->isAnimating() &&
+                                                   !game->isFillNeeded() && game->getFlightsPending() == 0 &&
+                                                   !candyBoardBusy(game))
                                             : "-");
 }
 

@@ -78,14 +78,7 @@ std::string className(const eng::Node* node) {
     return status == 0 && name ? name.get() : mangled;
 }
 
-std::string pathOf(const eng::Node* node) {
-    std::string path;
-    for (; node; node = node->getParent()) {
-        const std::string part = node->getName().empty() ? className(node) : node->getName();
-        path = path.empty() ? part : part + "/" + path;
-    }
-    return path;
-}
+std::string pathOf(const eng::Node* node) { return eng::describe(node); }
 
 std::vector<eng::Node*> findNodes(const std::string& path, bool shownOnly) {
     const std::vector<std::string> parts = splitPath(path);

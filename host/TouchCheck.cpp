@@ -21,7 +21,11 @@ bool contains(const eng::Node* outer, const eng::Node* inner) {
     return false;
 }
 
-bool isWidget(const eng::Node* node) { return dynamic_cast<const eng::ui::Widget*>(node) != nullptr; }
+// A widget taking touches answers for itself; one with touches off is a picture its screen hit-tests.
+bool answersForItself(const eng::Node* node) {
+    const auto* widget = dynamic_cast<const eng::ui::Widget*>(node);
+    return widget && widget->isTouchEnabled();
+}
 
 // A bare container, drawing nothing: not a picture, a colour layer (the screen lock) or a widget.
 bool isBareContainer(const eng::Node* node) {
@@ -37,13 +41,13 @@ const eng::Node* screenOf(const eng::Node* node) {
 // The target's own listeners, those of nodes inside it and those of nodes it lies in all count as
 // reaching it: a button inside a panel, or a popup that hit-tests its children itself. A touch layer,
 // an empty bare layer, carries a screen's own listener (placed so it comes before the rest) and the
-// screen hit-tests its plain nodes itself: the cat, the furniture, a food. A button answers for
-// itself, so a touch layer never reaches one.
+// screen hit-tests its plain nodes itself: the cat, the furniture, a food. A button taking touches
+// answers for itself, so a touch layer never reaches one.
 bool reaches(const eng::Node* listener, const eng::Node* target) {
     if (!listener) return false;
     if (contains(target, listener) || contains(listener, target)) return true;
     const bool touchLayer = listener->getChildren().empty() && isBareContainer(listener);
-    return touchLayer && !isWidget(target) && contains(screenOf(listener), target);
+    return touchLayer && !answersForItself(target) && contains(screenOf(listener), target);
 }
 
 // True when `over` is drawn after `under`, so its listener is asked first.

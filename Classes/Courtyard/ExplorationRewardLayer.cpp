@@ -5,6 +5,7 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/PopupSupport.h"
@@ -157,14 +158,17 @@ void ExplorationRewardLayer::onAdsRewarded(int, std::string placement, int, bool
 
 bool ExplorationRewardLayer::credit(int times) {
     if (paid_) return false;
-    paid_ = true;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
+    DurableStep step("the trip's find");
     switch (kind_) {
     case kDiamonds: purse->addDiamond(amount_ * times); break;
     case kCoins: purse->addGold(amount_ * times); break;
     case kFood: FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId_, amount_ * times); break;
     case kNothing: break;
     }
+    // Not stored, not received: the popup stays with its find still to take.
+    if (!step.commit()) return false;
+    paid_ = true;
     return true;
 }
 

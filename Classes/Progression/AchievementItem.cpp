@@ -125,7 +125,11 @@ void AchievementItem::collect() {
         manager->viewAchievement(id);
         if (info_->get_coin() > 0) VirtualCurrencyManager::getInstance()->addGold(info_->get_coin());
         if (info_->get_diamond() > 0) VirtualCurrencyManager::getInstance()->addDiamond(info_->get_diamond());
-        if (!step.commit()) return;
+        if (!step.commit()) {
+            // Not stored, not collected: the item offers its reward again.
+            updateUI();
+            return;
+        }
     }
     if (info_->get_coin() > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, info_->get_coin());
     if (info_->get_diamond() > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, info_->get_diamond());

@@ -6,6 +6,7 @@
 #include "Common/EngineServices.h"
 #include "GameData/CatalogueLoader.h"
 #include "GameData/AchievementInfo.h"
+#include "GameData/DurableStep.h"
 #include "eng/UserDefault.h"
 
 namespace {
@@ -90,6 +91,8 @@ void AchievementManager::viewAchievement(int id) {
     store()->setBoolForKey(services::prefixedKey(kViewedPrefix, id).c_str(), true);
     store()->flush();
     dispatchDelegateEvent(&AchievementDelegate::onAchievementStatusChanged);
+    // A step rolled back puts the mark back; the badges read it again.
+    DurableStep::onRollback([this] { dispatchDelegateEvent(&AchievementDelegate::onAchievementStatusChanged); });
 }
 
 bool AchievementManager::isAllReachedAchievementViewed() const {

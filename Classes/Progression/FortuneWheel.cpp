@@ -46,7 +46,7 @@ const char* const kFreeSpinKey = "key_timer";
 const char* const kVideoSpinKey = "KEY_VIDEO_TIME";
 const char* const kDiamondIndexKey = "key_diamond_index";
 const char* const kFreeSpinDayKey = "key_last_get_day";
-// The slot a paid spin drew, stored with its payment and cleared with its prize.
+// The slot a spin drew, stored before the wheel turns (with a paid spin's payment) and cleared with its prize.
 const char* const kOwedPrizeKey = "KEY_WHEEL_PRIZE_OWED";
 const char* const kVideoPlacement = "spinwin";
 const char* const kTimerKey = "wheel_free_timer";
@@ -285,15 +285,26 @@ void FortuneWheel::diamondSpin() {
 }
 
 void FortuneWheel::freeSpin() {
-    startWheel(drawSlot());
+    const int slot = drawSlot();
+    {
+        // The spin's time, its day and the prize it owes reach the disk together: a kill during the spin
+        // leaves the prize for the next start.
+        DurableStep step("a free spin");
+        auto* store = eng::UserDefault::getInstance();
+        store->setIntegerForKey(kOwedPrizeKey, slot);
+        updateCountDownRecord();
+        // An unset clock stores no day.
+        if (dailyClock::today() != dailyClock::kUnknownDay)
+            store->setIntegerForKey(kFreeSpinDayKey, static_cast<int>(todayAwayFrom()));
+        if (!step.commit()) {
+            // Nothing stored: the free spin stays offered.
+            unschedule(kTimerKey);
+            return;
+        }
+    }
+    startWheel(slot);
     ZBAnalysis::getInstance()->sendEvent("Raffle_Diamond", "");
-    updateCountDownRecord();
     updateVideoBtnState();
-    // An unset clock stores no day.
-    if (dailyClock::today() == dailyClock::kUnknownDay) return;
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(kFreeSpinDayKey, static_cast<int>(todayAwayFrom()));
-    store->flush();
 }
 
 void FortuneWheel::askVideoSpin() {
@@ -321,8 +332,18 @@ void FortuneWheel::onAdsRewarded(int, std::string placement, int, bool skipped) 
         updateVideoBtnState();
         return;
     }
+    const int slot = drawSlot();
+    {
+        // The prize the watched video owes is stored before the wheel turns.
+        DurableStep step("a video spin");
+        eng::UserDefault::getInstance()->setIntegerForKey(kOwedPrizeKey, slot);
+        if (!step.commit()) {
+            updateVideoBtnState();
+            return;
+        }
+    }
     videoSpin_ = true;
-    startWheel(drawSlot());
+    startWheel(slot);
     ZBAnalysis::getInstance()->sendEvent("Raffle_Free", "");
     updateUI();
 }
@@ -382,7 +403,7 @@ void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind,
                                 const std::string& flyIn, bool doubled) {
     const int n = doubled ? amount * 2 : amount;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
-    // The prize and the cleared debt of a paid spin reach the disk together.
+    // The prize and the cleared debt of its spin reach the disk together.
     DurableStep step("a wheel prize");
     if (kind == kPrizeDiamond)
         purse->addDiamond(n);
@@ -407,7 +428,7 @@ void FortuneWheel::payOwedPrize() {
     auto* store = eng::UserDefault::getInstance();
     const int slot = store->getIntegerForKey(kOwedPrizeKey, -1);
     if (slot == -1) return;
-    DurableStep step("the prize of an unfinished paid spin");
+    DurableStep step("the prize of an unfinished spin");
     store->deleteValueForKey(kOwedPrizeKey);
     if (slot < 0 || slot >= kSlots) {
         eng::log("FortuneWheel: \"%s\" holds %d, no slot; nothing paid", kOwedPrizeKey, slot);
@@ -424,7 +445,7 @@ void FortuneWheel::payOwedPrize() {
     } else if (const int foodId = drawFood()) {
         FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, amount);
     }
-    if (step.commit()) eng::log("FortuneWheel: paid slot %d of a paid spin the game closed during", slot);
+    if (step.commit()) eng::log("FortuneWheel: paid slot %d of a spin the game closed during", slot);
 }
 
 void FortuneWheel::afterPrize() {

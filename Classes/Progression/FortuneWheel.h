@@ -41,7 +41,7 @@ public:
     // On the running scene above almost everything; the callback runs at the start of every spin.
     static void show(const SpinStarted& onSpin);
     static FortuneWheel* create(const SpinStarted& onSpin);
-    // Pays, unDoubled, the prize of a paid spin that the game was closed or killed during; at start.
+    // Pays, unDoubled, the prize of a spin that the game was closed or killed during; at start.
     static void payOwedPrize();
     bool initlize();
 

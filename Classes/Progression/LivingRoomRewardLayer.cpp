@@ -4,6 +4,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/GetTipNode.h"
 #include "Progression/PopupSupport.h"
@@ -120,7 +121,12 @@ void LivingRoomRewardLayer::onButtonClick(eng::Ref* sender, TouchType type) {
         holdingAds_ = true;
         videoPending_ = ZBAdsManager::getInstance()->showRewardAds(kPlacement);
     } else if (button->getName() == "btn_get") {
-        VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, kGiftCoins);
+        {
+            // Not stored, not received: the balloon stays with its coins still to take.
+            DurableStep step("the balloon's coins");
+            VirtualCurrencyManager::getInstance()->addVitrualCurrency(kCurrencyGold, kGiftCoins);
+            if (!step.commit()) return;
+        }
         close();
         GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, kGiftCoins);
     }
@@ -140,7 +146,8 @@ void LivingRoomRewardLayer::showRewardTipNode() {
     GetTipNode::show("ui_public/daily/award_coin.png", "ui_public/public/lable_coin.png", "", kGiftCoins,
                      [](bool doubled) {
                          const int coins = doubled ? 2 * kGiftCoins : kGiftCoins;
+                         DurableStep step("the balloon's video coins");
                          VirtualCurrencyManager::getInstance()->addGold(coins);
-                         GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
+                         if (step.commit()) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
                      });
 }

@@ -168,6 +168,8 @@ void TaskManager::setIsTaskRewardGotten(int id, bool gotten) {
     // Committed by the purse's flush that pays the reward right after.
     store()->setBoolForKey(services::prefixedKey(kTaskCompletePrefix, id).c_str(), gotten);
     notifyChanged();
+    // A step rolled back puts the flag back; the badges read it again.
+    DurableStep::onRollback([this] { notifyChanged(); });
 }
 
 bool TaskManager::isTaskCompleteRewardGotten() const { return store()->getBoolForKey(kTaskCompleteReward, false); }
@@ -176,6 +178,7 @@ void TaskManager::setTaskCompleteRewardGotten(bool gotten) {
     store()->setBoolForKey(kTaskCompleteReward, gotten);
     store()->flush();
     notifyChanged();
+    DurableStep::onRollback([this] { notifyChanged(); });
 }
 
 void TaskManager::notifyChanged() { dispatchDelegateEvent(&DailyTaskDelegate::onTaskStatusChanged); }

@@ -68,9 +68,17 @@ struct FileUtils::Impl {
     // file written after a miss is found.
     mutable std::unordered_map<std::string, std::string> cache;
     mutable uint64_t cacheAt = filesChangedCount();
+    // For a name's folder part, the search folders where a search found that folder missing: every other name
+    // under it is a miss there without asking the disk, so a screen asking for thirty pictures of one absent
+    // folder costs one look per search path, not thirty.
+    mutable std::unordered_map<std::string, std::vector<bool>> missingFolders;
+    // Each search path's folder, normalised, then the asset root; built again after any of them changes.
+    mutable std::vector<std::string> searchDirs;
 
     void forgetLookups() {
         cache.clear();
+        missingFolders.clear();
+        searchDirs.clear();
         noteFilesChanged();
         cacheAt = filesChangedCount();
     }
@@ -84,6 +92,7 @@ struct FileUtils::Impl {
     }
 
     const std::string* overlayFile(const std::string& full) const {
+        if (overlay.empty()) return nullptr;
         std::string key = overlayKey(full);
         if (key.empty()) return nullptr;
         auto it = overlay.find(key);
@@ -106,6 +115,7 @@ struct FileUtils::Impl {
         if (name[0] == '/') return name;
         if (cacheAt != filesChangedCount()) {
             cache.clear();
+            missingFolders.clear();
             cacheAt = filesChangedCount();
         }
         auto hit = cache.find(name);
@@ -113,13 +123,35 @@ struct FileUtils::Impl {
         return cache[name] = search(name);
     }
 
+    // The same path as join(dir, name) for a normalised folder and name.
+    static std::string joinNormalised(const std::string& dir, const std::string& name) {
+        if (dir.empty()) return name;
+        if (name.empty()) return dir;
+        return dir == "/" ? dir + name : dir + "/" + name;
+    }
+
     std::string search(const std::string& name) const {
-        for (const auto& sp : searchPaths) {
-            std::string candidate = join(dirOf(sp), name);
-            if (exists(candidate)) return candidate;
+        if (searchDirs.empty()) {
+            for (const auto& sp : searchPaths) searchDirs.push_back(normalise(dirOf(sp)));
+            searchDirs.push_back(assetRoot);
         }
-        std::string candidate = join(assetRoot, name);
-        if (exists(candidate)) return candidate;
+        const std::string normalName = normalise(name);
+        const size_t slash = normalName.rfind('/');
+        const std::string nameFolder = slash == std::string::npos ? std::string() : normalName.substr(0, slash);
+        std::vector<bool>& missing = missingFolders[nameFolder];
+        missing.resize(searchDirs.size());
+        for (size_t i = 0; i < searchDirs.size(); ++i) {
+            if (missing[i] && overlay.empty()) continue;
+            std::string candidate = joinNormalised(searchDirs[i], normalName);
+            if (overlayFile(candidate)) return candidate;
+            if (missing[i]) continue;
+            struct stat st;
+            if (::stat(candidate.c_str(), &st) == 0) return candidate;
+            if (errno != ENOENT) continue;
+            const size_t end = candidate.rfind('/');
+            if (end == std::string::npos || end == 0) continue;
+            if (::stat(candidate.substr(0, end).c_str(), &st) != 0 && errno == ENOENT) missing[i] = true;
+        }
         return {};
     }
 

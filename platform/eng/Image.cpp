@@ -123,18 +123,31 @@ bool Image::initWithStandIn(const std::string& path) {
     }
     // Opaque everywhere, so hit tests on pixels and composites see a solid picture.
     const Color4B fill = standInColour(path), outline = standInOutlineColour(path);
-    std::vector<unsigned char> rgba(static_cast<size_t>(kStandInSide) * kStandInSide * 4);
-    for (int y = 0; y < kStandInSide; ++y)
-        for (int x = 0; x < kStandInSide; ++x) {
-            const bool edge = std::min({x, y, kStandInSide - 1 - x, kStandInSide - 1 - y}) < kStandInOutline;
-            const Color4B& c = edge ? outline : fill;
-            unsigned char* p = &rgba[(static_cast<size_t>(y) * kStandInSide + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = 255;
-        }
-    if (!initWithRawData(rgba.data(), rgba.size(), kStandInSide, kStandInSide)) return false;
+    // Built a row at a time: a screen opening asks for dozens of these in one frame.
+    const size_t rowBytes = static_cast<size_t>(kStandInSide) * 4;
+    auto paint = [](unsigned char* p, const Color4B& c) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = 255;
+    };
+    unsigned char edgeRow[kStandInSide * 4], innerRow[kStandInSide * 4];
+    for (int x = 0; x < kStandInSide; ++x) {
+        const bool edge = std::min(x, kStandInSide - 1 - x) < kStandInOutline;
+        paint(&edgeRow[x * 4], outline);
+        paint(&innerRow[x * 4], edge ? outline : fill);
+    }
+    // Written in place: the same picture initWithRawData would make, without copying it there.
+    pixels_.clear();
+    pixels_.reserve(rowBytes * kStandInSide);
+    for (int y = 0; y < kStandInSide; ++y) {
+        const unsigned char* row = std::min(y, kStandInSide - 1 - y) < kStandInOutline ? edgeRow : innerRow;
+        pixels_.insert(pixels_.end(), row, row + rowBytes);
+    }
+    width_ = height_ = kStandInSide;
+    hasAlpha_ = true;
+    fileType_ = Format::RAW_DATA;
+    premultiplied_ = false;
     filePath_ = path;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/Ref.h"
@@ -41,6 +42,11 @@ public:
     bool isPremultipliedAlpha() const { return premultiplied_; }
     int getBitPerPixel() const { return 32; }
     const std::string& getFilePath() const { return filePath_; }
+    // Hands the pixels over without a copy, leaving the picture empty.
+    std::vector<unsigned char> takeData() {
+        width_ = height_ = 0;
+        return std::move(pixels_);
+    }
 
     // (0, 0) is the top-left pixel; outside the picture gives transparent black.
     Color4B pixelAt(int column, int rowFromTop) const;

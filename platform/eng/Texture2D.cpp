@@ -1,10 +1,9 @@
 #include "eng/Texture2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <png.h>
-
-#include <cstring>
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -76,7 +75,7 @@ bool Texture2D::initWithFile(const std::string& path) {
         if (standIn.initWithStandIn(path)) {
             path_ = path;
             fullPath_ = path;
-            adoptImage(standIn);
+            adoptImage(std::move(standIn));
             return true;
         }
         log("Texture2D: image not found: %s", path.c_str());
@@ -87,7 +86,7 @@ bool Texture2D::initWithFile(const std::string& path) {
     std::string bytes = files->getDataFromFile(full);
     Image image;
     if (image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
-        adoptImage(image);
+        adoptImage(std::move(image));
         return true;
     }
     // Stand-in files (tests' overlay images) keep the PNG header's size, or none, and no pixels.
@@ -102,14 +101,27 @@ Texture2D* Texture2D::createWithImage(Image* image, const std::string& name) {
     return createWith<Texture2D>([&](Texture2D& texture) { return texture.initWithImage(image, name); });
 }
 
+Texture2D* Texture2D::createWithImage(Image&& image, const std::string& name) {
+    return createWith<Texture2D>([&](Texture2D& texture) { return texture.initWithImage(image, name, true); });
+}
+
 bool Texture2D::initWithImage(Image* image, const std::string& name) {
-    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+    if (!image) {
+        log("Texture2D: no image for %s", name.c_str());
+        return false;
+    }
+    return initWithImage(*image, name, false);
+}
+
+bool Texture2D::initWithImage(Image& image, const std::string& name, bool take) {
+    if (image.getWidth() <= 0 || image.getHeight() <= 0) {
         log("Texture2D: no image for %s", name.c_str());
         return false;
     }
     path_ = name;
-    fullPath_ = name.empty() ? image->getFilePath() : name;
-    adoptImage(*image);
+    fullPath_ = name.empty() ? image.getFilePath() : name;
+    if (take) adoptImage(std::move(image));
+    else adoptImage(image);
     return true;
 }
 
@@ -118,10 +130,36 @@ void Texture2D::adoptImage(const Image& image) {
     height_ = image.getHeight();
     hasContentSize_ = false;
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
-    if (!image.isPremultipliedAlpha()) {
+    premultiply(image.isPremultipliedAlpha());
+}
+
+void Texture2D::adoptImage(Image&& image) {
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    hasContentSize_ = false;
+    const bool premultiplied = image.isPremultipliedAlpha();
+    pixels_ = image.takeData();
+    premultiply(premultiplied);
+}
+
+void Texture2D::premultiply(bool alreadyPremultiplied) {
+    // An opaque picture (every stand-in) is its own premultiplied form; finding that takes one quick pass.
+    uint64_t all = ~uint64_t{0};
+    const size_t words = pixels_.size() / 8;
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, &pixels_[i * 8], 8);
+        all &= word;
+    }
+    uint8_t bytes[8];
+    std::memcpy(bytes, &all, 8);
+    uint8_t alphas = bytes[3] & bytes[7];
+    for (size_t i = words * 8 + 3; i < pixels_.size(); i += 4) alphas &= pixels_[i];
+    if (!alreadyPremultiplied && alphas != 255) {
         // Premultiplied like the phone's loader does, so the default {ONE, 1-SRC_A} blend is right.
         for (size_t i = 0; i < pixels_.size(); i += 4) {
             unsigned a = pixels_[i + 3];
+            if (a == 255) continue;  // unchanged, and most pixels of a picture are opaque
             for (size_t k = 0; k < 3; ++k) pixels_[i + k] = static_cast<uint8_t>((pixels_[i + k] * a + 127) / 255);
         }
     }

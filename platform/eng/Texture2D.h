@@ -21,6 +21,8 @@ public:
     bool initWithSize(const std::string& name, int pixelsWide, int pixelsHigh);
     // Copies the image's pixels; the name is what getPath reports.
     static Texture2D* createWithImage(Image* image, const std::string& name = "");
+    // Takes the image's pixels instead of copying them; the image is left empty.
+    static Texture2D* createWithImage(Image&& image, const std::string& name);
     bool initWithImage(Image* image, const std::string& name = "");
     // Raw RGBA8888 (or RGB888) rows, top first, not premultiplied; the content size may be smaller than the
     // pixel size. False when the data is too short or a side is not positive.
@@ -53,7 +55,10 @@ public:
     void setPixelRows(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh, int firstRow, int lastRow);
 
 private:
+    bool initWithImage(Image& image, const std::string& name, bool take);
     void adoptImage(const Image& image);
+    void adoptImage(Image&& image);
+    void premultiply(bool alreadyPremultiplied);
 
     std::string path_;
     std::string fullPath_;

@@ -1,5 +1,7 @@
 #include "eng/TextureCache.h"
 
+#include <utility>
+
 #include "eng/FileUtils.h"
 
 namespace eng {
@@ -18,7 +20,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = nullptr;
     Image standIn;
     if (full.empty() && standIn.initWithStandIn(path)) {
-        texture = Texture2D::createWithImage(&standIn, path);
+        texture = Texture2D::createWithImage(std::move(standIn), path);
         if (texture) standIns_.insert(path);
     } else
         texture = Texture2D::createWithFile(path);

@@ -7,12 +7,15 @@
 #include "Courtyard/ExplorationRewardLayer.h"
 #include "GameData/FoodInfoManager.h"
 #include "Progression/ExchangePopup.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/ImageView.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "progression/PopupFixture.h"
+#include "support/StoppedProcess.h"
 
 namespace {
 
@@ -190,6 +193,43 @@ TEST_F(ExplorationTest, LaterTripsFindByTheDrawAndPayThatFindOnce) {
         EXPECT_EQ(foods->getOwnedFoodCount(20102), c.food20102);
         EXPECT_EQ(findPopup(), nullptr);
         EXPECT_EQ(GameUtils::_tipNode != nullptr, c.kind != ExplorationRewardLayer::kNothing) << "fly-in";
+        GameUtils::resetOverlays();
+        for (eng::Node* child : scene()->getChildren()) child->removeFromParent();
+    }
+}
+
+TEST_F(ExplorationTest, AFindTheDiskRefusesIsNotShownAsReceivedAndCanBeTakenAgain) {
+    struct Case { long draw; int coins, food20101; };
+    const Case kCases[] = {{10, 10, 0}, {400, 0, 1}};
+    laterTrip();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.draw);
+        setPurse(0, 0);
+        plat::Rng::script({c.draw, 0});
+        ExplorationRewardLayer::show();
+        tick();
+        ASSERT_NE(findPopup(), nullptr);
+        GameUtils::resetOverlays();
+        eng::clearLog();
+        eng::durableSteps::refuseFromForTests(1);
+        ASSERT_TRUE(tap("btn_get"));
+        eng::durableSteps::refuseFromForTests(0);
+        runFor(kOutGetDone);
+        EXPECT_EQ(purse()->getGoldValue(), 0);
+        EXPECT_EQ(FoodInfoManager::getInstance()->getOwnedFoodCount(20101), 0);
+        EXPECT_NE(findPopup(), nullptr) << "the find is still to take";
+        EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in";
+        EXPECT_TRUE(eng::logContains("the trip's find could not be stored"));
+
+        ASSERT_TRUE(tap("btn_get"));
+        runFor(kOutGetDone);
+        EXPECT_EQ(findPopup(), nullptr);
+        EXPECT_NE(GameUtils::_tipNode, nullptr);
+        testsupport::restartFromDisk();
+        EXPECT_EQ(purse()->getGoldValue(), c.coins);
+        const eng::ValueMap stock = eng::FileUtils::getInstance()->getValueMapFromFile(
+            testsupport::saveFolder() + "OwnedFoodRecordFileName.mx");
+        EXPECT_EQ(stock.count("20101"), static_cast<size_t>(c.food20101));
         GameUtils::resetOverlays();
         for (eng::Node* child : scene()->getChildren()) child->removeFromParent();
     }

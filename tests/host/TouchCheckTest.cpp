@@ -135,12 +135,12 @@ TEST_F(TouchCheckTest, AButtonOverARoomToolTakesItsTouch) {
     EXPECT_FALSE(run("tap sponge"));
     EXPECT_TRUE(said("FAILED: tap sponge: the touch was taken by house/lock")) << output.str();
     lock->removeFromParent();
-    // A button is its own listener: switched off, it lets the touch down to the house below, which does
-    // not count as reaching it; nothing covered it, so the line only says so.
+    // With its touches off a button is a picture its screen hit-tests, as the living room's game cabinet
+    // is: the house's touch layer below it answers for it.
     courtyard->setTouchEnabled(false);
     EXPECT_TRUE(run("tap btn_courtyard")) << output.str();
     EXPECT_TRUE(said("taken by house/eng::Layer (swallowed)")) << output.str();
-    EXPECT_TRUE(said("no listener of house/main_root/btn_courtyard took the touch")) << output.str();
+    EXPECT_FALSE(said("no listener of")) << output.str();
 }
 
 TEST_F(TouchCheckTest, AListenerThatDoesNotSwallowLetsTheTouchThrough) {
@@ -203,13 +203,13 @@ TEST_F(TouchCheckTest, PointsOffTheFrameFail) {
 TEST_F(TouchCheckTest, AScriptWaitsForANodeToComeOnScreen) {
     eng::Node* balloon = place(eng::Node::create(), ui, "balloon", eng::Vec2(300, -200));
     EXPECT_TRUE(run("expect onscreen:balloon 0")) << output.str();
-    // Rising at 200 points a second, its middle (at y 32) crosses the frame's bottom edge after 0.84 s.
+    // Rising at 200 points a second, it lies wholly in the frame once its bottom edge reaches it, after 1 s.
     balloon->runAction(eng::MoveBy::create(2.0f, eng::Vec2(0, 400)));
     const int64_t start = plat::Clock::nowMillis();
     EXPECT_TRUE(run("until onscreen:balloon 1 3")) << output.str();
     const int64_t waited = plat::Clock::nowMillis() - start;
-    EXPECT_GE(waited, 840);
-    EXPECT_LE(waited, 880);
+    EXPECT_GE(waited, 1000);
+    EXPECT_LE(waited, 1040);
     EXPECT_TRUE(run("tap balloon")) << output.str();
     // A name nothing on stage has is never on screen.
     EXPECT_TRUE(run("expect onscreen:nothing 0")) << output.str();

@@ -2,12 +2,9 @@
 // the three frames the layouts are made for: the controls and tools of every room, every screen the
 // house opens, the courtyard's plants, gate and trip button once the cat has walked to them, and each
 // step of the first-run tutorial where its hand points.
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -42,21 +39,7 @@ eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScen
 
 bool hasListener(const eng::Node* node) { return dispatcher()->getListenerCountForTarget(node) > 0; }
 
-std::string className(const eng::Node* node) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? name.get() : typeid(*node).name();
-}
-
-std::string pathOf(const eng::Node* node) {
-    std::string path;
-    for (; node; node = node->getParent()) {
-        const std::string part = node->getName().empty() ? className(node) : node->getName();
-        path = path.empty() ? part : part + "/" + path;
-    }
-    return path;
-}
+std::string pathOf(const eng::Node* node) { return eng::describe(node); }
 
 eng::Node* findByName(eng::Node* root, const std::string& name) {
     if (!root) return nullptr;

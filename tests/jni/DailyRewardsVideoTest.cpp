@@ -1,9 +1,10 @@
-// The daily rewards' videos against the Java ads host: the wheel's video spin and its wait, the
+// The daily rewards' videos against the Java ads host: the wheel's video spin, its wait and its owed prize, the
 // balloon's conditions and its paid and unpaid videos, and the store's counted videos and budget.
 #include <gtest/gtest.h>
 
 #include "GameData/TaskInfo.h"
 #include "ProgressionVideoFixture.h"
+#include "support/StoppedProcess.h"
 #include "Progression/AdsRewardDataManager.h"
 #include "Progression/AdsRewardLayer.h"
 #include "Progression/FortuneWheel.h"
@@ -11,6 +12,7 @@
 #include "Progression/LivingRoomRewardLayer.h"
 #include "Progression/TaskManager.h"
 #include "eng/Clock.h"
+#include "eng/DurableSteps.h"
 #include "eng/Rng.h"
 #include "eng/ui/Text.h"
 
@@ -76,6 +78,47 @@ TEST_F(DailyRewardsVideo, TheWheelSpinsOnItsOwnVideoThenWaitsThreeMinutes) {
     EXPECT_TRUE(video->isEnabled());
 }
 
+// A video spin cut short at each of its durable steps. A forked child cannot call the JVM, so the disk
+// refuses every step from the nth on instead: what it holds then is what a kill after step n - 1 leaves.
+TEST_F(DailyRewardsVideo, AVideoSpinCutShortAtAnyDurableStepPaysItsPrizeOnceAtTheNextStart) {
+    // Spins, collects and starts again; the steps the spin took and the coins after the start.
+    auto spin = [this](size_t refuseFrom, size_t& steps) {
+        testenv::freshStore();
+        startTasks(903);
+        setPurse(0, 0);
+        FortuneWheel::show(nullptr);
+        runFor(1.0);
+        FortuneWheel* wheel = onStage<FortuneWheel>().at(0);
+        EXPECT_TRUE(tap("btn_video"));
+        const size_t before = eng::durableSteps::count();
+        eng::durableSteps::refuseFromForTests(refuseFrom);
+        plat::Rng::script({48});  // slot 1: 100 coins
+        fireRewarded(false, "spinwin");
+        runFor(kSpinDone);
+        tap("Panel");
+        runFor(kPopupDone);
+        eng::durableSteps::refuseFromForTests(0);
+        steps = eng::durableSteps::count() - before;
+        testsupport::restartFromDisk();
+        FortuneWheel::payOwedPrize();
+        FortuneWheel::payOwedPrize();
+        wheel->removeFromParent();
+        for (auto* tip : onStage<GetTipNode>()) tip->removeFromParent();
+        runFor(kPopupDone);
+        return purse()->getGoldValue();
+    };
+    size_t all = 0;
+    EXPECT_EQ(spin(0, all), 100);
+    ASSERT_GE(all, 2u);
+    for (size_t n = 1; n <= all; ++n) {
+        SCOPED_TRACE("steps refused from step " + std::to_string(n));
+        size_t steps = 0;
+        // Nothing is stored before the owed prize, the first step; from there the prize is paid once.
+        EXPECT_EQ(spin(n, steps), n == 1 ? 0 : 100);
+        EXPECT_EQ(steps, n - 1);
+    }
+}
+
 TEST_F(DailyRewardsVideo, TheBalloonNeedsTheTutorialAVideoConsentAndTheSwitch) {
     struct Case { bool tutorialOver, ready, tips, on, shows; };
     const Case kCases[] = {
@@ -114,6 +157,17 @@ TEST_F(DailyRewardsVideo, TheBalloonsPaidVideoOffersCoinsAndItsUnpaidOneTakesItA
     EXPECT_EQ(purse()->getGoldValue(), 100);
     runFor(kPopupDone);
     ASSERT_EQ(onStage<LivingRoomRewardLayer>().size(), 1u) << "a paid video leaves the balloon";
+
+    // Coins the disk refuses are not shown as received.
+    ASSERT_TRUE(tap("btn_video_gift"));
+    fireRewarded(false, "gift");
+    GameUtils::resetOverlays();
+    eng::durableSteps::refuseFromForTests(1);
+    ASSERT_TRUE(tap("Panel"));
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_EQ(purse()->getGoldValue(), 100);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in";
+    runFor(kPopupDone);
 
     ASSERT_TRUE(tap("btn_video_gift"));
     fireRewarded(true, "gift");

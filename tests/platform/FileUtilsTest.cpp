@@ -123,6 +123,19 @@ TEST_F(FileUtilsTest, MissesAreRememberedUntilFilesOrFoldersChange) {
     }
 }
 
+// A folder found missing answers for every name under it, so a screen asking for thirty absent pictures of one
+// folder looks at the disk once; a write forgets it like any miss, and what landed there meanwhile is found.
+TEST_F(FileUtilsTest, AMissingFolderIsRememberedUntilFilesChange) {
+    fu->setSearchPaths({"res"});
+    EXPECT_EQ(fu->fullPathForFilename("skin/a.png"), "");
+    assets.write("res/skin/b.png", "x");  // lands on disk unseen
+    EXPECT_EQ(fu->fullPathForFilename("skin/b.png"), "") << "the missing folder was looked at again";
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/skin/c.png")));
+    EXPECT_EQ(fu->fullPathForFilename("skin/b.png"), assets.file("res/skin/b.png"));
+    EXPECT_EQ(fu->fullPathForFilename("skin/c.png"), assets.file("res/skin/c.png"));
+    EXPECT_EQ(fu->fullPathForFilename("skin/a.png"), "");
+}
+
 TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {
     EXPECT_TRUE(fu->isAbsolutePath("/a/b"));
     EXPECT_FALSE(fu->isAbsolutePath("a/b"));

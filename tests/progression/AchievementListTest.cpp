@@ -8,6 +8,7 @@
 #include "Progression/AchievementLayer.h"
 #include "Progression/AchievementManager.h"
 #include "Progression/AchievementPopup.h"
+#include "eng/DurableSteps.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "eng/ui/Timeline.h"
@@ -89,6 +90,25 @@ TEST_F(AchievementListTest, AReachedLevelIsCollectedOnceAtTheEndOfItsAnimation) 
     // Collected now: a tap opens its details.
     ASSERT_TRUE(tapCell(item));
     EXPECT_EQ(onStage<AchievementPopup>().size(), 1u);
+}
+
+TEST_F(AchievementListTest, ALevelTheDiskRefusesStaysToCollect) {
+    setPurse(0, 0);
+    reachFirstDressLevel();
+    AchievementItem* item = cell(open(), 110101);
+    GameUtils::resetOverlays();
+    ASSERT_TRUE(tapCell(item));
+    eng::durableSteps::refuseFromForTests(1);
+    runFor(kCollectDone);
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_EQ(purse()->getGoldValue(), 0);
+    EXPECT_FALSE(achievements()->isAchievementViewed(110101));
+    EXPECT_EQ(looping(item), "default2") << "still offered, not shown as collected";
+    EXPECT_FALSE(GameUtils::isRewardAnimationShowing);
+    ASSERT_TRUE(tapCell(item));
+    runFor(kCollectDone);
+    EXPECT_EQ(purse()->getGoldValue(), 10);
+    EXPECT_EQ(looping(item), "standby");
 }
 
 TEST_F(AchievementListTest, DetailsShowTitleAndDiamondsOnlyWhereTheyApply) {

@@ -11,6 +11,7 @@
 #include "Progression/GetTipNode.h"
 #include "Progression/TaskManager.h"
 #include "eng/Clock.h"
+#include "eng/Log.h"
 #include "eng/Rng.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
@@ -157,45 +158,95 @@ TEST_F(FortuneWheelTest, APrizeCollectedAfterTheWheelWentStillPays) {
     EXPECT_EQ(purse()->getGoldValue(), 100);
 }
 
-// A paid spin killed after each durable step of the spin and its prize: the next start has the diamonds
-// spent with the prize paid, or neither.
-TEST_F(FortuneWheelTest, APaidSpinKilledAfterAnyDurableStepPaysItsPrizeOrCostsNothing) {
-    bool finished = false;
-    for (size_t n = 1; n <= 10 && !finished; ++n) {
-        SCOPED_TRACE("killed after step " + std::to_string(n));
-        testenv::freshStore();
-        startTasks(903);
-        setPurse(0, 5);
-        // The free spin of the day is used: the button pays 2 diamonds.
-        auto* store = eng::UserDefault::getInstance();
-        store->setStringForKey("key_timer", std::to_string(testsupport::kStartSeconds));
-        store->setIntegerForKey("key_last_get_day", kToday);
-        store->flush();
-        FortuneWheel* wheel = open();
-        ASSERT_TRUE(wheel);
-        plat::Rng::script({kDrawSlot1});
-        const testsupport::Stopped end = testsupport::runStoppedAfter(n, [this] {
-            tap("btn_diamond");
-            runFor(kSpinDone);
-            tap("Panel");
+// A spin killed after each durable step of the spin and its prize: the next start has the prize paid once
+// (with the diamonds of a paid spin spent), or nothing spent, paid or used up.
+TEST_F(FortuneWheelTest, ASpinKilledAfterAnyDurableStepPaysItsPrizeOnceOrCostsNothing) {
+    struct Case { const char* spin; bool paid; };
+    const Case kCases[] = {{"paid", true}, {"free", false}};
+    for (const Case& c : kCases) {
+        bool finished = false;
+        for (size_t n = 1; n <= 10 && !finished; ++n) {
+            SCOPED_TRACE(std::string(c.spin) + " spin killed after step " + std::to_string(n));
+            testenv::freshStore();
+            startTasks(903);
+            setPurse(0, 5);
+            auto* store = eng::UserDefault::getInstance();
+            if (c.paid) {
+                // The free spin of the day is used: the button pays 2 diamonds.
+                store->setStringForKey("key_timer", std::to_string(testsupport::kStartSeconds));
+                store->setIntegerForKey("key_last_get_day", kToday);
+            }
+            store->flush();
+            FortuneWheel* wheel = open();
+            ASSERT_TRUE(wheel);
+            ASSERT_EQ(node(wheel, "number_diamond")->isVisible(), c.paid);
+            plat::Rng::script({kDrawSlot1});
+            const testsupport::Stopped end = testsupport::runStoppedAfter(n, [this] {
+                tap("btn_diamond");
+                runFor(kSpinDone);
+                tap("Panel");
+                runFor(kPopupDone);
+            });
+            ASSERT_NE(end, testsupport::Stopped::kCrashed);
+            finished = end == testsupport::Stopped::kFinished;
+            testsupport::restartFromDisk();
+            FortuneWheel::payOwedPrize();
+            FortuneWheel::payOwedPrize();
+            const int coins = purse()->getGoldValue();
+            const int diamonds = purse()->getDiamondValue();
+            if (c.paid) {
+                EXPECT_TRUE((diamonds == 3 && coins == 100) || (diamonds == 5 && coins == 0))
+                    << diamonds << " diamonds, " << coins << " coins";
+            } else {
+                // A free spin that stored nothing is still due.
+                EXPECT_EQ(diamonds, 5);
+                EXPECT_TRUE(coins == 100 || (coins == 0 && stored("key_timer").empty())) << coins << " coins";
+            }
+            if (finished) {
+                EXPECT_EQ(coins, 100);
+            }
+            wheel->removeFromParent();
+            for (auto* tip : onStage<GetTipNode>()) tip->removeFromParent();
             runFor(kPopupDone);
-        });
-        ASSERT_NE(end, testsupport::Stopped::kCrashed);
-        finished = end == testsupport::Stopped::kFinished;
-        testsupport::restartFromDisk();
-        FortuneWheel::payOwedPrize();
-        const int coins = purse()->getGoldValue();
-        const int diamonds = purse()->getDiamondValue();
-        EXPECT_TRUE((diamonds == 3 && coins == 100) || (diamonds == 5 && coins == 0))
-            << diamonds << " diamonds, " << coins << " coins";
-        if (finished) {
-            EXPECT_EQ(diamonds, 3);
         }
-        wheel->removeFromParent();
-        for (auto* tip : onStage<GetTipNode>()) tip->removeFromParent();
-        runFor(kPopupDone);
+        EXPECT_TRUE(finished) << c.spin;
     }
-    EXPECT_TRUE(finished);
+}
+
+// A full disk: a free spin it refuses does not turn and stays offered; a prize it refuses is not shown as
+// received and stays owed for the next start.
+TEST_F(FortuneWheelTest, ASpinOrPrizeTheDiskRefusesIsNotShownAsReceived) {
+    setPurse(0, 0);
+    FortuneWheel* wheel = open();
+    ASSERT_TRUE(wheel);
+    const int before = spinsCounted();
+    eng::clearLog();
+    eng::durableSteps::refuseFromForTests(1);
+    plat::Rng::script({kDrawSlot1});
+    ASSERT_TRUE(tap("btn_diamond"));
+    eng::durableSteps::refuseFromForTests(0);
+    runFor(kSpinDone);
+    EXPECT_TRUE(onStage<GetTipNode>().empty());
+    EXPECT_EQ(spinsCounted(), before);
+    EXPECT_TRUE(eng::logContains("a free spin could not be stored"));
+    EXPECT_FALSE(node(wheel, "number_diamond")->isVisible()) << "the free spin is still offered";
+    EXPECT_EQ(stored("key_timer"), "");
+
+    plat::Rng::script({kDrawSlot1});
+    ASSERT_TRUE(tap("btn_diamond"));
+    runFor(kSpinDone);
+    ASSERT_FALSE(onStage<GetTipNode>().empty());
+    GameUtils::resetOverlays();
+    eng::durableSteps::refuseFromForTests(1);
+    ASSERT_TRUE(tap("Panel"));
+    eng::durableSteps::refuseFromForTests(0);
+    runFor(kPopupDone);
+    EXPECT_EQ(purse()->getGoldValue(), 0);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in";
+    EXPECT_TRUE(eng::logContains("a wheel prize could not be stored"));
+    testsupport::restartFromDisk();
+    FortuneWheel::payOwedPrize();
+    EXPECT_EQ(purse()->getGoldValue(), 100);
 }
 
 TEST_F(FortuneWheelTest, AFoodSlotWithNoFoodInTheShopGivesTheButtonsBack) {

@@ -3,7 +3,9 @@
 
 #include "PopupFixture.h"
 #include "Progression/LivingRoomRewardLayer.h"
+#include "eng/Log.h"
 #include "eng/Rng.h"
+#include "support/StoppedProcess.h"
 
 namespace {
 
@@ -46,6 +48,27 @@ TEST_F(LivingRoomRewardTest, ThePlainButtonPaysAHundredAndTakesTheBalloonAway) {
     ASSERT_TRUE(tap("btn_get"));
     EXPECT_EQ(purse()->getGoldValue(), 100);
     EXPECT_TRUE(onStage<LivingRoomRewardLayer>().empty());
+}
+
+TEST_F(LivingRoomRewardTest, CoinsTheDiskRefusesAreNotShownAsReceivedAndTheBalloonStays) {
+    setPurse(0, 0);
+    LivingRoomRewardLayer* layer = LivingRoomRewardLayer::create();
+    ASSERT_TRUE(layer);
+    scene()->addChild(layer);
+    runFor(9);
+    GameUtils::resetOverlays();
+    eng::clearLog();
+    eng::durableSteps::refuseFromForTests(1);
+    ASSERT_TRUE(tap("btn_get"));
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_EQ(purse()->getGoldValue(), 0);
+    EXPECT_EQ(onStage<LivingRoomRewardLayer>().size(), 1u);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in";
+    EXPECT_TRUE(eng::logContains("the balloon's coins could not be stored"));
+    ASSERT_TRUE(tap("btn_get"));
+    EXPECT_TRUE(onStage<LivingRoomRewardLayer>().empty());
+    testsupport::restartFromDisk();
+    EXPECT_EQ(purse()->getGoldValue(), 100);
 }
 
 }  // namespace

@@ -60,7 +60,11 @@ std::vector<std::string> FileUtility::getSoundFileName(const std::string& folder
 
 bool FileUtility::createDirectory(const char* path) {
     if (!path) return false;
-    if (mkdir(path, 0755) == 0) return true;
+    if (mkdir(path, 0755) == 0) {
+        // Cached lookups may have found this folder missing.
+        eng::noteFilesChanged();
+        return true;
+    }
     return errno == EEXIST;
 }
 
