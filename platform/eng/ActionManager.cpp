@@ -16,18 +16,24 @@ constexpr size_t kMinHolesToCompact = 32;
 constexpr int kActionLinesBelow = 6;
 
 // The pass is bound by memory latency, not work: ask for what a step reads a few records early.
-// Addresses are computed as integers: the lines asked for may lie outside the object.
-inline void prefetchLines(const void* object, int from, int to) {
-    if (!object) return;
-    const auto base = reinterpret_cast<uintptr_t>(object);
-    for (int line = from; line < to; ++line)
-        __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<uintptr_t>(line * 64)));
+// Addresses are computed as integers: the lines asked for may lie outside the object. The lines are
+// unrolled at compile time: a loop over them cost more instructions than the rest of a step.
+template <int From, int To>
+inline void prefetchLines(uintptr_t base) {
+    if constexpr (From < To) {
+        __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<uintptr_t>(From * 64)));
+        prefetchLines<From + 1, To>(base);
+    }
 }
 
-inline void prefetchTarget(const Node* target) { prefetchLines(target, 0, 2); }
+inline void prefetchTarget(const Node* target) {
+    if (target) prefetchLines<0, 2>(reinterpret_cast<uintptr_t>(target));
+}
 
 // Composite actions are made inner first, so their parts usually sit just below them in memory.
-inline void prefetchAction(const Action* action) { prefetchLines(action, -kActionLinesBelow, 2); }
+inline void prefetchAction(const Action* action) {
+    if (action) prefetchLines<-kActionLinesBelow, 2>(reinterpret_cast<uintptr_t>(action));
+}
 
 }  // namespace
 

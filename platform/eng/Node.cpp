@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -325,6 +326,18 @@ void Node::stopEverything(bool callStop) {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
+namespace {
+// A walk waits on memory more than it works: the lines holding a node's per-frame fields (its first
+// 88 bytes, see Node.h) are asked for this many siblings ahead of the visit.
+constexpr size_t kPrefetchSiblings = 8;
+inline void prefetchHot(const Node* node) {
+    const char* at = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 44);
+    __builtin_prefetch(at + 87);
+}
+}  // namespace
+
 // The children are walked in place: copying the list would cost a retain and a release per child each
 // frame. The child being visited is held; when a visit changes the list (a callback adding, removing or
 // reordering nodes) the walk goes on over a snapshot of the list as it is now, skipping the children this
@@ -333,11 +346,16 @@ template <typename Visit, typename Self>
 void Node::walkChildren(Visit&& visitChild, Self&& self) {
     sortAllChildren();
     const unsigned long walk = ++g_walk;
-    const unsigned long generation = childrenGeneration_;
-    const std::vector<Node*>& raw = children_.raw();
+    const uint32_t generation = childrenGeneration_;
+    // Only read while the generation is unchanged, when the list is as it was here.
+    Node* const* raw = children_.raw().data();
+    const size_t count = children_.size();
+    const size_t first = std::min(count, kPrefetchSiblings);
+    for (size_t i = 0; i < first; ++i) prefetchHot(raw[i]);
     bool selfDone = false;
     bool changed = false;
-    for (size_t i = 0; i < raw.size() && !changed; ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchSiblings < count) prefetchHot(raw[i + kPrefetchSiblings]);
         Node* child = raw[i];
         if (!selfDone && child->localZ_ >= 0) {
             selfDone = true;
@@ -347,7 +365,7 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
         child->walkStamp_ = walk;
         RefPtr<Node> hold(child);
         visitChild(child);
-        changed = generation != childrenGeneration_;
+        if ((changed = generation != childrenGeneration_)) break;
     }
     if (changed) {
         sortAllChildren();
@@ -368,7 +386,15 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
-    walkChildren([&](Node* child) { child->visit(renderer, transform); }, [&] { draw(renderer, transform); });
+    // Most nodes are leaves: nothing to sort or walk around their draw, and the walk's registers and stack
+    // are only set up for a node that has children.
+    if (children_.empty()) {
+        draw(renderer, transform);
+        return;
+    }
+    [&]() __attribute__((noinline)) {
+        walkChildren([&](Node* child) { child->visit(renderer, transform); }, [&] { draw(renderer, transform); });
+    }();
 }
 
 void Node::draw(Renderer* renderer, const AffineTransform& transform) {
@@ -439,17 +465,41 @@ void Node::resume() {
 
 // Geometry.
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
-    AffineTransform t = AffineTransform::translation(position_.x, position_.y)
-                            .concat(AffineTransform::rotationClockwise(rotation_))
-                            .concat(AffineTransform::scale(scaleX_, scaleY_));
+// T(position) * R * S * T(-anchor), made factor by factor by AffineTransform::concat. Its translation is
+// ((0 + x) + scaleLift) + anchorLift, each lift made from the turn, scale and anchor alone; a node that only
+// moved adds the kept lifts to its new position in that same order, which gives the product's own bits.
+const AffineTransform& Node::updateTransform() const {
+    if (!shapeChanged_) {
+        // What concat adds for the translation's own factor: 1 * 0 + 0 * 0.
+        const float none = 1.0f * 0.0f + 0.0f * 0.0f;
+        transform_.tx = scaleLift_.x + (none + position_.x);
+        transform_.ty = scaleLift_.y + (none + position_.y);
+        if (!ignoreAnchor_) {
+            transform_.tx = anchorLift_.x + transform_.tx;
+            transform_.ty = anchorLift_.y + transform_.ty;
+        }
+        transformDirty_ = false;
+        return transform_;
+    }
+    // The sign is compared too: a turn of -0 gives a sine of -0.
+    if (rotation_ != turnFor_ || std::signbit(rotation_) != std::signbit(turnFor_)) {
+        const AffineTransform turn = AffineTransform::rotationClockwise(rotation_);
+        turnFor_ = rotation_;
+        turnCos_ = turn.a;
+        turnSin_ = turn.c;
+    }
+    const AffineTransform turned = AffineTransform::translation(position_.x, position_.y)
+                                       .concat({turnCos_, -turnSin_, turnSin_, turnCos_, 0, 0});
+    AffineTransform t = turned.concat(AffineTransform::scale(scaleX_, scaleY_));
+    scaleLift_ = {turned.a * 0.0f + turned.c * 0.0f, turned.b * 0.0f + turned.d * 0.0f};
     if (!ignoreAnchor_) {
         Vec2 a = getAnchorPointInPoints();
+        anchorLift_ = {t.a * -a.x + t.c * -a.y, t.b * -a.x + t.d * -a.y};
         t = t.concat(AffineTransform::translation(-a.x, -a.y));
     }
     transform_ = t;
     transformDirty_ = false;
+    shapeChanged_ = false;
     return transform_;
 }
 

@@ -52,26 +52,26 @@ public:
     void setPositionZ(float z) { positionZ_ = z; }
     float getPositionZ() const { return positionZ_; }
 
-    virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; transformDirty_ = true; }
+    virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; reshaped(); }
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty_ = true; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; reshaped(); }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setContentSize(const Size& size) { size_ = size; transformDirty_ = true; }
+    virtual void setContentSize(const Size& size) { size_ = size; reshaped(); }
     const Size& getContentSize() const { return size_; }
 
-    virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; transformDirty_ = true; }
+    virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; reshaped(); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
-    virtual void setScaleX(float sx) { scaleX_ = sx; transformDirty_ = true; }
-    virtual void setScaleY(float sy) { scaleY_ = sy; transformDirty_ = true; }
+    virtual void setScaleX(float sx) { scaleX_ = sx; reshaped(); }
+    virtual void setScaleY(float sy) { scaleY_ = sy; reshaped(); }
     // The x scale; callers that use non-uniform scale read the axes.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise on screen.
-    virtual void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    virtual void setRotation(float degrees) { rotation_ = degrees; reshaped(); }
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -195,7 +195,9 @@ public:
     // Geometry.
     // T(position) * R * S * T(-anchor * size); the last factor is dropped when the anchor is ignored.
     // Cached: recomputed (sine, cosine) only after a setter changed the node.
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        return transformDirty_ ? updateTransform() : transform_;
+    }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -223,42 +225,56 @@ private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void stopEverything(bool callStop);
+    const AffineTransform& updateTransform() const;
+    // Anything but the position changed: the whole transform is made again.
+    void reshaped() { transformDirty_ = shapeChanged_ = true; }
     // Visits children in draw order around this node's own draw, without copying the list; see Node.cpp.
     template <typename Visit, typename Self>
     void walkChildren(Visit&& visitChild, Self&& self);
 
-    std::string name_;
-    int tag_ = INVALID_TAG;
-    int userData_ = 0;
+    // What every frame's visit reads and writes comes first, so a node costs the draw pass one or two
+    // cache lines (with Ref's pointer and count) rather than four.
+    int localZ_ = 0;
+    mutable AffineTransform transform_;
+    // The last walk over its parent's children that visited this node.
+    unsigned long walkStamp_ = 0;
+    // Bumped by every change to the child list, so a walk over it can tell it changed under its feet.
+    uint32_t childrenGeneration_ = 0;
+    // Where the renderer recorded its last plain draw (the frame's low bits and the index), so the record
+    // can keep the name if the node dies.
+    friend class Renderer;
+    mutable uint32_t drawFrame_ = 0;
+    mutable uint32_t drawIndex_ = 0;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool reorderDirty_ = false;
+    RefVector<Node> children_;
+    // Then what a changed transform is made from (bytes 88 to 154), which the action pass asks for with
+    // the first two lines.
     Vec2 position_;
-    float positionZ_ = 0;
     Vec2 anchor_;
-    bool ignoreAnchor_ = false;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    bool visible_ = true;
+    // The cosine and sine of the rotation they were taken for: a moving node keeps its turn.
+    mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
+    // The parts of the translation that do not depend on the position (see updateTransform).
+    mutable Vec2 scaleLift_, anchorLift_;
+    bool ignoreAnchor_ = false;
+    mutable bool shapeChanged_ = true;
+
+    std::string name_;
+    int tag_ = INVALID_TAG;
+    int userData_ = 0;
+    float positionZ_ = 0;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3B color_;
     bool cascadeColor_ = false;
     unsigned short cameraMask_ = 1;
-    int localZ_ = 0;
     unsigned long arrival_ = 0;
-    bool reorderDirty_ = false;
-    mutable bool transformDirty_ = true;
-    mutable AffineTransform transform_;
-    // Bumped by every change to the child list, so a walk over it can tell it changed under its feet.
-    unsigned long childrenGeneration_ = 0;
-    // The last walk over its parent's children that visited this node.
-    unsigned long walkStamp_ = 0;
-    // Where the renderer recorded its last plain draw, so the record can keep the name if the node dies.
-    friend class Renderer;
-    mutable unsigned long drawFrame_ = 0;
-    mutable size_t drawIndex_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;
-    RefVector<Node> children_;
     RefPtr<GLProgramState> programState_;
     std::map<std::string, RefPtr<Component>> components_;
     // The process-wide list of live nodes.

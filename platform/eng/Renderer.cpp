@@ -8,16 +8,10 @@ Renderer::~Renderer() {
     if (active_ == this) active_ = nullptr;
 }
 
-void Renderer::addDraw(const Node* node) {
-    node->drawFrame_ = frameId_;
-    node->drawIndex_ = entries_.size();
-    entries_.push_back({node, -1});
-    builtValid_ = false;
-}
-
-void Renderer::nodeGone(const Node* node, unsigned long frame, size_t index) {
+// The frame is matched on its low bits only; the record's node confirms the match.
+void Renderer::nodeGone(const Node* node, uint32_t frame, uint32_t index) {
     Renderer* r = active_;
-    if (!r || r->frameId_ != frame || index >= r->entries_.size()) return;
+    if (!r || static_cast<uint32_t>(r->frameId_) != frame || index >= r->entries_.size()) return;
     Entry& entry = r->entries_[index];
     if (entry.node != node || entry.full >= 0) return;
     Command command;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/BlendFunc.h"
+#include "eng/Node.h"
 #include "eng/Ref.h"
 #include "eng/Types.h"
 
@@ -43,10 +44,16 @@ public:
         notes_.clear();
     }
     // A node's plain draw: only the node is kept; its record's text is made when the frame is read, or when
-    // the node goes away before that.
-    void addDraw(const Node* node);
+    // the node goes away before that. Inline: every node of every frame comes here.
+    void addDraw(const Node* node) {
+        node->drawFrame_ = static_cast<uint32_t>(frameId_);
+        node->drawIndex_ = static_cast<uint32_t>(entries_.size());
+        // Made in place: a whole Entry built on the stack and copied stalls on the store-to-load forward.
+        entries_.emplace_back(node, -1);
+        builtValid_ = false;
+    }
     // Called by a node being destroyed: a record of it in the running frame keeps its name.
-    static void nodeGone(const Node* node, unsigned long frame, size_t index);
+    static void nodeGone(const Node* node, uint32_t frame, uint32_t index);
     void addCommand(Command command);
     // A command that runs its own code at its place in the frame. Nothing is deferred here, so it
     // runs at once, between the draws visited before and after it.
@@ -71,6 +78,7 @@ private:
     static inline Renderer* active_ = nullptr;
     unsigned long frameId_ = 0;
     struct Entry {
+        Entry(const Node* n, int f) : node(n), full(f) {}
         const Node* node;
         int full;  // index into full_, or -1 for a plain draw
     };

@@ -3,7 +3,9 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,53 @@ TEST_F(NodeTest, CachedTransformsFollowEverySetterAndTheParent) {
         const Vec2 moved = child->convertToWorldSpace(probe), expected = world.apply(probe);
         EXPECT_NEAR(moved.x, expected.x, 1e-3) << c.what;
         EXPECT_NEAR(moved.y, expected.y, 1e-3) << c.what;
+    }
+}
+
+// A node that only moved keeps the rest of its transform; the result must be the bits a node made from
+// scratch gets, signed zeros included, or a redrawn picture could differ from a first one.
+TEST_F(NodeTest, AMovedNodesTransformHasTheBitsOfAFreshOne) {
+    struct Shape {
+        float rotation, scaleX, scaleY;
+        Vec2 anchor;
+        Size size;
+        bool ignoreAnchor;
+    };
+    const Shape kShapes[] = {
+        {0, 1, 1, Vec2(0, 0), Size(0, 0), false},
+        {-0.0f, 1, 1, Vec2(0.5f, 0.5f), Size(64, 32), false},
+        {33, 2.5f, -0.75f, Vec2(0.25f, 1), Size(41, 17), false},
+        {90, -1, 1, Vec2(1, 0), Size(3, 5), false},
+        {-170, 0, 2, Vec2(0.5f, 0.5f), Size(10, 10), false},
+        {45, 1.5f, 1.5f, Vec2(0.5f, 0.5f), Size(20, 30), true},
+    };
+    const Vec2 kPositions[] = {Vec2(0, 0), Vec2(-0.0f, -0.0f), Vec2(12.5f, -7.25f), Vec2(-1e6f, 3e-7f)};
+    auto shape = [](Node* n, const Shape& s) {
+        n->setRotation(s.rotation);
+        n->setScale(s.scaleX, s.scaleY);
+        n->setAnchorPoint(s.anchor);
+        n->setContentSize(s.size);
+        n->setIgnoreAnchorPointForPosition(s.ignoreAnchor);
+    };
+    auto bits = [](const eng::AffineTransform& t) {
+        const float f[] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+        std::vector<uint32_t> out(6);
+        std::memcpy(out.data(), f, sizeof f);
+        return out;
+    };
+    for (size_t s = 0; s < std::size(kShapes); ++s) {
+        eng::RefPtr<Node> moved(Node::create());
+        shape(moved.get(), kShapes[s]);
+        moved->setPosition(100, 200);
+        (void)moved->getNodeToParentTransform();  // the cache is warm
+        for (const Vec2& p : kPositions) {
+            moved->setPosition(p);
+            eng::RefPtr<Node> fresh(Node::create());
+            shape(fresh.get(), kShapes[s]);
+            fresh->setPosition(p);
+            EXPECT_EQ(bits(moved->getNodeToParentTransform()), bits(fresh->getNodeToParentTransform()))
+                << "shape " << s << " at " << p.x << ", " << p.y;
+        }
     }
 }
 
