@@ -108,7 +108,8 @@ const std::vector<Screen>& screens() {
 }
 
 // The house past the tutorial, its request bubble gone, far from a level-up popup; the cure opens only
-// over a sick cat. Managers start afresh, so each reads the store this launch wrote.
+// over a sick cat. Today's sign-in is taken, so its popup neither covers the house nor stands in for
+// the sign-in opened here. Managers start afresh, so each reads the store this launch wrote.
 GameViewController* startHouse(const Screen& screen, bool standIns) {
     testsupport::resetProcess();
     const bool sick = std::string(screen.name) == "Cure";
@@ -117,6 +118,8 @@ GameViewController* startHouse(const Screen& screen, bool standIns) {
         [sick] {
             eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 10);
             if (sick) eng::UserDefault::getInstance()->setIntegerForKey("KEY_ILL_STATUS", 2);
+            eng::UserDefault::getInstance()->setIntegerForKey("KEY_LAST_DAY_GET_REWARD",
+                                                              static_cast<int>(DailyBoundsLayer::daySince1970()));
         },
         standIns);
     if (house) house->removeRequirementDialog();
