@@ -6,7 +6,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "Progression/FortuneWheel.h"
 #include "Progression/GetTipNode.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Image.h"

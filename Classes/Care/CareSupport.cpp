@@ -7,7 +7,7 @@
 #include "BroloFramework/Utils/ViewFinder.h"
 #include "DressUp/DressDataManager.h"
 #include "DressUp/DressUtils.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/BlendFunc.h"
 #include "eng/Log.h"

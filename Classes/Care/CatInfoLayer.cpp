@@ -11,7 +11,7 @@
 #include "Care/SkinChooseScene.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -37,7 +37,7 @@ void setText(eng::Node* root, const char* name, const std::string& text) {
 
 }  // namespace
 
-void CatInfoLayer::show() { progression::addToRunningScene(create()); }
+void CatInfoLayer::show() { popup::addToRunningScene(create()); }
 
 CatInfoLayer* CatInfoLayer::create() { return eng::createWithInit<CatInfoLayer>(); }
 
@@ -108,7 +108,7 @@ void CatInfoLayer::onExit() {
 void CatInfoLayer::close() {
     if (closing_) return;
     closing_ = true;
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
 }
 

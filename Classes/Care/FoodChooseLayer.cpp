@@ -9,7 +9,7 @@
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/ui/Text.h"

@@ -11,7 +11,7 @@
 #include "Care/FoodChooseLayer.h"
 #include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/ParticleSystem.h"

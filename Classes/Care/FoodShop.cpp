@@ -16,7 +16,7 @@
 #include "GameData/FoodInfoManager.h"
 #include "Journal/GuidanceController.h"
 #include "Progression/TaskManager.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"

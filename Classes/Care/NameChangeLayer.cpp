@@ -2,7 +2,7 @@
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -31,7 +31,7 @@ void NameChangeLayer::show(const DismissCallback& callback, bool showClose) {
     if (!popup) return;
     popup->setDismissCallback(callback);
     popup->setCloseBtnVisiable(showClose);
-    progression::addToRunningScene(popup);
+    popup::addToRunningScene(popup);
 }
 
 NameChangeLayer* NameChangeLayer::create() { return eng::createWithInit<NameChangeLayer>(); }
@@ -83,7 +83,7 @@ void NameChangeLayer::onExit() {
 
 void NameChangeLayer::startClosing() {
     closing_ = true;
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     ZBAudioUtil::getInstance()->playEffect(kCloseSound, false);
 }
 

@@ -21,7 +21,7 @@
 #include "Journal/GuidanceController.h"
 #include "Journal/SettingLayer.h"
 #include "Progression/UpgradeLayer.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "eng/Actions.h"
 #include "eng/Camera.h"
 #include "eng/Director.h"

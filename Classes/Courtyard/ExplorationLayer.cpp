@@ -13,8 +13,8 @@
 #include "DressUp/DressUtils.h"
 #include "GameData/CatInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Progression/ExchangePopup.h"
-#include "Progression/PopupSupport.h"
+#include "Common/ExchangePopup.h"
+#include "Common/PopupSupport.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Log.h"
 #include "eng/spine/SkeletonAnimation.h"
@@ -52,7 +52,7 @@ void setLabel(eng::Node* node, const std::string& text) {
 }  // namespace
 
 void ExplorationLayer::show() {
-    if (!progression::addToRunningScene(create())) eng::log("ExplorationLayer: %s gives no popup", kLayout);
+    if (!popup::addToRunningScene(create())) eng::log("ExplorationLayer: %s gives no popup", kLayout);
 }
 
 ExplorationLayer* ExplorationLayer::create() {
@@ -114,11 +114,11 @@ void ExplorationLayer::playStageAnimation(const char* name) {
 }
 
 void ExplorationLayer::updateUI() {
-    progression::setShown(findViewByName<eng::Node*>(root_, kTripView), exploring_);
-    progression::setShown(findViewByName<eng::Node*>(root_, kCountDownHolder), exploring_);
+    popup::setShown(findViewByName<eng::Node*>(root_, kTripView), exploring_);
+    popup::setShown(findViewByName<eng::Node*>(root_, kCountDownHolder), exploring_);
     eng::Node* offer = findViewByName<eng::Node*>(root_, kOffer);
-    progression::setShown(offer, !exploring_);
-    progression::setShown(findViewByName<eng::Node*>(root_, kCloseButton), !exploring_);
+    popup::setShown(offer, !exploring_);
+    popup::setShown(findViewByName<eng::Node*>(root_, kCloseButton), !exploring_);
     if (!exploring_ && offer) setLabel(findViewByName<eng::Node*>(offer, kPrice), std::to_string(kTripCoins));
 }
 
@@ -192,7 +192,7 @@ void ExplorationLayer::close(bool animated) {
     unschedule(kCountDownKey);
     eng::RefPtr<ExplorationLayer> hold(this);
     if (animated) {
-        progression::playOutThenRemove(this);
+        popup::playOutThenRemove(this);
     } else {
         removeFromParent();
         ExplorationRewardLayer::show();

@@ -8,7 +8,7 @@
 #include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/VideoOffer.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -43,7 +43,7 @@ ExplorationRewardLayer::Kind ExplorationRewardLayer::kindForDraw(int draw) {
 }
 
 void ExplorationRewardLayer::show() {
-    if (!progression::addToRunningScene(create())) eng::log("ExplorationRewardLayer: no find popup to show");
+    if (!popup::addToRunningScene(create())) eng::log("ExplorationRewardLayer: no find popup to show");
 }
 
 ExplorationRewardLayer* ExplorationRewardLayer::create() {
@@ -77,11 +77,11 @@ void ExplorationRewardLayer::drawFind() {
     }
     switch (kind_) {
     case kDiamonds:
-        icon_ = progression::kAwardDiamondIcon;
+        icon_ = popup::kAwardDiamondIcon;
         amount_ = kFoundDiamonds;
         break;
     case kCoins:
-        icon_ = progression::kAwardCoinIcon;
+        icon_ = popup::kAwardCoinIcon;
         amount_ = kFoundCoins;
         break;
     case kFood: {
@@ -113,14 +113,14 @@ void ExplorationRewardLayer::updateUI() {
 }
 
 void ExplorationRewardLayer::updateVideoRewardBtn() {
-    progression::setShown(findViewByName<eng::Node*>(root_, kDoubleButton), progression::canOfferDoubleVideo());
+    popup::setShown(findViewByName<eng::Node*>(root_, kDoubleButton), progression::canOfferDoubleVideo());
 }
 
 void ExplorationRewardLayer::onEnter() {
     StudioLayer::onEnter();
     ZBAdsManager::getInstance()->addDelegate(this);
     if (kind_ != kNothing) updateVideoRewardBtn();
-    progression::playThenLoop(timeline_, "gift_in2", "gift_standby");
+    popup::playThenLoop(timeline_, "gift_in2", "gift_standby");
     ZBAudioUtil::getInstance()->playEffect(kAppearSound);
 }
 

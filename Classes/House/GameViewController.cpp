@@ -39,7 +39,7 @@
 #include "Progression/LivingRoomRewardLayer.h"
 #include "Progression/TaskManager.h"
 #include "Progression/UpgradeLayer.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "Role/Role.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/RoleStates.h"

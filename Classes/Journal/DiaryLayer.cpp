@@ -6,7 +6,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "Journal/DiaryItem.h"
 #include "Journal/DiaryManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/Actions.h"
 #include "eng/Log.h"
 #include "eng/ui/Button.h"
@@ -37,7 +37,7 @@ void setShown(eng::Node* node, bool visible) {
 
 DiaryLayer* DiaryLayer::show() {
     DiaryLayer* book = create();
-    if (book && !progression::addToRunningScene(book, std::numeric_limits<int>::max())) {
+    if (book && !popup::addToRunningScene(book, std::numeric_limits<int>::max())) {
         eng::log("DiaryLayer: no running scene to open the diary on");
         return nullptr;
     }

@@ -9,8 +9,8 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Progression/PopupSupport.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/PopupSupport.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
@@ -119,7 +119,7 @@ void RatingGuideLayer::payRatingReward() {
 void RatingGuideLayer::removeRatingBag() {
     if (closing_) return;
     closing_ = true;
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
 }
 

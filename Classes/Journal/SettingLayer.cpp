@@ -7,7 +7,7 @@
 #include "BroloFramework/MoxetaLibrary/privacy/MXPrivacyManager.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "House/GameApplication.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/TextureCache.h"
@@ -80,7 +80,7 @@ void SettingLayer::onVolumeChanged() {
 
 void SettingLayer::onEnter() {
     StudioLayer::onEnter();
-    progression::playThenLoop(timeline_, "in", "standby");
+    popup::playThenLoop(timeline_, "in", "standby");
     ZBAdsManager::getInstance()->showBannerAds(kAdPlacement);
 }
 
@@ -97,7 +97,7 @@ void SettingLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     if (name == "btn_close") {
         closing_ = true;
         playEffect("sounds/ui/close.mp3");
-        progression::playOutThenRemove(this);
+        popup::playOutThenRemove(this);
     } else if (name == "btn_rateus") {
         ZBSystemFunction().rateUs();
         playEffect(kCommonSound);
@@ -165,7 +165,7 @@ void SettingLayer::changeLanguage() {
 void SettingLayer::close() {
     if (closing_) return;
     closing_ = true;
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     playEffect("sounds/ui/close.mp3");
     ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
 }

@@ -9,7 +9,7 @@
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/AchievementManager.h"
 #include "Progression/AchievementPopup.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 #include "eng/ui/LayoutLoader.h"
@@ -131,6 +131,6 @@ void AchievementItem::collect() {
             return;
         }
     }
-    if (info_->get_coin() > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, info_->get_coin());
-    if (info_->get_diamond() > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, info_->get_diamond());
+    if (info_->get_coin() > 0) GameUtils::showRewardGetAnimation(popup::kAwardCoinIcon, info_->get_coin());
+    if (info_->get_diamond() > 0) GameUtils::showRewardGetAnimation(popup::kAwardDiamondIcon, info_->get_diamond());
 }

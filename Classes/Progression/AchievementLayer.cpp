@@ -4,7 +4,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "Progression/AchievementItem.h"
 #include "Progression/AchievementManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/Log.h"
 #include "eng/ui/Timeline.h"
 #include "eng/ui/Widget.h"
@@ -19,7 +19,7 @@ constexpr float kGapAcross = 35;
 constexpr float kGapDown = 25;
 }  // namespace
 
-void AchievementLayer::show() { progression::addToRunningScene(create()); }
+void AchievementLayer::show() { popup::addToRunningScene(create()); }
 
 AchievementLayer* AchievementLayer::create() { return eng::createWithInit<AchievementLayer>(); }
 
@@ -76,5 +76,5 @@ void AchievementLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 
 void AchievementLayer::close() {
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
 }

@@ -4,7 +4,7 @@
 #include "GameData/AchievementInfo.h"
 #include "Progression/AchievementItem.h"
 #include "Progression/AchievementManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "eng/ui/Timeline.h"
@@ -13,7 +13,7 @@ namespace {
 const char* const kLayout = "achievement_pop.csb";
 }  // namespace
 
-void AchievementPopup::show(AchievementInfo* info) { progression::addToRunningScene(create(info)); }
+void AchievementPopup::show(AchievementInfo* info) { popup::addToRunningScene(create(info)); }
 
 AchievementPopup* AchievementPopup::create(AchievementInfo* info) {
     auto* popup = new AchievementPopup();
@@ -67,5 +67,5 @@ void AchievementPopup::close() {
     if (closing_) return;
     closing_ = true;
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
 }

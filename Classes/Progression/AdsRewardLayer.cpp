@@ -12,7 +12,7 @@
 #include "GameData/InfoBase.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/AdsRewardDataManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/RewardedVideoBudget.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -62,7 +62,7 @@ void AdsRewardLayer::show(eng::Node* parent) {
     if (parent)
         parent->addChild(popup, kPopupZ);
     else
-        progression::addToRunningScene(popup, kPopupZ);
+        popup::addToRunningScene(popup, kPopupZ);
 }
 
 AdsRewardLayer* AdsRewardLayer::create() {
@@ -83,7 +83,7 @@ bool AdsRewardLayer::init() {
     const RewardedVideoBudget::Window window = RewardedVideoBudget::loadWindow(RewardedVideoBudget::nowSeconds());
     dayWindowStart = window.start;
     clickCount = window.count;
-    progression::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), false);
+    popup::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), false);
     return true;
 }
 
@@ -123,7 +123,7 @@ void AdsRewardLayer::updateUI() {
     for (const std::string& name : AdsRewardDataManager::getInstance()->getRewardItemName()) drawPanel(name, ready);
     const int wait = getNextAdsTime();
     if (wait <= 0) {
-        progression::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), false);
+        popup::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), false);
         unschedule(kWaitTimerKey);
     } else if (!isScheduled(kWaitTimerKey)) {
         schedule([this](float dt) { updateCountDownTime(dt); }, 1.0f, kWaitTimerKey);
@@ -145,19 +145,19 @@ void AdsRewardLayer::drawPanel(const std::string& name, bool ready) {
     const bool payable = data->canGetItemReward(name) && hasProduct(name, product);
     auto* get = findViewByName<eng::ui::Widget*>(panel, "btn_get");
     auto* watch = findViewByName<eng::ui::Widget*>(panel, "btn_watch");
-    progression::setShown(get, payable && count >= target);
-    progression::setShown(watch, payable && count < target);
+    popup::setShown(get, payable && count >= target);
+    popup::setShown(watch, payable && count < target);
     if (watch) watch->setEnabled(ready && getNextAdsTime() <= 0);
     if (auto* number = findViewByName<eng::ui::Text*>(panel, "number"))
         number->setString(std::to_string(count) + "/" + std::to_string(target));
     if (auto* plan = findViewByName<eng::ui::LoadingBar*>(panel, "plan"))
         plan->setPercent(target > 0 ? count * 100.0f / target : 100.0f);
     if (name == AdsRewardDataManager::kFreeFood && !product.empty())
-        if (auto* icon = findViewByName<eng::Sprite*>(panel, "icon")) icon->setTexture(progression::foodPicture(product));
+        if (auto* icon = findViewByName<eng::Sprite*>(panel, "icon")) icon->setTexture(popup::foodPicture(product));
 }
 
 void AdsRewardLayer::updateCountDownTime(float) {
-    progression::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), true);
+    popup::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), true);
     const int wait = getNextAdsTime();
     const int hours = wait / 3600, minutes = wait % 3600 / 60, seconds = wait % 60;
     auto setText = [this](const char* name, int value) {
@@ -213,13 +213,13 @@ void AdsRewardLayer::collect(const std::string& name) {
             if (dress) clothes->unlockClothes(dress->get_id());
         } else if (name == AdsRewardDataManager::kFreeGold) {
             VirtualCurrencyManager::getInstance()->addGold(amount);
-            flyIn = progression::kAwardCoinIcon;
+            flyIn = popup::kAwardCoinIcon;
         } else if (name == AdsRewardDataManager::kFreeDiamond) {
             VirtualCurrencyManager::getInstance()->addDiamond(amount);
-            flyIn = progression::kAwardDiamondIcon;
+            flyIn = popup::kAwardDiamondIcon;
         } else if (name == AdsRewardDataManager::kFreeFood) {
             FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(product), amount);
-            flyIn = progression::foodPicture(product);
+            flyIn = popup::foodPicture(product);
         }
         data->clearCurrentRewardItemData(name);
         if (!step.commit()) {
@@ -280,6 +280,6 @@ void AdsRewardLayer::dealWithRewardAction() {
 void AdsRewardLayer::closeAdsRewardLayer() {
     if (closing_) return;
     closing_ = true;
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     ZBAdsManager::getInstance()->showFullAds("closeFree");
 }

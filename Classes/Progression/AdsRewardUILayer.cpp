@@ -2,7 +2,7 @@
 
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Progression/AdsRewardLayer.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/Log.h"
 
 namespace {
@@ -43,7 +43,7 @@ void AdsRewardUILayer::onEnter() {
         GameUtils::removeGuidance(button);
         GameUtils::addGuidanceToNode(button, true);
     }
-    progression::playThenLoop(timeline_, "in", "standby");
+    popup::playThenLoop(timeline_, "in", "standby");
 }
 
 void AdsRewardUILayer::onButtonClick(eng::Ref* sender, TouchType type) {

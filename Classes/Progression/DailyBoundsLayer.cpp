@@ -17,7 +17,7 @@
 #include "Progression/DailyClock.h"
 #include "Progression/GetTipNode.h"
 #include "Progression/MultRewardTipNode.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/Log.h"
@@ -185,14 +185,14 @@ void DailyBoundsLayer::fillTile(int day, int saved, bool due) {
 
     tile->setSelected(false);
     tile->setTouchEnabled(false);
-    progression::setShown(title, false);
+    popup::setShown(title, false);
     if (day == saved + 1 && due) {
         tile->setSelected(true);
         tile->setTouchEnabled(true);
-        progression::setShown(dayText, false);
-        progression::setShown(today, true);
+        popup::setShown(dayText, false);
+        popup::setShown(today, true);
     } else if (day < saved + 1) {
-        progression::setShown(claimed, true);
+        popup::setShown(claimed, true);
     }
 
     const DailyBoundsInfo row = rowOfDay(day);
@@ -207,19 +207,19 @@ void DailyBoundsLayer::fillTile(int day, int saved, bool due) {
     }
     const std::vector<std::string> foods = foodIds(row.food);
     if (!foods.empty()) {
-        progression::setShown(small, false);
-        progression::setShown(title, true);
+        popup::setShown(small, false);
+        popup::setShown(title, true);
         const int food = InfoBase::parseInt(foods.front());
-        setTexture(big, progression::foodPicture(std::to_string(food)));
+        setTexture(big, popup::foodPicture(std::to_string(food)));
         FoodInfo* info = FoodInfoManager::getInstance()->getFoodInfo(food);
         if (title) title->setString(info ? info->get_name() : std::string());
         if (!info) eng::log("%s: day %d names unknown food %d", kTableFile, day, food);
     }
     if (day == kDaysInCycle) {
-        progression::setShown(title, false);
-        progression::setShown(small, true);
+        popup::setShown(title, false);
+        popup::setShown(small, true);
         setTexture(small, kLabelDiamond);
-        progression::setShown(small2, true);
+        popup::setShown(small2, true);
         setTexture(small2, kLabelCoin);
         setTexture(big, kAwardSevenDays);
         setNumber(small, row.diamond);
@@ -264,9 +264,9 @@ void DailyBoundsLayer::onCheckBoxClick(eng::Ref* sender, CheckBoxType) {
     const int day = name.size() > 4 ? name[4] - '0' : 0;
     if (day < 1 || day > kDaysInCycle) return;
     phase_ = Phase::kClaiming;
-    progression::setShown(findViewByName<eng::Node*>(tile, "day_p"), true);
+    popup::setShown(findViewByName<eng::Node*>(tile, "day_p"), true);
     tile->setTouchEnabled(false);
-    progression::setShown(this, false);
+    popup::setShown(this, false);
     if (getSavedDaily() == kLastCycleDay)
         showLastDayReward();
     else
@@ -322,9 +322,9 @@ void DailyBoundsLayer::showReward(const DailyBoundsInfo& row, int day, bool doub
             FoodInfoManager::getInstance()->updateOwnedFoodCount(InfoBase::parseInt(id), times);
         if (!step.commit()) return;
     }
-    if (row.diamond > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, row.diamond * times);
-    if (row.coin > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, row.coin * times);
-    for (const std::string& id : foodIds(row.food)) GameUtils::showRewardGetAnimation(progression::foodPicture(id), times);
+    if (row.diamond > 0) GameUtils::showRewardGetAnimation(popup::kAwardDiamondIcon, row.diamond * times);
+    if (row.coin > 0) GameUtils::showRewardGetAnimation(popup::kAwardCoinIcon, row.coin * times);
+    for (const std::string& id : foodIds(row.food)) GameUtils::showRewardGetAnimation(popup::foodPicture(id), times);
 }
 
 void DailyBoundsLayer::closeDailyBounds(float) {

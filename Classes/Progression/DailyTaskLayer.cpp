@@ -8,7 +8,7 @@
 #include "GameData/TaskInfo.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/GetTipNode.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/ProgressionRoutes.h"
 #include "Progression/TaskManager.h"
 #include "eng/Log.h"
@@ -37,7 +37,7 @@ float percentOf(const TaskInfo* task) {
 
 }  // namespace
 
-void DailyTaskLayer::show() { progression::addToRunningScene(create()); }
+void DailyTaskLayer::show() { popup::addToRunningScene(create()); }
 
 DailyTaskLayer* DailyTaskLayer::create() { return eng::createWithInit<DailyTaskLayer>(); }
 
@@ -176,7 +176,7 @@ void DailyTaskLayer::onEnterTransitionDidFinish() {
     StudioLayer::onEnterTransitionDidFinish();
     // Every task collected already: "standby" loops once "in" is over.
     const bool allCollected = TaskManager::getInstance()->getRewardGottenNumber() == static_cast<int>(tasks_.size());
-    if (allCollected) progression::playThenLoop(timeline_, "in", "standby");
+    if (allCollected) popup::playThenLoop(timeline_, "in", "standby");
     else if (timeline_) timeline_->play("in", false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
@@ -227,7 +227,7 @@ void DailyTaskLayer::showRewardGetAnimation(int taskId) {
             return;
         }
     }
-    GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, task->get_rewardcount());
+    GameUtils::showRewardGetAnimation(popup::kAwardCoinIcon, task->get_rewardcount());
     updateUI();
 }
 
@@ -243,7 +243,7 @@ void DailyTaskLayer::showRewardTipNode() {
                              VirtualCurrencyManager::getInstance()->addDiamond(diamonds);
                              manager->setTaskCompleteRewardGotten(true);
                              if (step.commit()) {
-                                 GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
+                                 GameUtils::showRewardGetAnimation(popup::kAwardDiamondIcon, diamonds);
                                  ZBAnalysis::getInstance()->sendEvent("DailyTask_Reward_All", "");
                              }
                          }
@@ -254,6 +254,6 @@ void DailyTaskLayer::showRewardTipNode() {
 
 void DailyTaskLayer::close() {
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     ZBAdsManager::getInstance()->showFullAds("closeTask");
 }

@@ -17,10 +17,10 @@
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/DailyClock.h"
 #include "Progression/GetTipNode.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/TaskManager.h"
 #include "Progression/VideoOffer.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "Progression/Weight.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -103,7 +103,7 @@ void FortuneWheel::replaceUserDefault() {
 void FortuneWheel::show(const SpinStarted& onSpin) {
     FortuneWheel* wheel = create(onSpin);
     if (!wheel) return;
-    progression::addToRunningScene(wheel, kWheelZ);
+    popup::addToRunningScene(wheel, kWheelZ);
 }
 
 FortuneWheel* FortuneWheel::create(const SpinStarted& onSpin) {
@@ -143,8 +143,8 @@ void FortuneWheel::onEnter() {
     refreshVideoTimer(0);
     setBtnsTouchEnable(false);
     if (timeContainer_) ZBAudioUtil::getInstance()->playEffect("sounds/ui/effect sound1.mp3");
-    progression::setShown(timeContainer_, false);
-    progression::setShown(videoTimeContainer_, false);
+    popup::setShown(timeContainer_, false);
+    popup::setShown(videoTimeContainer_, false);
     if (!timeline_ || !timeline_->isAnimationInfoExists("in")) {
         setBtnsTouchEnable(true);
         return;
@@ -190,44 +190,44 @@ void FortuneWheel::updateVideoBtnState() {
 }
 
 void FortuneWheel::refreshTimer(float) {
-    progression::setShown(timeContainer_, true);
+    popup::setShown(timeContainer_, true);
     const int64_t remaining = readSeconds(kFreeSpinKey) + kFreeSpinSeconds - nowSeconds();
     auto* diamondMark = findViewByName<eng::Node*>(root_, "spin_diamond_3");
     eng::Node* free = diamondMark && diamondMark->getParent() ? diamondMark->getParent()->getChildByName("free") : nullptr;
     if (remaining < 0) {
-        progression::setShown(timeContainer_, false);
+        popup::setShown(timeContainer_, false);
         replaceUserDefault();
         updateVideoBtnState();
         unschedule(kTimerKey);
-        progression::setShown(diamondMark, false);
-        progression::setShown(numberDiamond_, false);
-        progression::setShown(free, true);
+        popup::setShown(diamondMark, false);
+        popup::setShown(numberDiamond_, false);
+        popup::setShown(free, true);
         return;
     }
     if (auto* time = findViewByName<eng::ui::Text*>(timeContainer_, "time")) time->setString(getTimeString(remaining));
-    progression::setShown(diamondMark, true);
-    progression::setShown(numberDiamond_, true);
-    progression::setShown(free, false);
+    popup::setShown(diamondMark, true);
+    popup::setShown(numberDiamond_, true);
+    popup::setShown(free, false);
 }
 
 void FortuneWheel::refreshVideoTimer(float) {
-    progression::setShown(videoTimeContainer_, true);
+    popup::setShown(videoTimeContainer_, true);
     const int64_t remaining = readSeconds(kVideoSpinKey) + kVideoWaitSeconds - nowSeconds();
     eng::Node* mark = findViewByName<eng::Node*>(spinVideo_, "spin_vedio_6");
     eng::Node* free = spinVideo_ ? spinVideo_->getChildByName("free") : nullptr;
     if (remaining < 0) {
-        progression::setShown(videoTimeContainer_, false);
+        popup::setShown(videoTimeContainer_, false);
         replaceUserDefault();
         unschedule(kVideoTimerKey);
         updateVideoBtnState();
-        progression::setShown(mark, true);
-        progression::setShown(free, true);
+        popup::setShown(mark, true);
+        popup::setShown(free, true);
         return;
     }
     if (auto* time = findViewByName<eng::ui::Text*>(videoTimeContainer_, "video_time"))
         time->setString(getTimeString(remaining));
-    progression::setShown(mark, false);
-    progression::setShown(free, false);
+    popup::setShown(mark, false);
+    popup::setShown(free, false);
     updateVideoBtnState();
 }
 
@@ -374,11 +374,11 @@ void FortuneWheel::showRewardPopup(int slot) {
     if (kind == kPrizeDiamond) {
         big = "ui_public/daily/award_diamond.png";
         small = "ui_public/public/lable_diamond.png";
-        flyIn = progression::kAwardDiamondIcon;
+        flyIn = popup::kAwardDiamondIcon;
     } else if (kind == kPrizeCoin) {
         big = "ui_public/daily/award_coin.png";
         small = "ui_public/public/lable_coin.png";
-        flyIn = progression::kAwardCoinIcon;
+        flyIn = popup::kAwardCoinIcon;
     } else {
         foodId = drawFood();
         if (foodId == 0) {
@@ -390,7 +390,7 @@ void FortuneWheel::showRewardPopup(int slot) {
             afterPrize();
             return;
         }
-        big = small = flyIn = progression::foodPicture(std::to_string(foodId));
+        big = small = flyIn = popup::foodPicture(std::to_string(foodId));
         title = FoodInfoManager::getInstance()->getFoodInfo(foodId)->get_name();
     }
     eng::RefPtr<FortuneWheel> self(this);
@@ -459,6 +459,6 @@ void FortuneWheel::dismiss() {
     if (closing_) return;
     closing_ = true;
     setBtnsTouchEnable(false);
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
     ZBAdsManager::getInstance()->showFullAds("main");
 }

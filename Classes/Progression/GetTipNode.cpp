@@ -1,7 +1,7 @@
 #include "Progression/GetTipNode.h"
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "eng/Ref.h"
 #include "eng/Sprite.h"
 #include "eng/ui/Text.h"
@@ -14,7 +14,7 @@ const char* const kPanelSound = "sounds/ui/hd_fx_sys_newrecord.mp3";
 
 void GetTipNode::show(std::string bigIcon, std::string smallIcon, std::string title, int count,
                       const Callback& callback) {
-    progression::addToRunningScene(create(bigIcon, smallIcon, title, count, callback));
+    popup::addToRunningScene(create(bigIcon, smallIcon, title, count, callback));
 }
 
 GetTipNode* GetTipNode::create(const std::string& bigIcon, const std::string& smallIcon, const std::string& title,

@@ -7,7 +7,7 @@
 #include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Progression/GetTipNode.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/VideoOffer.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
@@ -128,7 +128,7 @@ void LivingRoomRewardLayer::onButtonClick(eng::Ref* sender, TouchType type) {
             if (!step.commit()) return;
         }
         close();
-        GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, kGiftCoins);
+        GameUtils::showRewardGetAnimation(popup::kAwardCoinIcon, kGiftCoins);
     }
 }
 
@@ -148,6 +148,6 @@ void LivingRoomRewardLayer::showRewardTipNode() {
                          const int coins = doubled ? 2 * kGiftCoins : kGiftCoins;
                          DurableStep step("the balloon's video coins");
                          VirtualCurrencyManager::getInstance()->addGold(coins);
-                         if (step.commit()) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
+                         if (step.commit()) GameUtils::showRewardGetAnimation(popup::kAwardCoinIcon, coins);
                      });
 }

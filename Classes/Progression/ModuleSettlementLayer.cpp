@@ -5,7 +5,7 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/VideoOffer.h"
 #include "eng/Actions.h"
 #include "eng/Log.h"
@@ -32,7 +32,7 @@ ModuleSettlementLayer* ModuleSettlementLayer::showInNode(int coin, int diamond, 
     ModuleSettlementLayer* shown = m_pModuleSettlementLayer;
     if (!shown) {
         shown = create(coin, diamond, callback);
-        if (shown && progression::addToRunningScene(shown)) {
+        if (shown && popup::addToRunningScene(shown)) {
             m_pModuleSettlementLayer = shown;
             shown->showModuleSettlementLayer();
             ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_pop.mp3");
@@ -70,7 +70,7 @@ bool ModuleSettlementLayer::init(int coin, int diamond, const Callback& callback
     if (coin == 0 || diamond == 0) {
         if (both) both->setVisible(false);
         setAmount(single, coin + diamond);
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(single)) image->loadTexture(coin == 0 ? progression::kAwardDiamondIcon : progression::kAwardCoinIcon);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(single)) image->loadTexture(coin == 0 ? popup::kAwardDiamondIcon : popup::kAwardCoinIcon);
     } else {
         if (single) single->setVisible(false);
         setAmount(both ? both->findByName("icon_1") : nullptr, coin);
@@ -87,7 +87,7 @@ void ModuleSettlementLayer::setClickForWidgets(eng::Node* node) {
 }
 
 void ModuleSettlementLayer::showModuleSettlementLayer() {
-    progression::playThenLoop(timeline_, "in", "standby");
+    popup::playThenLoop(timeline_, "in", "standby");
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/magic_zing.mp3");
 }
 
@@ -127,7 +127,7 @@ void ModuleSettlementLayer::onWidgetClick(eng::Ref* sender, TouchType type) {
 }
 
 void ModuleSettlementLayer::openBox() {
-    progression::playThenLoop(timeline_, "gift_in2", "gift_standby");
+    popup::playThenLoop(timeline_, "gift_in2", "gift_standby");
     eng::Node* get = root_->findByName("btn_get");
     if (get && progression::canOfferDoubleVideoInAdsEdition()) {
         get->setVisible(false);
@@ -171,6 +171,6 @@ void ModuleSettlementLayer::closeModuleSettlementLayer(bool doubled) {
         if (onCredit_) onCredit_();
         if (!step.commit()) return;
     }
-    if (coins > 0) GameUtils::showRewardGetAnimation(progression::kAwardCoinIcon, coins);
-    if (diamonds > 0) GameUtils::showRewardGetAnimation(progression::kAwardDiamondIcon, diamonds);
+    if (coins > 0) GameUtils::showRewardGetAnimation(popup::kAwardCoinIcon, coins);
+    if (diamonds > 0) GameUtils::showRewardGetAnimation(popup::kAwardDiamondIcon, diamonds);
 }

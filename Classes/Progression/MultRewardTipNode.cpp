@@ -1,12 +1,12 @@
 #include "Progression/MultRewardTipNode.h"
 
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 
 namespace {
 const char* const kLayout = "acquire_1.csb";
 }  // namespace
 
-void MultRewardTipNode::show(const Callback& callback) { progression::addToRunningScene(create(callback)); }
+void MultRewardTipNode::show(const Callback& callback) { popup::addToRunningScene(create(callback)); }
 
 MultRewardTipNode* MultRewardTipNode::create(const Callback& callback) {
     auto* popup = new MultRewardTipNode();

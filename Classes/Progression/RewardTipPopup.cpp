@@ -2,7 +2,7 @@
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/VideoOffer.h"
 #include "eng/Log.h"
 #include "eng/ui/Widget.h"
@@ -37,7 +37,7 @@ void RewardTipPopup::onExit() {
 }
 
 void RewardTipPopup::playEntry() {
-    progression::playThenLoop(timeline_, "in", "standby");
+    popup::playThenLoop(timeline_, "in", "standby");
     ZBAudioUtil::getInstance()->playEffect(kAppearSound);
 }
 
@@ -74,5 +74,5 @@ void RewardTipPopup::dismiss(bool doubled) {
     Callback answer = std::move(callback_);
     callback_ = nullptr;
     if (answer) answer(doubled);
-    progression::playOutThenRemove(this);
+    popup::playOutThenRemove(this);
 }

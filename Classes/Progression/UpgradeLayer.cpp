@@ -19,7 +19,7 @@
 #include "GameData/LevelConfigInfo.h"
 #include "Progression/LevelRewardDebt.h"
 #include "Progression/ModuleSettlementLayer.h"
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 #include "Progression/ProgressionRoutes.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Log.h"
@@ -87,7 +87,7 @@ void onCelebrated(int level) {
     q.celebrated = true;
     ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_camera.mp3");
     UpgradeLayer* popup = UpgradeLayer::create(level);
-    q.stage = progression::addToRunningScene(popup, kPopupZ) ? LevelUpQueue::Stage::Showing : LevelUpQueue::Stage::Idle;
+    q.stage = popup::addToRunningScene(popup, kPopupZ) ? LevelUpQueue::Stage::Showing : LevelUpQueue::Stage::Idle;
     if (q.stage == LevelUpQueue::Stage::Idle) startWatching();
 }
 
@@ -223,7 +223,7 @@ void UpgradeLayer::createRoleSpine() {
         return;
     }
     roleSpine_->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-    addToUILayer(roleSpine_, progression::kTopZ);
+    addToUILayer(roleSpine_, popup::kTopZ);
     roleSpine_->setAnimation(0, kSittingAnimation, true);
     roleSpine_->setScale(kCatScale);
     roleSpine_->update(0);

@@ -10,7 +10,7 @@
 #include "GameData/ClothesInfo.h"
 #include "GameData/ClothesInfoManager.h"
 #include "GameData/TaskInfo.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "Progression/TaskManager.h"
 #include "Role/RoleAttributeManager.h"
 #include "support/StoppedProcess.h"

@@ -7,7 +7,7 @@
 #include "Care/FoodChooseLayer.h"
 #include "Care/FoodMakeScene.h"
 #include "GameData/FoodInfoManager.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "eng/Touch.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/LoadingBar.h"

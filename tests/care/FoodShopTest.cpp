@@ -5,7 +5,7 @@
 #include "CareFixture.h"
 #include "Care/FoodShop.h"
 #include "GameData/FoodInfoManager.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "Progression/TaskManager.h"
 #include "GameData/TaskInfo.h"
 #include "Role/RoleAttributeManager.h"

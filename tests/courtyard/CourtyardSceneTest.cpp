@@ -6,7 +6,7 @@
 #include "GameData/CourtyardInfoManager.h"
 #include "House/CatGameUILayer.h"
 #include "House/GameViewController.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
 #include "eng/Camera.h"

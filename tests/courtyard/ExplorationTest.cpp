@@ -6,7 +6,7 @@
 #include "Courtyard/ExplorationLayer.h"
 #include "Courtyard/ExplorationRewardLayer.h"
 #include "GameData/FoodInfoManager.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"

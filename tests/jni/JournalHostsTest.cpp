@@ -12,7 +12,7 @@
 #include "Journal/PhotoPreviewLayer.h"
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "journal/JournalFixture.h"
 #include "platform/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "Progression/ExchangePopup.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/ExchangePopup.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "eng/Sprite.h"
 #include "eng/ui/TextAtlas.h"
 

@@ -1,7 +1,7 @@
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/VirtualCurrencyLayer.h"
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 #include "eng/Actions.h"
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"

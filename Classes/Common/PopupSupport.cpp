@@ -1,11 +1,11 @@
-#include "Progression/PopupSupport.h"
+#include "Common/PopupSupport.h"
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
 #include "eng/ui/Timeline.h"
 
-namespace progression {
+namespace popup {
 
 std::string foodPicture(const std::string& foodId) { return "content/food/" + foodId + ".png"; }
 
@@ -43,4 +43,4 @@ void playOutThenRemove(StudioLayer* layer) {
     timeline->play("out", false);
 }
 
-}  // namespace progression
+}  // namespace popup

@@ -1,5 +1,5 @@
 #pragma once
-// Steps every progression popup takes the same way: on the running scene above everything, "in"
+// Steps the popups take the same way: on the running scene above everything, "in"
 // then a looped animation, and "out" before leaving.
 #include <string>
 
@@ -12,7 +12,7 @@ class Timeline;
 }
 }  // namespace eng
 
-namespace progression {
+namespace popup {
 
 constexpr int kTopZ = 2147483647;
 
@@ -33,4 +33,4 @@ void playThenLoop(eng::ui::Timeline* timeline, const std::string& first, const s
 // Plays "out" once and removes the layer at its last frame; at once when the layout has no "out".
 void playOutThenRemove(StudioLayer* layer);
 
-}  // namespace progression
+}  // namespace popup

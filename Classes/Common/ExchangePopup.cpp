@@ -1,4 +1,4 @@
-#include "Progression/ExchangePopup.h"
+#include "Common/ExchangePopup.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Progression/PopupSupport.h"
-#include "Progression/VirtualCurrencyLayer.h"
+#include "Common/PopupSupport.h"
+#include "Common/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
@@ -29,7 +29,7 @@ void ExchangePopup::show(int price) {
     // With the price already on hand (or more), the whole price is offered.
     if (missing <= 0) missing = price;
     if (purse->getVitrualCurrencyValue(kCurrencyDiamond) < diamondsFor(missing)) return;
-    progression::addToRunningScene(create(missing));
+    popup::addToRunningScene(create(missing));
 }
 
 ExchangePopup* ExchangePopup::create(int missing) {
@@ -104,4 +104,4 @@ void ExchangePopup::exchange() {
     display->addVirtualCurrencyWithAction(coins, kCurrencyGold, centre, true);
 }
 
-void ExchangePopup::close() { progression::playOutThenRemove(this); }
+void ExchangePopup::close() { popup::playOutThenRemove(this); }
