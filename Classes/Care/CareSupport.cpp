@@ -1,18 +1,10 @@
 #include "Care/CareSupport.h"
 
-#include <algorithm>
-
-#include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
-#include "BroloFramework/Utils/GameUtils.h"
 #include "BroloFramework/Utils/ViewFinder.h"
-#include "DressUp/DressDataManager.h"
-#include "DressUp/DressUtils.h"
 #include "Common/ExchangePopup.h"
-#include "Role/RoleAttributeManager.h"
-#include "eng/BlendFunc.h"
+#include "Role/CatPreview.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
-#include "eng/spine/Skeleton.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/CheckBox.h"
@@ -22,13 +14,9 @@ namespace care {
 
 namespace {
 
-const char* const kRoomSlots[] = {"bowl_1", "bowl_2", "food_1", "nest_1", "nest_2"};
-const char* const kToySlotMark = "toy_";
 const char* const kCoinIcon = "ui_public/public/currency/coin/coin_icon.png";
 const char* const kDiamondIcon = "ui_public/public/currency/diamond/diamond_icon.png";
 const char* const kLevelLockText = "级解锁";
-constexpr int kLevelsPerStage = 10;
-constexpr int kLastStage = 3;
 
 template <class T>
 T child(eng::Node* parent, const char* name) {
@@ -45,44 +33,18 @@ void setText(eng::Node* parent, const char* name, const std::string& text) {
 
 }  // namespace
 
-int growthStage() {
-    return std::min(RoleAttributeManager::getInstance()->getCurrentLevel() / kLevelsPerStage + 1, kLastStage);
-}
-
-std::string stageIdleAnimation() { return std::to_string(growthStage()) + "cat_idle"; }
-
 eng::SkeletonAnimation* createCatPreview(float scale) {
-    eng::spine::SkeletonData* data = GameUtils::getCatSpineData();
-    eng::SkeletonAnimation* preview = data ? eng::SkeletonAnimation::createWithData(data) : nullptr;
-    if (!preview) {
-        eng::log("care: %s", "no cat skeleton for the preview");
-        return nullptr;
-    }
-    preview->setAtlas(GameUtils::catSpineAtlas);
-    preview->setPremultipliedAlpha(true);
-    preview->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-    preview->setScale(scale);
-    for (const char* slot : kRoomSlots) SpineUtils::setSlotsAlpha(preview, slot, 0);
-    for (const auto& slot : preview->getSkeleton()->getSlots())
-        if (slot.data && slot.data->name.find(kToySlotMark) != std::string::npos)
-            SpineUtils::setSlotsAlpha(preview, slot.data->name, 0);
+    eng::SkeletonAnimation* preview = catpreview::create(scale);
+    if (!preview) return nullptr;
     preview->setAnimation(0, "idle", true);
-    preview->setAnimation(0, stageIdleAnimation(), true);
+    catpreview::play(preview, "cat_idle");
     return preview;
 }
 
-void dressCatPreview(eng::SkeletonAnimation* preview) {
-    if (!preview) return;
-    RoleAttributeManager::hideCatDecorateSlots(preview);
-    for (const auto& [part, id] : DressDataManager::getInstance()->getLatestDressData())
-        DressUtils::changeClothesWithSpine(preview, part, DressUtils::clothesImageBase(part, id), true);
-}
-
-CurrencyType currencyOf(int costCoin, int costDiamond) { return costCoin < 1 ? kCurrencyDiamond : kCurrencyGold; }
-
 bool pay(int costCoin, int costDiamond, int count) {
-    const CurrencyType currency = currencyOf(costCoin, costDiamond);
-    const int total = (costCoin + costDiamond) * count;
+    const Price unit = priceOf(costCoin, costDiamond);
+    const CurrencyType currency = unit.currency;
+    const int total = unit.amount * count;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
     if (!purse->isVitrualCurrencyPlenty(currency, total)) {
         if (currency == kCurrencyGold) ExchangePopup::show(total);

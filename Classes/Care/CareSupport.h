@@ -3,7 +3,7 @@
 // of a clothes item or a look.
 #include <string>
 
-#include "GameData/VirtualCurrencyManager.h"
+#include "GameData/Price.h"
 
 namespace eng {
 class Node;
@@ -12,20 +12,11 @@ class SkeletonAnimation;
 
 namespace care {
 
-// Growth stage of the cat's animations: 1 below level 10, 2 below 20, else 3.
-int growthStage();
-// "%dcat_idle" for the current stage.
-std::string stageIdleAnimation();
-
-// A preview of the cat on the shared skeleton, room items hidden, idling by growth stage; null
-// without skeleton data.
+// The cat's preview on the care screens: set to the plain "idle" first, then idling at its growth
+// stage; null without skeleton data. Dressed with `catpreview::dress`.
 eng::SkeletonAnimation* createCatPreview(float scale);
-// Decoration slots hidden, then what the dress data says the cat wears.
-void dressCatPreview(eng::SkeletonAnimation* preview);
 
-// A catalogue item is priced in one currency: diamonds when it has no coin cost.
-CurrencyType currencyOf(int costCoin, int costDiamond);
-// Pays `count` of the item: true when paid. Short of coins the exchange is offered for the whole
+// Pays `count` of the item at its price (`priceOf`): true when paid. Short of coins the exchange is offered for the whole
 // price; short of diamonds nothing happens.
 bool pay(int costCoin, int costDiamond, int count = 1);
 

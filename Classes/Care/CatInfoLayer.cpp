@@ -12,6 +12,7 @@
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
 #include "Common/PopupSupport.h"
+#include "Role/CatPreview.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -48,7 +49,7 @@ bool CatInfoLayer::init() {
     updateUI();
     initPreview();
     if (timeline_) timeline_->play("default", false);
-    care::dressCatPreview(preview_);
+    catpreview::dress(preview_);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Component/helper/DragSprite.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "GameData/SicknessInfo.h"
 #include "Role/Role.h"
 #include "Role/RoleAttributeManager.h"
@@ -104,6 +105,8 @@ CureLayer* CureLayer::create() {
     return layer;
 }
 
+CureLayer::~CureLayer() { nodetouch::release(listener_); }
+
 bool CureLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
     icon_ = findViewByName<eng::Node*>(root_, "icon");
@@ -132,13 +135,8 @@ void CureLayer::initProgress() {
 void CureLayer::initListener() {
     eng::Layer* holder = eng::Layer::create();
     addChild(holder, kTopZ);
-    listener_ = eng::EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(false);
-    listener_->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return touchBegan(touch, event); };
-    listener_->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { touchMoved(touch, event); };
-    listener_->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { touchEnded(touch, event); };
-    listener_->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { touchEnded(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, holder);
+    // Not swallowed: a tap it counts still reaches what lies below it.
+    listener_ = nodetouch::listen(this, holder, false);
 }
 
 void CureLayer::onEnter() {

@@ -28,6 +28,7 @@ public:
     // Nothing opens while the cat is well.
     static void show(Role* role);
     static CureLayer* create();
+    ~CureLayer() override;
     bool init() override;
 
     void onEnter() override;
@@ -78,7 +79,7 @@ private:
     // Where the finger last put the ointment: its response must not pull it off the spots.
     eng::Vec2 rubbedAt_;
     bool hasRubbed_ = false;
-    eng::EventListenerTouchOneByOne* listener_ = nullptr;
+    eng::EventListenerTouchOneByOne* listener_ = nullptr;  // retained while set
     int taps_ = 0;
     float progress_ = 0;
     bool completed_ = false;

@@ -14,6 +14,7 @@
 #include "Common/ExchangePopup.h"
 #include "Progression/TaskManager.h"
 #include "Common/VirtualCurrencyLayer.h"
+#include "Role/CatPreview.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -112,7 +113,7 @@ void DressUpScene::onEnter() {
     RoleAttributeManager::hideCatDecorateSlots(preview_);
     if (CatInfo* cat = CatInfoManager::getInstance()->getCurrentCatInfo())
         RoleAttributeManager::changeCatSkin(preview_, cat->get_id());
-    care::dressCatPreview(preview_);
+    catpreview::dress(preview_);
 }
 
 void DressUpScene::onExit() { StudioLayer::onExit(); }
@@ -251,10 +252,9 @@ void DressUpScene::onSwitch(bool wear) {
 void DressUpScene::buy() {
     ClothesInfo* item = getCurrentDisplayClothesInfo();
     if (!item) return;
-    const int price = item->get_cost_coin() + item->get_cost_diamond();
-    const CurrencyType currency = care::currencyOf(item->get_cost_coin(), item->get_cost_diamond());
-    if (!VirtualCurrencyManager::getInstance()->isVitrualCurrencyPlenty(currency, price)) {
-        if (currency == kCurrencyGold) ExchangePopup::show(price);
+    const Price price = priceOf(item->get_cost_coin(), item->get_cost_diamond());
+    if (!VirtualCurrencyManager::getInstance()->isVitrualCurrencyPlenty(price.currency, price.amount)) {
+        if (price.currency == kCurrencyGold) ExchangePopup::show(price.amount);
         return;
     }
     ZBAnalysis::getInstance()->sendEvent("Buy_Dress", "");

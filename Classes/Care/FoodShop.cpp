@@ -1,7 +1,6 @@
 #include "Care/FoodShop.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
@@ -14,6 +13,7 @@
 #include "GameData/DurableStep.h"
 #include "GameData/FoodInfo.h"
 #include "GameData/FoodInfoManager.h"
+#include "GameData/Price.h"
 #include "Journal/GuidanceController.h"
 #include "Progression/TaskManager.h"
 #include "Common/VirtualCurrencyLayer.h"
@@ -75,21 +75,8 @@ void setText(eng::Node* parent, const char* name, const std::string& text) {
     if (auto* label = child<eng::ui::Text*>(parent, name)) label->setString(text);
 }
 
-// A count the text does not hold as a whole number reads as 1.
-int countOf(eng::Node* card) {
-    auto* label = child<eng::ui::Text*>(card, "count");
-    if (!label) return 1;
-    const std::string& text = label->getString();
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 1;
-    return std::clamp(value, 1, FoodShop::kMaxCount);
-}
-
-// The price a card shows: diamonds when the food has a diamond cost, else coins.
-int shownUnitPrice(const FoodInfo* food) {
-    return food->get_cost_diamond() > 0 ? food->get_cost_diamond() : food->get_cost_coin();
-}
+// What a card shows is what buying it charges.
+Price unitPrice(const FoodInfo* food) { return priceOf(food->get_cost_coin(), food->get_cost_diamond()); }
 
 eng::RepeatForever* pulse() {
     return eng::RepeatForever::create(
@@ -196,6 +183,7 @@ void FoodShop::doLayout() {
     itemPanels_.clear();
     itemTimelines_.clear();
     cards_.clear();
+    counts_.clear();
     selectedFoodId_ = -1;
     const int stores = FoodInfoManager::getInstance()->getFoodShopCount();
     for (int n = 1; n <= stores; ++n)
@@ -262,9 +250,11 @@ void FoodShop::addCard(PageItem* page, FoodInfo* food, int index, bool locked) {
     }
     updateFoodAttribute(card, food);
     setText(card, "title", food->get_name());
-    setText(card, "price", formatted("%d", shownUnitPrice(food)));
-    if (food->get_cost_diamond() > 0)
+    const Price price = unitPrice(food);
+    setText(card, "price", formatted("%d", price.amount));
+    if (price.currency == kCurrencyDiamond)
         if (auto* coin = child<eng::Sprite*>(card, "coin_icon")) coin->setTexture(kDiamondIcon);
+    counts_[id] = 1;
     setText(card, "count", "1");
 
     // The grid is laid out in the page's own space: the page is not in the view yet.
@@ -342,7 +332,7 @@ void FoodShop::onFoodItemMenuClicked(eng::Ref* sender) {
         return;
     }
     eng::Node* card = it->second;
-    int count = countOf(card);
+    int& count = counts_[id];
     const std::string& name = button->getName();
     if (name == "btn_buy") {
         buy(card, food, count);
@@ -351,7 +341,7 @@ void FoodShop::onFoodItemMenuClicked(eng::Ref* sender) {
     if (name == "btn_reduce") count = std::max(count - 1, 1);
     else if (name == "btn_plus") count = std::min(count + 1, kMaxCount);
     setText(card, "count", std::to_string(count));
-    setText(card, "price", formatted("%d", shownUnitPrice(food) * count));
+    setText(card, "price", formatted("%d", unitPrice(food).amount * count));
 }
 
 void FoodShop::buy(eng::Node* card, FoodInfo* food, int count) {

@@ -58,6 +58,7 @@ private:
     // Held here: a card's timeline outlives the actions of its card, stopped when the pages are rebuilt.
     std::map<int, eng::RefPtr<eng::ui::Timeline>> itemTimelines_;
     std::map<int, eng::Node*> cards_;  // food id -> card node, owned by its page
+    std::map<int, int> counts_;        // food id -> the count chosen on its card, 1 to kMaxCount
     int selectedFoodId_ = -1;
     int storePage_ = 1;
     VirtualCurrencyLayer* currencyDisplay_ = nullptr;  // a child of the UI layer

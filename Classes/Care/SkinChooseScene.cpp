@@ -9,6 +9,7 @@
 #include "GameData/DurableStep.h"
 #include "Common/ExchangePopup.h"
 #include "Common/VirtualCurrencyLayer.h"
+#include "Role/CatPreview.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
@@ -69,7 +70,7 @@ void SkinChooseScene::initRoleSpine() {
     if (!preview_) return;
     preview_->setPosition(broloFramework::SCREEN_SIZE.width / 2, broloFramework::SCREEN_SIZE.height / 2 - kPreviewBelowMiddle);
     addToContentLayer(preview_, kPreviewZ, 0);
-    care::dressCatPreview(preview_);
+    catpreview::dress(preview_);
 }
 
 void SkinChooseScene::onEnter() {

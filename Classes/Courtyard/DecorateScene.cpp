@@ -7,6 +7,7 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CareSupport.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
@@ -44,15 +45,8 @@ constexpr int kTabBarZ = 100;
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
 DecorateDataManager* decorations() { return DecorateDataManager::getInstance(); }
 
-// The front armature draws the wallpaper's and the nest's front parts under their own names.
-std::string frontName(const std::string& type) {
-    if (type == "wallpaper") return "wallpaper_front";
-    if (type == "nest") return "nest_front";
-    return type;
-}
-
 void showOnFront(eng::Armature* front, const std::string& type, long id) {
-    const std::string name = frontName(type);
+    const std::string name = DecorateDataManager::frontPartName(type);
     GameUtils::changeMultiBoneSkin(front, "bedroom_" + name, "content/bedroom/" + name + "/" + std::to_string(id));
 }
 
@@ -68,12 +62,7 @@ DecorateScene* DecorateScene::create(SceneType room) {
     return eng::createWith<DecorateScene>([room](DecorateScene& scene) { return scene.init(room); });
 }
 
-DecorateScene::~DecorateScene() {
-    if (!touchListener) return;
-    if (eng::Director* director = eng::Director::peekInstance())
-        director->getEventDispatcher()->removeEventListener(touchListener);
-    touchListener->release();
-}
+DecorateScene::~DecorateScene() { nodetouch::release(touchListener); }
 
 bool DecorateScene::init(SceneType type) {
     if (!initWithCSBFile(kLayoutFile) || !root_) return false;
@@ -92,15 +81,7 @@ bool DecorateScene::init(SceneType type) {
 void DecorateScene::initListener() {
     eng::Layer* touchLayer = eng::Layer::create();
     addToContentLayer(touchLayer, 1);
-    touchListener = eng::EventListenerTouchOneByOne::create();
-    touchListener->retain();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                              touchLayer);
+    touchListener = nodetouch::listen(this, touchLayer);
 }
 
 void DecorateScene::changePlace(SceneType type) {

@@ -6,15 +6,12 @@
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
-#include "BroloFramework/Utils/GameUtils.h"
 #include "Courtyard/ExplorationRewardLayer.h"
-#include "DressUp/DressDataManager.h"
-#include "DressUp/DressUtils.h"
 #include "GameData/CatInfoManager.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Common/ExchangePopup.h"
 #include "Common/PopupSupport.h"
+#include "Role/CatPreview.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Log.h"
 #include "eng/spine/SkeletonAnimation.h"
@@ -39,11 +36,6 @@ const char* const kCloseSound = "sounds/ui/close.mp3";
 const char* const kButtonSound = "sounds/ui/bt_common.mp3";
 
 constexpr float kPreviewScale = 0.3f;
-constexpr int kLevelsPerStage = 10;
-constexpr int kLastStage = 3;
-// Props the house draws on the cat that have no place on a trip.
-const char* const kHiddenSlots[] = {"bowl_1", "bowl_2", "food_1", "nest_1", "nest_2"};
-const char* const kToySlotMark = "toy_";
 
 void setLabel(eng::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<eng::ui::Text*>(node)) label->setString(text);
@@ -76,41 +68,16 @@ bool ExplorationLayer::init() {
 
 void ExplorationLayer::buildCatPreview() {
     auto* container = findViewByName<eng::Node*>(root_, kCatContainer);
-    eng::spine::SkeletonData* data = GameUtils::getCatSpineData();
-    if (!container || !data) {
-        eng::log("ExplorationLayer: no %s or no cat skeleton; the trip goes without a preview", kCatContainer);
+    if (!container) {
+        eng::log("ExplorationLayer: no %s; the trip goes without a preview", kCatContainer);
         return;
     }
-    catPreview_ = eng::SkeletonAnimation::createWithData(data);
+    catPreview_ = catpreview::create(kPreviewScale);
     if (!catPreview_) return;
-    catPreview_->setAtlas(GameUtils::catSpineAtlas);
-    catPreview_->setPremultipliedAlpha(true);
-    catPreview_->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-    catPreview_->setScale(kPreviewScale);
     catPreview_->setPosition(container->getContentSize().width / 2, 0);
     container->addChild(catPreview_);
-
-    for (const char* slot : kHiddenSlots) SpineUtils::setSlotsAlpha(catPreview_, slot, 0);
-    for (const auto& slot : catPreview_->getSkeleton()->getSlots()) {
-        if (slot.data && slot.data->name.find(kToySlotMark) != std::string::npos)
-            SpineUtils::setSlotsAlpha(catPreview_, slot.data->name, 0);
-    }
-    playStageAnimation("cat_idle");
-
-    RoleAttributeManager::hideCatDecorateSlots(catPreview_);
-    for (const auto& worn : DressDataManager::getInstance()->getLatestDressData()) {
-        DressUtils::changeClothesWithSpine(catPreview_, worn.first,
-                                           DressUtils::clothesImageBase(worn.first, worn.second), true);
-    }
-}
-
-void ExplorationLayer::playStageAnimation(const char* name) {
-    if (!catPreview_) return;
-    const int level = RoleAttributeManager::getInstance()->getCurrentLevel();
-    const int stage = std::min(level / kLevelsPerStage + 1, kLastStage);
-    char full[64];
-    std::snprintf(full, sizeof full, "%d%s", stage, name);
-    catPreview_->setAnimation(0, full, true);
+    catpreview::play(catPreview_, "cat_idle");
+    catpreview::dress(catPreview_);
 }
 
 void ExplorationLayer::updateUI() {
@@ -171,7 +138,7 @@ void ExplorationLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 
 void ExplorationLayer::enterExploreStatus() {
     exploring_ = true;
-    playStageAnimation("cat_walk");
+    catpreview::play(catPreview_, "cat_walk");
     updateUI();
     updateCountDownTime(0);
     if (!closed_) schedule([this](float dt) { updateCountDownTime(dt); }, 1.0f, kCountDownKey);

@@ -40,7 +40,6 @@ public:
 
 private:
     void buildCatPreview();
-    void playStageAnimation(const char* name);
 
     CatInfo* catInfo_ = nullptr;
     eng::SkeletonAnimation* catPreview_ = nullptr;

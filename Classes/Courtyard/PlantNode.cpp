@@ -6,6 +6,7 @@
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "GameData/CourtyardInfo.h"
 #include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
@@ -56,12 +57,7 @@ PlantNode* PlantNode::create(CourtyardInfo* info) {
     return eng::createWith<PlantNode>([info](PlantNode& plant) { return plant.init(info); });
 }
 
-PlantNode::~PlantNode() {
-    if (!touchListener) return;
-    if (eng::Director* director = eng::Director::peekInstance())
-        director->getEventDispatcher()->removeEventListener(touchListener);
-    touchListener->release();
-}
+PlantNode::~PlantNode() { nodetouch::release(touchListener); }
 
 bool PlantNode::init(CourtyardInfo* record) {
     if (!Node::init()) return false;
@@ -113,16 +109,7 @@ long long PlantNode::remainingSeconds(CourtyardInfo* record) {
     return std::max(0LL, record->get_interval_time() - passed);
 }
 
-void PlantNode::initListener() {
-    touchListener = eng::EventListenerTouchOneByOne::create();
-    touchListener->retain();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
-}
+void PlantNode::initListener() { touchListener = nodetouch::listen(this, this); }
 
 bool PlantNode::hitTest(const eng::Vec2& screenPoint, const eng::Camera* through, eng::Vec3* point) const {
     const eng::Rect rect(0, 0, getContentSize().width, getContentSize().height);

@@ -1,6 +1,6 @@
 #include "GameData/CourtyardInfoManager.h"
 
-#include "Courtyard/PlantNode.h"
+#include "Courtyard/PlantNode.h"  // the plant keeps its harvest time: the catalogue asks it which plants are ready
 #include "GameData/CatalogueLoader.h"
 
 namespace {

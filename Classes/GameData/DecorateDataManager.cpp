@@ -193,6 +193,12 @@ long DecorateDataManager::getDefaultDecorateData(SceneType room, const std::stri
     return it == choices.end() ? 0 : it->second;
 }
 
+std::string DecorateDataManager::frontPartName(const std::string& type) {
+    if (type == "wallpaper") return "wallpaper_front";
+    if (type == "nest") return "nest_front";
+    return type;
+}
+
 std::string DecorateDataManager::parseSceneTypeToString(SceneType room) {
     switch (room) {
         case broloFramework::SceneType_LivingRoom: return "livingroom";

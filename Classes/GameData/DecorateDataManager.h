@@ -35,6 +35,10 @@ public:
     std::vector<long> getUserAllDecorateData();
     long getDefaultDecorateData(broloFramework::SceneType room, const std::string& type);
 
+    // The part a decoration type shows in front of the cat in the bedroom: the wallpaper and the nest
+    // have front parts of their own ("wallpaper_front", "nest_front"), every other type is its own.
+    static std::string frontPartName(const std::string& type);
+
     std::string parseSceneTypeToString(broloFramework::SceneType room);
     broloFramework::SceneType parseStringToSceneType(const std::string& roomName);
 

@@ -59,7 +59,7 @@ void BedRoomLayer::refreshDecorate() {
     if (!roomArmature) return;
     DecorateDataManager* decorations = DecorateDataManager::getInstance();
     for (const auto& [type, id] : decorations->getDecorateDataBySceneType(decorations->parseStringToSceneType("bedroom"))) {
-        const std::string part = type == "wallpaper" ? "wallpaper_front" : type == "nest" ? "nest_front" : type;
+        const std::string part = DecorateDataManager::frontPartName(type);
         char image[160];
         std::snprintf(image, sizeof image, "content/bedroom/%s/%ld", part.c_str(), id);
         GameUtils::changeMultiBoneSkin(roomArmature, "bedroom_" + part, image);

@@ -10,12 +10,14 @@
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Component/helper/NodeTouchListener.h"
 #include "DressUp/DressDataManager.h"
 #include "DressUp/DressUtils.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
 #include "GameData/FoodInfo.h"
 #include "Progression/TaskManager.h"
+#include "Role/GrowthStage.h"
 #include "Role/RoleAttributeManager.h"
 #include "Role/RoleStateMachine.h"
 #include "Role/RoleStates.h"
@@ -37,8 +39,6 @@ namespace {
 
 constexpr int kSkeletonZ = 10;
 constexpr int kHeartZ = 11;
-constexpr int kLevelsPerStage = 10;
-constexpr int kLastStage = 3;
 constexpr int kDefaultCatId = 10101;
 constexpr int kDirtSlots = 8;
 constexpr double kCleanWithoutDirt = 80.0;  // from this cleanliness on no dirt shows
@@ -125,12 +125,7 @@ Role* Role::create() { return eng::createWithInit<Role>(); }
 
 Role::Role() = default;
 
-Role::~Role() {
-    if (!touchListener) return;
-    if (eng::Director* director = eng::Director::peekInstance())
-        director->getEventDispatcher()->removeEventListener(touchListener);
-    touchListener->release();
-}
+Role::~Role() { nodetouch::release(touchListener); }
 
 bool Role::init() {
     if (!Node::init()) return false;
@@ -272,11 +267,8 @@ void Role::playAnimation(int id, const char* name, bool loop) {
     if (!name) return;
     eng::log(kAnimationLog, name);
     if (!roleSpine) return;
-    const int stage = std::min(attributes()->getCurrentLevel() / kLevelsPerStage + 1, kLastStage);
-    char full[128];
-    std::snprintf(full, sizeof full, "%d%s", stage, name);
     roleSpine->clearTracks();
-    roleSpine->setAnimation(id, full, loop);
+    roleSpine->setAnimation(id, growth::stagedAnimation(name), loop);
 }
 
 void Role::setCompletion(void (Role::*handler)(int, int)) {
@@ -434,15 +426,7 @@ void Role::playHappyAnimation() {
 
 // ---- Touch ----
 
-void Role::initListener() {
-    touchListener = eng::EventListenerTouchOneByOne::create();
-    touchListener->retain();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return touchBegan(touch, event); };
-    touchListener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { touchMoved(touch, event); };
-    touchListener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { touchEnded(touch, event); };
-    touchListener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { touchEnded(touch, event); };
-}
+void Role::initListener() { touchListener = nodetouch::create(this); }
 
 void Role::setTouchEnable(bool enabled) {
     if (!touchListener) initListener();

@@ -19,8 +19,8 @@
 
 namespace {
 
-// Store 1 holds ten foods (one too many for a page), store 2 needs level 5, store 3 has one
-// diamond food; 20105 has only mood and sleepiness.
+// Store 1 holds ten foods (one too many for a page), store 2 needs level 5, store 3 has a diamond
+// food and one priced in both currencies; 20105 has only mood and sleepiness.
 const char* const kFoodTable =
     "id,name,cost_coin,cost_diamond,video_ads,mood,hunger,cleaness,sleepiness,unlock_level,exp,unlock_store_id,cooking\r\n"
     "20101,a,15,0,0,0,10,0,0,1,1,20100,0\r\n"
@@ -34,7 +34,8 @@ const char* const kFoodTable =
     "20109,i,20,0,0,1,10,0,0,1,1,20100,0\r\n"
     "20110,j,20,0,0,1,10,0,0,1,1,20100,0\r\n"
     "20201,k,30,0,0,1,10,0,0,5,1,20200,0\r\n"
-    "20301,l,0,4,0,1,10,0,0,1,1,20300,0\r\n";
+    "20301,l,0,4,0,1,10,0,0,1,1,20300,0\r\n"
+    "20302,m,10,3,0,1,10,0,0,1,1,20300,0\r\n";
 
 const char* const kTaskTable =
     "id,description,name,operatecount,rewardcount\r\n"
@@ -169,13 +170,42 @@ TEST_F(FoodShopTest, CountStaysWithinOneToNinetyNineAndPricesFollowIt) {
     for (int i = 0; i < 3; ++i) press(20101, "btn_plus");
     EXPECT_EQ(text(20101, "count"), "4");
     EXPECT_EQ(text(20101, "price"), "60");
-    dynamic_cast<eng::ui::Text*>(in(20101, "count"))->setString("99");
+    for (int i = 4; i < 99; ++i) press(20101, "btn_plus");
+    EXPECT_EQ(text(20101, "count"), "99");
     press(20101, "btn_plus");
     EXPECT_EQ(text(20101, "count"), "99");
-    // A count that is not a number reads as 1.
+    EXPECT_EQ(text(20101, "price"), "1485");
+    // Each card keeps its own count, and the count is the store's, not its label's.
+    EXPECT_EQ(text(20102, "count"), "1");
     dynamic_cast<eng::ui::Text*>(in(20101, "count"))->setString("x");
-    press(20101, "btn_plus");
-    EXPECT_EQ(text(20101, "count"), "2");
+    press(20101, "btn_reduce");
+    EXPECT_EQ(text(20101, "count"), "98");
+}
+
+// A card priced in both currencies once showed its diamond price while buying took the sum in coins.
+TEST_F(FoodShopTest, ACardShowsTheCurrencyAndPriceThatBuyingItCharges) {
+    struct Case { int id; const char* price; bool diamonds; int coinsPaid, diamondsPaid; };
+    const Case cases[] = {
+        {20101, "15", false, 15, 0},
+        {20301, "4", true, 0, 4},
+        {20302, "13", false, 13, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        setPurse(100, 20);
+        FoodShop* shop = open(c.id / 100 % 100);
+        ASSERT_TRUE(shop);
+        EXPECT_EQ(text(c.id, "price"), c.price);
+        const bool diamondIcon = dynamic_cast<eng::Sprite*>(in(c.id, "coin_icon"))->getResourceName() ==
+                                 "ui_public/public/currency/diamond/diamond_icon.png";
+        EXPECT_EQ(diamondIcon, c.diamonds);
+        ASSERT_TRUE(press(c.id, "btn_buy"));
+        EXPECT_EQ(owned(c.id), 1);
+        EXPECT_EQ(purse()->getGoldValue(), 100 - c.coinsPaid);
+        EXPECT_EQ(purse()->getDiamondValue(), 20 - c.diamondsPaid);
+        shop->close();
+        tick();
+    }
 }
 
 TEST_F(FoodShopTest, BuyingPaysThenStocksAndCountsOnlyWhenThePursePays) {

@@ -123,6 +123,13 @@ TEST_F(DecorateDataManagerTest, RoomNamesAndIds) {
     EXPECT_EQ(decorations.parseStringToSceneType("Bedroom"), broloFramework::SceneType_LivingRoom);
 }
 
+TEST_F(DecorateDataManagerTest, OnlyTheWallpaperAndTheNestHaveFrontParts) {
+    struct Case { const char* type; const char* front; };
+    for (const Case& c : {Case{"wallpaper", "wallpaper_front"}, Case{"nest", "nest_front"}, Case{"window", "window"},
+                          Case{"Nest", "Nest"}, Case{"nest_front", "nest_front"}, Case{"", ""}})
+        EXPECT_EQ(DecorateDataManager::frontPartName(c.type), c.front) << c.type;
+}
+
 TEST_F(DecorateDataManagerTest, DamagedFilesKeepWholeEntriesAndTheTableFurnishesTheRest) {
     // The bedroom entry is whole; the living room's is cut off by the end of the file after its sofa.
     save.write(kUserFile, "<plist><dict><key>bedroom</key><dict><key>bed</key><integer>60102</integer></dict>"

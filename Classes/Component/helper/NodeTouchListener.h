@@ -1,6 +1,6 @@
 #pragma once
-// A one-by-one touch listener that swallows what it takes and hands began, moved and ended (cancelled
-// as ended) to a node's own touch members; retained by its owner, which releases it on destruction.
+// A one-by-one touch listener that hands began, moved and ended (cancelled as ended) to a node's own
+// touch members; retained by its owner, which releases it on destruction.
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
@@ -16,12 +16,21 @@ void forward(eng::EventListenerTouchOneByOne* listener, Owner* owner) {
     listener->onTouchCancelled = [owner](eng::Touch* t, eng::Event* e) { owner->touchEnded(t, e); };
 }
 
+// Retained and forwarding, not yet registered: for an owner that registers it when it comes on stage.
+// A listener that does not swallow lets the touches it takes go on to the listeners below it.
 template <class Owner>
-eng::EventListenerTouchOneByOne* listen(Owner* owner, eng::Node* target) {
+eng::EventListenerTouchOneByOne* create(Owner* owner, bool swallow = true) {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->retain();
-    listener->setSwallowTouches(true);
+    listener->setSwallowTouches(swallow);
     forward(listener, owner);
+    return listener;
+}
+
+// Retained, forwarding and registered at the scene-graph priority of `target`.
+template <class Owner>
+eng::EventListenerTouchOneByOne* listen(Owner* owner, eng::Node* target, bool swallow = true) {
+    eng::EventListenerTouchOneByOne* listener = create(owner, swallow);
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, target);
     return listener;
 }

@@ -5,6 +5,16 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "eng/Log.h"
 
+namespace {
+
+void strike(std::vector<MXAdsDelegate*>& listeners, const MXAdsDelegate* listener) {
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                   [listener](const MXAdsDelegate* each) { return each == listener; }),
+                    listeners.end());
+}
+
+}  // namespace
+
 ZBAdsManager* ZBAdsManager::getInstance() {
     static ZBAdsManager* instance = new ZBAdsManager();
     return instance;
@@ -31,7 +41,7 @@ void ZBAdsManager::takeExclusiveListening(MXAdsDelegate* holder) {
         return;
     }
     std::vector<MXAdsDelegate*> setAside = getStoredDelegates();
-    setAside.erase(std::remove(setAside.begin(), setAside.end(), holder), setAside.end());
+    strike(setAside, holder);
     holds_.push_back({holder, std::move(setAside)});
     DelegateManager::clearDelegates();
     DelegateManager::addDelegate(holder);
@@ -65,8 +75,7 @@ bool ZBAdsManager::isHoldingExclusive(const MXAdsDelegate* holder) const {
 }
 
 void ZBAdsManager::strikeFromHolds(const MXAdsDelegate* listener) {
-    for (Hold& hold : holds_)
-        hold.setAside.erase(std::remove(hold.setAside.begin(), hold.setAside.end(), listener), hold.setAside.end());
+    for (Hold& hold : holds_) strike(hold.setAside, listener);
     // A holder that goes without releasing gives back what it set aside, as a release would.
     auto it = std::find_if(holds_.begin(), holds_.end(), [listener](const Hold& hold) { return hold.holder == listener; });
     if (it != holds_.end()) releaseExclusiveListening(it->holder);
