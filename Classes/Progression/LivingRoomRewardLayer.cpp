@@ -96,6 +96,8 @@ void LivingRoomRewardLayer::onEnter() {
 void LivingRoomRewardLayer::onExit() {
     if (gShown == this) gShown = nullptr;
     PopupLayer::onExit();
+    // Held for the video asked on this visit only: back on stage, the balloon hears nothing until it asks again.
+    setAdListening(AdListening::None);
 }
 
 void LivingRoomRewardLayer::close() {
