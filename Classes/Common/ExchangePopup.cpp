@@ -6,7 +6,6 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Common/PopupSupport.h"
 #include "Common/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -17,6 +16,7 @@
 
 namespace {
 const char* const kLayout = "exchange.csb";
+const char* const kRefusedAd = "shop";
 }  // namespace
 
 int ExchangePopup::diamondsFor(int missingCoins) {
@@ -29,17 +29,11 @@ void ExchangePopup::show(int price) {
     // With the price already on hand (or more), the whole price is offered.
     if (missing <= 0) missing = price;
     if (purse->getVitrualCurrencyValue(kCurrencyDiamond) < diamondsFor(missing)) return;
-    popup::addToRunningScene(create(missing));
+    if (ExchangePopup* popup = create(missing)) popup->showOnRunningScene();
 }
 
 ExchangePopup* ExchangePopup::create(int missing) {
-    auto* popup = new ExchangePopup();
-    if (!popup->init(missing)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::createWith<ExchangePopup>([missing](ExchangePopup& popup) { return popup.init(missing); });
 }
 
 bool ExchangePopup::init(int missing) {
@@ -61,15 +55,15 @@ void ExchangePopup::updateUI() {
 }
 
 void ExchangePopup::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
-    if (timeline_) timeline_->play("in", false);
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAdsManager::getInstance()->showBannerAds("main");
 }
 
 void ExchangePopup::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void ExchangePopup::onButtonClick(eng::Ref* sender, TouchType type) {
@@ -77,9 +71,10 @@ void ExchangePopup::onButtonClick(eng::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED || !button) return;
     eng::RefPtr<ExchangePopup> hold(this);
     if (button->getName() == "btn_no") {
-        ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-        ZBAdsManager::getInstance()->showFullAds("shop");
-        close();
+        playCloseSound();
+        // Only a refusal leaves with the shop's ad.
+        setLeavingAd(kRefusedAd);
+        leave();
     } else if (button->getName() == "btn_yes") {
         ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_shop_buy.mp3");
         exchange();
@@ -104,4 +99,4 @@ void ExchangePopup::exchange() {
     display->addVirtualCurrencyWithAction(coins, kCurrencyGold, centre, true);
 }
 
-void ExchangePopup::close() { popup::playOutThenRemove(this); }
+void ExchangePopup::close() { playOutThenRemove(); }

@@ -1,9 +1,9 @@
 #pragma once
 // Turns diamonds into the coins a price lacks, 60 coins a diamond, and flies the coins into the
 // currency display.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class ExchangePopup : public StudioLayer {
+class ExchangePopup : public PopupLayer {
 public:
     // `price` is the whole coin price; nothing shows when the diamonds do not cover it.
     static void show(int price);
@@ -19,6 +19,8 @@ public:
     void onButtonClick(eng::Ref* sender, TouchType type) override;
     // The back key stops here: it neither closes the popup nor reaches the screen below.
     bool onBackKeyDown() override { return true; }
+    // Only "out" and removal, without the single answer: until "out" ends the other button still
+    // acts, and closing again restarts "out".
     void close();
 
 private:

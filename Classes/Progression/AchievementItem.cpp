@@ -43,13 +43,7 @@ void AchievementItem::setArtwork(eng::Node* root, int achievementId) {
 }
 
 AchievementItem* AchievementItem::create(AchievementInfo* info) {
-    auto* item = new AchievementItem();
-    if (!item->init(info)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return eng::createWith<AchievementItem>([info](AchievementItem& item) { return item.init(info); });
 }
 
 bool AchievementItem::init(AchievementInfo* info) {

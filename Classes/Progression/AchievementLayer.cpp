@@ -4,7 +4,6 @@
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "Progression/AchievementItem.h"
 #include "Progression/AchievementManager.h"
-#include "Common/PopupSupport.h"
 #include "eng/Log.h"
 #include "eng/ui/Timeline.h"
 #include "eng/ui/Widget.h"
@@ -19,7 +18,9 @@ constexpr float kGapAcross = 35;
 constexpr float kGapDown = 25;
 }  // namespace
 
-void AchievementLayer::show() { popup::addToRunningScene(create()); }
+void AchievementLayer::show() {
+    if (AchievementLayer* list = create()) list->showOnRunningScene();
+}
 
 AchievementLayer* AchievementLayer::create() { return eng::createWithInit<AchievementLayer>(); }
 
@@ -51,30 +52,24 @@ void AchievementLayer::updateUI() {
 }
 
 void AchievementLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     ZBAdsManager::getInstance()->showBannerAds("main");
 }
 
 void AchievementLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
-    if (timeline_) timeline_->play("in", false);
+    PopupLayer::onEnterTransitionDidFinish();
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
 void AchievementLayer::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void AchievementLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
     if (type != TouchType::ENDED || !button || button->getName() != "btn_close") return;
     close();
-    // A second tap cannot close twice.
     button->setTouchEnabled(false);
-}
-
-void AchievementLayer::close() {
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    popup::playOutThenRemove(this);
 }

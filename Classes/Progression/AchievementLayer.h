@@ -1,8 +1,8 @@
 #pragma once
 // Every level of every achievement kind as a three-column grid of cells.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class AchievementLayer : public StudioLayer {
+class AchievementLayer : public PopupLayer {
 public:
     // Adds a new list on the running scene on every call.
     static void show();
@@ -18,5 +18,4 @@ public:
 
     void updateUI();
     void showRewardGetAnimation(int) { updateUI(); }
-    void close();
 };

@@ -4,7 +4,6 @@
 #include "GameData/AchievementInfo.h"
 #include "Progression/AchievementItem.h"
 #include "Progression/AchievementManager.h"
-#include "Common/PopupSupport.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "eng/ui/Timeline.h"
@@ -13,16 +12,12 @@ namespace {
 const char* const kLayout = "achievement_pop.csb";
 }  // namespace
 
-void AchievementPopup::show(AchievementInfo* info) { popup::addToRunningScene(create(info)); }
+void AchievementPopup::show(AchievementInfo* info) {
+    if (AchievementPopup* popup = create(info)) popup->showOnRunningScene();
+}
 
 AchievementPopup* AchievementPopup::create(AchievementInfo* info) {
-    auto* popup = new AchievementPopup();
-    if (!popup->init(info)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::createWith<AchievementPopup>([info](AchievementPopup& popup) { return popup.init(info); });
 }
 
 bool AchievementPopup::init(AchievementInfo* info) {
@@ -53,19 +48,12 @@ void AchievementPopup::updateUI() {
 }
 
 void AchievementPopup::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
-    if (timeline_) timeline_->play("in", false);
+    PopupLayer::onEnterTransitionDidFinish();
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
 void AchievementPopup::onWidgetClick(eng::Ref* sender, TouchType type) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(sender);
     if (type == TouchType::ENDED && widget && widget->getName() == "bg") close();
-}
-
-void AchievementPopup::close() {
-    if (closing_) return;
-    closing_ = true;
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    popup::playOutThenRemove(this);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The details of one achievement level: its artwork, target and reward; a tap on the card closes it.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 class AchievementInfo;
 
-class AchievementPopup : public StudioLayer {
+class AchievementPopup : public PopupLayer {
 public:
     // Adds a new popup on the running scene on every call.
     static void show(AchievementInfo* info);
@@ -16,9 +16,7 @@ public:
     bool onBackKeyDown() override { return true; }
     void onWidgetClick(eng::Ref* sender, TouchType type);
     void updateUI();
-    void close();
 
 private:
     AchievementInfo* info_ = nullptr;
-    bool closing_ = false;
 };

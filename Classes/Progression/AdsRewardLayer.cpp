@@ -1,7 +1,5 @@
 #include "Progression/AdsRewardLayer.h"
 
-#include <climits>
-
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
@@ -30,9 +28,11 @@ namespace {
 const char* const kLayout = "freestore.csb";
 const char* const kDressPrizeLayout = "get_win.csb";
 const char* const kPlacement = "gift";
+const char* const kLeavingAd = "closeFree";
 const char* const kWaitPanel = "Panel_2";
 const char* const kWaitTimerKey = "free_store_wait";
-constexpr int kPopupZ = INT_MAX - 10;
+// Below the reward popups that open over the store.
+constexpr int kPopupZ = PopupLayer::kTopZ - 10;
 constexpr int kPressedMarkTag = 5555;  // the "new" mark a pressed button loses
 constexpr int64_t kBudgetWindow = RewardedVideoBudget::kWindowSeconds;
 
@@ -62,17 +62,11 @@ void AdsRewardLayer::show(eng::Node* parent) {
     if (parent)
         parent->addChild(popup, kPopupZ);
     else
-        popup::addToRunningScene(popup, kPopupZ);
+        popup->showOnRunningScene(kPopupZ);
 }
 
 AdsRewardLayer* AdsRewardLayer::create() {
-    auto* popup = new AdsRewardLayer();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::createWithInit<AdsRewardLayer>();
 }
 
 bool AdsRewardLayer::init() {
@@ -84,6 +78,8 @@ bool AdsRewardLayer::init() {
     dayWindowStart = window.start;
     clickCount = window.count;
     popup::setShown(findViewByName<eng::Node*>(root_, kWaitPanel), false);
+    setAdListening(AdListening::Shared);
+    setLeavingAd(kLeavingAd);
     return true;
 }
 
@@ -100,17 +96,15 @@ int AdsRewardLayer::getNextAdsTime() const {
 }
 
 void AdsRewardLayer::onEnter() {
-    StudioLayer::onEnter();
-    ZBAdsManager::getInstance()->addDelegate(this);
-    if (timeline_) timeline_->play("in", false);
+    PopupLayer::onEnter();
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
     updateUI();
 }
 
 void AdsRewardLayer::onExit() {
-    ZBAdsManager::getInstance()->removeDelegate(this);
     unscheduleAllCallbacks();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 bool AdsRewardLayer::onBackKeyDown() {
@@ -173,14 +167,13 @@ void AdsRewardLayer::updateCountDownTime(float) {
 
 void AdsRewardLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::Node*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     eng::RefPtr<AdsRewardLayer> hold(this);
     if (button->getChildByTag(kPressedMarkTag)) button->removeChildByTag(kPressedMarkTag);
     const std::string& name = button->getName();
     const std::string item = button->getParent() ? button->getParent()->getName() : std::string();
     if (name == "btn_close") {
-        ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-        closeAdsRewardLayer();
+        close();
     } else if (name == "btn_watch") {
         ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_common.mp3");
         watchingItemName = item;
@@ -239,7 +232,7 @@ void AdsRewardLayer::showDressPrize(ClothesInfo* info) {
     eng::ui::doLayout(prize);
     if (auto* text = broloFramework::findViewByName<eng::ui::Text*>(prize, "Text_8")) text->setString(info->get_name());
     eng::ui::Timeline* timeline = eng::ui::loadTimeline(kDressPrizeLayout);
-    scene->addChild(prize, INT_MAX);
+    scene->addChild(prize, PopupLayer::kTopZ);
     if (!timeline) {
         eng::log("%s: no timeline, the prize stays until tapped away", kDressPrizeLayout);
         return;
@@ -253,7 +246,7 @@ void AdsRewardLayer::showDressPrize(ClothesInfo* info) {
 }
 
 void AdsRewardLayer::onAdsLoaded(int adsType) {
-    if (adsType != kAdsTypeBanner && !closing_) updateUI();
+    if (adsType != kAdsTypeBanner && !isClosing()) updateUI();
 }
 
 void AdsRewardLayer::onAdsRewarded(int, std::string placement, int, bool skipped) {
@@ -278,8 +271,6 @@ void AdsRewardLayer::dealWithRewardAction() {
 }
 
 void AdsRewardLayer::closeAdsRewardLayer() {
-    if (closing_) return;
-    closing_ = true;
-    popup::playOutThenRemove(this);
-    ZBAdsManager::getInstance()->showFullAds("closeFree");
+    // The back key leaves without the close sound.
+    if (beginClosing()) leave();
 }

@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 class ClothesInfo;
 
-class AdsRewardLayer : public StudioLayer, public MXAdsDelegate {
+class AdsRewardLayer : public PopupLayer {
 public:
     static constexpr int64_t kCooldownSeconds = 60;
 
@@ -38,7 +37,6 @@ public:
     const std::string& watchingItem() const { return watchingItemName; }
 
 private:
-    AdsRewardLayer() = default;
     void drawPanel(const std::string& name, bool videoReady);
     void collect(const std::string& name);
     void showDressPrize(ClothesInfo* info);
@@ -46,5 +44,4 @@ private:
     int64_t dayWindowStart = 0;
     int clickCount = 0;
     std::string watchingItemName;
-    bool closing_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Progression/AdsRewardLayer.h"
-#include "Common/PopupSupport.h"
 #include "eng/Log.h"
 
 namespace {
@@ -19,13 +18,7 @@ AdsRewardUILayer* AdsRewardUILayer::showInNode(eng::Node* parent) {
 }
 
 AdsRewardUILayer* AdsRewardUILayer::create(eng::Node* parent) {
-    auto* entry = new AdsRewardUILayer();
-    if (!entry->init(parent)) {
-        delete entry;
-        return nullptr;
-    }
-    entry->autorelease();
-    return entry;
+    return eng::createWith<AdsRewardUILayer>([parent](AdsRewardUILayer& entry) { return entry.init(parent); });
 }
 
 bool AdsRewardUILayer::init(eng::Node*) {
@@ -37,13 +30,13 @@ bool AdsRewardUILayer::init(eng::Node*) {
 }
 
 void AdsRewardUILayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     auto* button = findViewByName<eng::Node*>(root_, kButton);
     if (button && AdsRewardLayer::isRewardAdsReady()) {
         GameUtils::removeGuidance(button);
         GameUtils::addGuidanceToNode(button, true);
     }
-    popup::playThenLoop(timeline_, "in", "standby");
+    playEntry();
 }
 
 void AdsRewardUILayer::onButtonClick(eng::Ref* sender, TouchType type) {

@@ -1,8 +1,9 @@
 #pragma once
 // The free-reward store's entry in the house, carrying the guidance marker while a video may be watched.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class AdsRewardUILayer : public StudioLayer {
+// An entry, not a popup: of the base it uses the "in" / "standby" timeline alone.
+class AdsRewardUILayer : public PopupLayer {
 public:
     static AdsRewardUILayer* showInNode(eng::Node* parent);
     static AdsRewardUILayer* create(eng::Node* parent);
@@ -10,7 +11,4 @@ public:
 
     void onEnter() override;
     void onButtonClick(eng::Ref* sender, TouchType type) override;
-
-private:
-    AdsRewardUILayer() = default;
 };

@@ -1,6 +1,5 @@
 #include "Progression/DailyBoundsLayer.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "BroloFramework/Localization.h"
@@ -94,19 +93,13 @@ DailyBoundsLayer* DailyBoundsLayer::showInNode(eng::Node* parent, int type, eng:
     DailyBoundsLayer* layer = create(nullptr);
     if (!layer) return nullptr;
     m_pDBLayer = layer;
-    parent->addChild(layer, INT_MAX);
+    parent->addChild(layer, kTopZ);
     layer->showDailyBounds();
     return layer;
 }
 
 DailyBoundsLayer* DailyBoundsLayer::create(eng::Node* unused) {
-    auto* layer = new DailyBoundsLayer();
-    if (!layer->init(unused)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<DailyBoundsLayer>([unused](DailyBoundsLayer& layer) { return layer.init(unused); });
 }
 
 bool DailyBoundsLayer::init(eng::Node*) {
@@ -228,8 +221,8 @@ void DailyBoundsLayer::fillTile(int day, int saved, bool due) {
 }
 
 void DailyBoundsLayer::onEnter() {
-    StudioLayer::onEnter();
-    if (timeline_) timeline_->play("in", false);
+    PopupLayer::onEnter();
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
     ZBAdsManager::getInstance()->showBannerAds("main");
 }
@@ -238,12 +231,12 @@ void DailyBoundsLayer::onExit() {
     // Off the stage it is no longer the popup on show, even while a reward popup's answer holds it.
     if (m_pDBLayer == this) m_pDBLayer = nullptr;
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 bool DailyBoundsLayer::onBackKeyDown() {
     // During a claim the key belongs to the reward popup on top; the hidden sign-in must stay.
-    if (phase_ == Phase::kWaiting) closeDailyBounds(0);
+    if (isWaiting()) closeDailyBounds(0);
     return true;
 }
 
@@ -251,19 +244,19 @@ void DailyBoundsLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
     if (type != TouchType::ENDED || !button) return;
     eng::log("btnName =======>%s", button->getName().c_str());
-    if (button->getName() != "btn_close" || phase_ != Phase::kWaiting) return;
+    if (button->getName() != "btn_close" || !isWaiting()) return;
     button->setTouchEnabled(false);
     closeDailyBounds(0);
 }
 
 void DailyBoundsLayer::onCheckBoxClick(eng::Ref* sender, CheckBoxType) {
     auto* tile = dynamic_cast<eng::ui::CheckBox*>(sender);
-    if (!tile || phase_ != Phase::kWaiting) return;
+    if (!tile || !isWaiting()) return;
     const std::string& name = tile->getName();
     // "day_%d": the day is the digit after the prefix.
     const int day = name.size() > 4 ? name[4] - '0' : 0;
     if (day < 1 || day > kDaysInCycle) return;
-    phase_ = Phase::kClaiming;
+    claiming_ = true;
     popup::setShown(findViewByName<eng::Node*>(tile, "day_p"), true);
     tile->setTouchEnabled(false);
     popup::setShown(this, false);
@@ -300,7 +293,7 @@ void DailyBoundsLayer::finishClaim(int day, bool doubled, bool firstClaim) {
     showReward(rowOfDay(day), day, doubled);
     if (firstClaim) ZBAnalysis::getInstance()->sendEvent(kFirstClaimEvent, "");
     // The house may have gone meanwhile; a popup off the stage is not touched again.
-    if (getParent() && phase_ == Phase::kClaiming) closeDailyBounds(0);
+    if (getParent() && claiming_) closeDailyBounds(0);
 }
 
 void DailyBoundsLayer::showReward(const DailyBoundsInfo& row, int day, bool doubled) {
@@ -327,18 +320,4 @@ void DailyBoundsLayer::showReward(const DailyBoundsInfo& row, int day, bool doub
     for (const std::string& id : foodIds(row.food)) GameUtils::showRewardGetAnimation(popup::foodPicture(id), times);
 }
 
-void DailyBoundsLayer::closeDailyBounds(float) {
-    if (phase_ == Phase::kClosing) return;
-    phase_ = Phase::kClosing;
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    eng::ui::Timeline* timeline = timeline_;
-    if (!timeline || !timeline->isAnimationInfoExists("out")) {
-        removeFromParent();
-        return;
-    }
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
-        removeFromParent();
-    });
-    timeline->play("out", false);
-}
+void DailyBoundsLayer::closeDailyBounds(float) { close(); }

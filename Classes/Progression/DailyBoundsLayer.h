@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "Progression/DailyBoundsInfo.h"
 
 namespace eng {
@@ -18,12 +18,14 @@ enum DailyShowType {
     kDailyShowAlways = 1,   // the side button
 };
 
-class DailyBoundsLayer : public StudioLayer {
+class DailyBoundsLayer : public PopupLayer {
 public:
     static constexpr int kDaysInCycle = 7;
 
     // The popup on show, null when none.
     static DailyBoundsLayer* m_pDBLayer;
+
+    DailyBoundsLayer();
 
     // Null, and nothing shown, when the type is kDailyShowWhenDue and no claim is due; the popup
     // already shown when there is one.
@@ -57,14 +59,13 @@ public:
     ~DailyBoundsLayer() override;
 
 private:
-    enum class Phase { kWaiting, kClaiming, kClosing };
-
-    DailyBoundsLayer();
+    // Neither claiming nor closing: the tiles, the close button and the back key act.
+    bool isWaiting() const { return !claiming_ && !isClosing(); }
     void fillTile(int day, int saved, bool due);
     void openDayReward(eng::ui::CheckBox* tile, int day);
     void finishClaim(int day, bool doubled, bool firstClaim);
 
     std::vector<DailyBoundsInfo> rows_;
-    Phase phase_ = Phase::kWaiting;
+    bool claiming_ = false;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -25,6 +25,7 @@ const char* const kLayout = "task.csb";
 const char* const kGoNowImage = "ui/task/btn_gonow.png";
 // Counts the collected tasks already reported, 1 to 5, then starts again.
 const char* const kRewardEventCounter = "DailyTask_Reward";
+const char* const kLeavingAd = "closeTask";
 constexpr int kProgressMarks = 5;
 constexpr int kAllDoneDiamonds = 1;
 
@@ -37,7 +38,9 @@ float percentOf(const TaskInfo* task) {
 
 }  // namespace
 
-void DailyTaskLayer::show() { popup::addToRunningScene(create()); }
+void DailyTaskLayer::show() {
+    if (DailyTaskLayer* list = create()) list->showOnRunningScene();
+}
 
 DailyTaskLayer* DailyTaskLayer::create() { return eng::createWithInit<DailyTaskLayer>(); }
 
@@ -88,6 +91,7 @@ DailyTaskLayer::Route DailyTaskLayer::parseCourtyardRouterFunction() {
 bool DailyTaskLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
     tasks_ = TaskManager::getInstance()->getTodoList();
+    setLeavingAd(kLeavingAd);
     findViewByName<eng::ui::Widget*>(root_, "Panel",
                                      [this](eng::Ref* sender, TouchType type) { onButtonClick(sender, type); });
     updateUI();
@@ -149,7 +153,7 @@ void DailyTaskLayer::updateUI() {
     sendCollectedCountEvent(gotten);
 
     if (gotten != static_cast<int>(tasks_.size())) return;
-    if (timeline_) timeline_->play("standby", true);
+    if (timeline_) timeline_->play(kStandbyAnimation, true);
     const bool taken = manager->isTaskCompleteRewardGotten();
     if (bigAward) {
         bigAward->setTouchEnabled(!taken);
@@ -168,27 +172,27 @@ void DailyTaskLayer::sendCollectedCountEvent(int gotten) {
 }
 
 void DailyTaskLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     ZBAdsManager::getInstance()->showBannerAds("main");
 }
 
 void DailyTaskLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     // Every task collected already: "standby" loops once "in" is over.
     const bool allCollected = TaskManager::getInstance()->getRewardGottenNumber() == static_cast<int>(tasks_.size());
-    if (allCollected) popup::playThenLoop(timeline_, "in", "standby");
-    else if (timeline_) timeline_->play("in", false);
+    if (allCollected) playEntry();
+    else if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
 void DailyTaskLayer::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void DailyTaskLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(sender);
-    if (type != TouchType::ENDED || !widget) return;
+    if (type != TouchType::ENDED || !widget || isClosing()) return;
     eng::RefPtr<DailyTaskLayer> hold(this);
     const std::string& name = widget->getName();
     if (name == "btn_close") {
@@ -250,10 +254,4 @@ void DailyTaskLayer::showRewardTipNode() {
                          // The list may have gone with its scene meanwhile.
                          if (self->isRunning()) self->updateUI();
                      });
-}
-
-void DailyTaskLayer::close() {
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-    popup::playOutThenRemove(this);
-    ZBAdsManager::getInstance()->showFullAds("closeTask");
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/ScreenGlobals.h"
 
 class TaskInfo;
 
-class DailyTaskLayer : public StudioLayer {
+class DailyTaskLayer : public PopupLayer {
 public:
     using Route = std::function<void()>;
 
@@ -33,7 +33,6 @@ public:
     void showRewardGetAnimation(int taskId);
     // Offers the all-done reward once every task's coins are in.
     void showRewardTipNode();
-    void close();
 
     Route parseMainRouterFunction(broloFramework::SceneType room);
     Route parseCourtyardRouterFunction();

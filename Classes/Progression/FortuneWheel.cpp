@@ -1,7 +1,6 @@
 #include "Progression/FortuneWheel.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -49,13 +48,15 @@ const char* const kFreeSpinDayKey = "key_last_get_day";
 // The slot a spin drew, stored before the wheel turns (with a paid spin's payment) and cleared with its prize.
 const char* const kOwedPrizeKey = "KEY_WHEEL_PRIZE_OWED";
 const char* const kVideoPlacement = "spinwin";
+const char* const kLeavingAd = "main";
 const char* const kTimerKey = "wheel_free_timer";
 const char* const kVideoTimerKey = "wheel_video_timer";
 const char* const kCommonSound = "sounds/ui/bt_common.mp3";
 constexpr int kSpinTask = 90301;
 constexpr float kSpinSeconds = 6.0f;
 constexpr float kCountdownInterval = 0.5f;
-constexpr int kWheelZ = INT_MAX - 10;
+// Below the prize popup that opens over the wheel.
+constexpr int kWheelZ = PopupLayer::kTopZ - 10;
 constexpr int kLabelStringId = 14057;
 
 int64_t nowSeconds() { return GameUtils::currentTimeMillis() / 1000; }
@@ -101,20 +102,14 @@ void FortuneWheel::replaceUserDefault() {
 }
 
 void FortuneWheel::show(const SpinStarted& onSpin) {
-    FortuneWheel* wheel = create(onSpin);
-    if (!wheel) return;
-    popup::addToRunningScene(wheel, kWheelZ);
+    if (FortuneWheel* wheel = create(onSpin)) wheel->showOnRunningScene(kWheelZ);
 }
 
 FortuneWheel* FortuneWheel::create(const SpinStarted& onSpin) {
-    auto* wheel = new FortuneWheel();
-    wheel->onSpin_ = onSpin;
-    if (!wheel->initlize()) {
-        delete wheel;
-        return nullptr;
-    }
-    wheel->autorelease();
-    return wheel;
+    return eng::createWith<FortuneWheel>([&onSpin](FortuneWheel& wheel) {
+        wheel.onSpin_ = onSpin;
+        return wheel.initlize();
+    });
 }
 
 bool FortuneWheel::initlize() {
@@ -126,6 +121,8 @@ bool FortuneWheel::initlize() {
     spinVideo_ = findViewByName<eng::Node*>(root_, "spin_video");
     numberDiamond_ = findViewByName<eng::ui::TextAtlas*>(root_, "number_diamond");
     if (!wheel_) eng::log("%s: no raffle, the wheel does not turn", kLayout);
+    setAdListening(AdListening::Shared);
+    setLeavingAd(kLeavingAd);
     replaceUserDefault();
     updateUI();
     if (VirtualCurrencyLayer* display = VirtualCurrencyLayer::create()) addToUILayer(display, 100, 0);
@@ -133,8 +130,7 @@ bool FortuneWheel::initlize() {
 }
 
 void FortuneWheel::onEnter() {
-    StudioLayer::onEnter();
-    ZBAdsManager::getInstance()->addDelegate(this);
+    PopupLayer::onEnter();
     timeContainer_ = findViewByName<eng::Node*>(root_, "time_container");
     videoTimeContainer_ = findViewByName<eng::Node*>(root_, "video_time_container");
     schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kTimerKey);
@@ -145,23 +141,22 @@ void FortuneWheel::onEnter() {
     if (timeContainer_) ZBAudioUtil::getInstance()->playEffect("sounds/ui/effect sound1.mp3");
     popup::setShown(timeContainer_, false);
     popup::setShown(videoTimeContainer_, false);
-    if (!timeline_ || !timeline_->isAnimationInfoExists("in")) {
+    if (!timeline_ || !timeline_->isAnimationInfoExists(kInAnimation)) {
         setBtnsTouchEnable(true);
         return;
     }
     eng::ui::Timeline* timeline = timeline_;
     timeline->setLastFrameCallFunc([this, timeline] {
         timeline->clearLastFrameCallFunc();
-        if (!closing_) setBtnsTouchEnable(true);
+        if (!isClosing()) setBtnsTouchEnable(true);
     });
-    timeline->play("in", false);
+    timeline->play(kInAnimation, false);
 }
 
 void FortuneWheel::onExit() {
-    ZBAdsManager::getInstance()->removeDelegate(this);
     if (videoPending_) ZBAudioUtil::getInstance()->resumeBackgroundMusic();
     videoPending_ = false;
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void FortuneWheel::setBtnsTouchEnable(bool enabled) {
@@ -244,7 +239,7 @@ void FortuneWheel::updateVideoCountDownRecord() {
 
 void FortuneWheel::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     eng::RefPtr<FortuneWheel> hold(this);
     const std::string& name = button->getName();
     if (name == "btn_diamond") {
@@ -320,7 +315,7 @@ void FortuneWheel::askVideoSpin() {
 }
 
 void FortuneWheel::onAdsLoaded(int adsType) {
-    if (adsType != kAdsTypeBanner && !closing_) updateUI();
+    if (adsType != kAdsTypeBanner && !isClosing()) updateUI();
 }
 
 void FortuneWheel::onAdsRewarded(int, std::string placement, int, bool skipped) {
@@ -413,7 +408,7 @@ void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind,
         FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, n);
     eng::UserDefault::getInstance()->deleteValueForKey(kOwedPrizeKey);
     if (step.commit()) GameUtils::showRewardGetAnimation(flyIn, n);
-    if (wheel->isRunning() && !wheel->closing_) wheel->afterPrize();
+    if (wheel->isRunning() && !wheel->isClosing()) wheel->afterPrize();
 }
 
 int FortuneWheel::drawFood() {
@@ -456,9 +451,8 @@ void FortuneWheel::afterPrize() {
 }
 
 void FortuneWheel::dismiss() {
-    if (closing_) return;
-    closing_ = true;
+    // Without the close sound: the button's own common sound follows.
+    if (!beginClosing()) return;
     setBtnsTouchEnable(false);
-    popup::playOutThenRemove(this);
-    ZBAdsManager::getInstance()->showFullAds("main");
+    leave();
 }

@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/Ref.h"
 
 namespace eng::ui {
 class TextAtlas;
 }
 
-class FortuneWheel : public StudioLayer, public MXAdsDelegate {
+class FortuneWheel : public PopupLayer {
 public:
     using SpinStarted = std::function<void()>;
 
@@ -67,7 +66,6 @@ public:
     void dismiss();
 
 private:
-    FortuneWheel() = default;
     void diamondSpin();
     void freeSpin();
     void askVideoSpin();
@@ -87,5 +85,4 @@ private:
     eng::ui::TextAtlas* numberDiamond_ = nullptr;
     bool videoSpin_ = false;     // the spin under way was paid by a video
     bool videoPending_ = false;  // "spinwin" asked for, its answer not in yet
-    bool closing_ = false;
 };

@@ -18,13 +18,7 @@ constexpr int kOpenedFrame = 30;
 }  // namespace
 
 FortuneWheelUI* FortuneWheelUI::create() {
-    auto* entry = new FortuneWheelUI();
-    if (!entry->initlize()) {
-        delete entry;
-        return nullptr;
-    }
-    entry->autorelease();
-    return entry;
+    return eng::createWith<FortuneWheelUI>([](FortuneWheelUI& entry) { return entry.initlize(); });
 }
 
 bool FortuneWheelUI::initlize() {

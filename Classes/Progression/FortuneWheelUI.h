@@ -16,7 +16,6 @@ public:
     void onButtonClick(eng::Ref* sender, TouchType type) override;
 
 private:
-    FortuneWheelUI() = default;
     void startTimer();
     void checkBadge(float);
 

@@ -1,7 +1,6 @@
 #include "Progression/GetTipNode.h"
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Common/PopupSupport.h"
 #include "eng/Ref.h"
 #include "eng/Sprite.h"
 #include "eng/ui/Text.h"
@@ -14,18 +13,13 @@ const char* const kPanelSound = "sounds/ui/hd_fx_sys_newrecord.mp3";
 
 void GetTipNode::show(std::string bigIcon, std::string smallIcon, std::string title, int count,
                       const Callback& callback) {
-    popup::addToRunningScene(create(bigIcon, smallIcon, title, count, callback));
+    if (GetTipNode* popup = create(bigIcon, smallIcon, title, count, callback)) popup->showOnRunningScene();
 }
 
 GetTipNode* GetTipNode::create(const std::string& bigIcon, const std::string& smallIcon, const std::string& title,
                                int count, const Callback& callback) {
-    auto* popup = new GetTipNode();
-    if (!popup->init(bigIcon, smallIcon, title, count, callback)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::createWith<GetTipNode>(
+        [&](GetTipNode& popup) { return popup.init(bigIcon, smallIcon, title, count, callback); });
 }
 
 bool GetTipNode::init(const std::string& bigIcon, const std::string& smallIcon, const std::string& title, int count,
@@ -56,7 +50,7 @@ void GetTipNode::updateUI() {
 }
 
 void GetTipNode::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    RewardTipPopup::onEnterTransitionDidFinish();
     playEntry();
 }
 

@@ -52,13 +52,7 @@ void LivingRoomRewardLayer::remove() {
 }
 
 LivingRoomRewardLayer* LivingRoomRewardLayer::create() {
-    auto* layer = new LivingRoomRewardLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWithInit<LivingRoomRewardLayer>();
 }
 
 bool LivingRoomRewardLayer::init() {
@@ -78,7 +72,7 @@ void LivingRoomRewardLayer::initVideoRewardUINode() {
     balloonTimeline_ = eng::ui::loadTimeline(kLayout);
     if (balloonTimeline_) {
         balloon_->runAction(balloonTimeline_.get());
-        balloonTimeline_->play("standby", true);
+        balloonTimeline_->play(kStandbyAnimation, true);
     }
     addToUILayer(balloon_, 0);
     setClickForBtns(balloon_, nullptr);
@@ -95,15 +89,15 @@ void LivingRoomRewardLayer::initVideoRewardUINode() {
 }
 
 void LivingRoomRewardLayer::onEnter() {
-    StudioLayer::onEnter();
-    if (balloonTimeline_) balloonTimeline_->play("in", false);
+    PopupLayer::onEnter();
+    if (balloonTimeline_) balloonTimeline_->play(kInAnimation, false);
 }
 
 void LivingRoomRewardLayer::onExit() {
     if (gShown == this) gShown = nullptr;
-    if (holdingAds_) ZBAdsManager::getInstance()->releaseExclusiveListening(this);
-    holdingAds_ = false;
-    StudioLayer::onExit();
+    PopupLayer::onExit();
+    // Held for the video asked on this visit only: back on stage, the balloon hears nothing until it asks again.
+    setAdListening(AdListening::None);
 }
 
 void LivingRoomRewardLayer::close() {
@@ -117,8 +111,7 @@ void LivingRoomRewardLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     eng::RefPtr<LivingRoomRewardLayer> hold(this);
     if (button->getName() == "btn_video_gift") {
         // The answer must reach this balloon alone, or the screens below would pay it too.
-        ZBAdsManager::getInstance()->takeExclusiveListening(this);
-        holdingAds_ = true;
+        setAdListening(AdListening::Exclusive);
         videoPending_ = ZBAdsManager::getInstance()->showRewardAds(kPlacement);
     } else if (button->getName() == "btn_get") {
         {

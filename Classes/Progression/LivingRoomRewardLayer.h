@@ -3,12 +3,11 @@
 // its video pays 100 coins (doubled by a second video), its plain button 100 coins at once.
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/Ref.h"
 #include "eng/ui/Timeline.h"
 
-class LivingRoomRewardLayer : public StudioLayer, public MXAdsDelegate {
+class LivingRoomRewardLayer : public PopupLayer {
 public:
     static constexpr int kGiftCoins = 100;
 
@@ -20,6 +19,7 @@ public:
 
     static LivingRoomRewardLayer* create();
     bool init() override;
+    // Gone at once, without "out" or a sound: the balloon simply leaves the room.
     void close();
 
     void onEnter() override;
@@ -30,13 +30,11 @@ public:
     eng::Node* balloon() const { return balloon_; }
 
 private:
-    LivingRoomRewardLayer() = default;
     void initVideoRewardUINode();
     void showRewardTipNode();
 
     eng::Node* balloon_ = nullptr;
     // Kept past the balloon's actions, which stop whenever it leaves the stage.
     eng::RefPtr<eng::ui::Timeline> balloonTimeline_;
-    bool holdingAds_ = false;
     bool videoPending_ = false;
 };

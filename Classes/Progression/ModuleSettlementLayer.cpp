@@ -18,6 +18,8 @@ ModuleSettlementLayer* ModuleSettlementLayer::m_pModuleSettlementLayer = nullptr
 namespace {
 const char* const kLayout = "award.csb";
 const char* const KEY_DELAY_SHOW_GET = "KEY_DELAY_SHOW_GET";
+const char* const kOpenAnimation = "gift_in2";
+const char* const kOpenedAnimation = "gift_standby";
 // Long enough for the player to see the video offer before the plain take.
 constexpr float kGetButtonDelay = 3.0f;
 
@@ -32,7 +34,7 @@ ModuleSettlementLayer* ModuleSettlementLayer::showInNode(int coin, int diamond, 
     ModuleSettlementLayer* shown = m_pModuleSettlementLayer;
     if (!shown) {
         shown = create(coin, diamond, callback);
-        if (shown && popup::addToRunningScene(shown)) {
+        if (shown && shown->showOnRunningScene()) {
             m_pModuleSettlementLayer = shown;
             shown->showModuleSettlementLayer();
             ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_pop.mp3");
@@ -45,13 +47,8 @@ ModuleSettlementLayer* ModuleSettlementLayer::showInNode(int coin, int diamond, 
 }
 
 ModuleSettlementLayer* ModuleSettlementLayer::create(int coin, int diamond, const Callback& callback) {
-    auto* popup = new ModuleSettlementLayer();
-    if (!popup->init(coin, diamond, callback)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::createWith<ModuleSettlementLayer>(
+        [&](ModuleSettlementLayer& popup) { return popup.init(coin, diamond, callback); });
 }
 
 ModuleSettlementLayer::~ModuleSettlementLayer() {
@@ -77,6 +74,8 @@ bool ModuleSettlementLayer::init(int coin, int diamond, const Callback& callback
         setAmount(both ? both->findByName("icon_2") : nullptr, diamond);
     }
     setClickForWidgets(root_);
+    // Beside the listeners already there: this popup does not hold the events alone.
+    setAdListening(AdListening::Shared);
     return true;
 }
 
@@ -87,21 +86,18 @@ void ModuleSettlementLayer::setClickForWidgets(eng::Node* node) {
 }
 
 void ModuleSettlementLayer::showModuleSettlementLayer() {
-    popup::playThenLoop(timeline_, "in", "standby");
+    playEntry();
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/magic_zing.mp3");
 }
 
 void ModuleSettlementLayer::onEnter() {
-    StudioLayer::onEnter();
-    // Beside the listeners already there: this popup does not hold the events alone.
-    ZBAdsManager::getInstance()->addDelegate(this);
+    PopupLayer::onEnter();
     updateVideoBtn();
 }
 
 void ModuleSettlementLayer::onExit() {
-    ZBAdsManager::getInstance()->removeDelegate(this);
     if (isScheduled(KEY_DELAY_SHOW_GET)) unschedule(KEY_DELAY_SHOW_GET);
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void ModuleSettlementLayer::updateVideoBtn() {
@@ -111,7 +107,7 @@ void ModuleSettlementLayer::updateVideoBtn() {
 
 void ModuleSettlementLayer::onWidgetClick(eng::Ref* sender, TouchType type) {
     auto* node = dynamic_cast<eng::Node*>(sender);
-    if (type != TouchType::ENDED || !node || closing_) return;
+    if (type != TouchType::ENDED || !node || isClosing()) return;
     const std::string& name = node->getName();
     if (name == "btn_get") {
         closeModuleSettlementLayer(false);
@@ -127,7 +123,7 @@ void ModuleSettlementLayer::onWidgetClick(eng::Ref* sender, TouchType type) {
 }
 
 void ModuleSettlementLayer::openBox() {
-    popup::playThenLoop(timeline_, "gift_in2", "gift_standby");
+    playEntry(kOpenAnimation, kOpenedAnimation);
     eng::Node* get = root_->findByName("btn_get");
     if (get && progression::canOfferDoubleVideoInAdsEdition()) {
         get->setVisible(false);
@@ -138,20 +134,20 @@ void ModuleSettlementLayer::openBox() {
 }
 
 void ModuleSettlementLayer::onAdsLoaded(int adsType) {
-    if (adsType != kAdsTypeBanner && !closing_) updateVideoBtn();
+    if (adsType != kAdsTypeBanner && !isClosing()) updateVideoBtn();
 }
 
 void ModuleSettlementLayer::onAdsRewarded(int, std::string, int, bool skipped) {
     // Other popups' videos reach this listener too.
-    if (!videoPending_ || closing_) return;
+    if (!videoPending_ || isClosing()) return;
     videoPending_ = false;
     ZBAudioUtil::getInstance()->resumeBackgroundMusic();
     if (!skipped) closeModuleSettlementLayer(true);
 }
 
 void ModuleSettlementLayer::closeModuleSettlementLayer(bool doubled) {
-    if (closing_) return;
-    closing_ = true;
+    // No "out": the reward leaves on the next frame, its callback after it.
+    if (!beginClosing()) return;
     eng::Node* runner = box_ ? box_ : this;
     runner->runAction(eng::CallFunc::create([this] {
         eng::RefPtr<ModuleSettlementLayer> hold(this);

@@ -3,10 +3,9 @@
 // doubled by a video; closing credits them, flies them in and calls back on the next frame.
 #include <functional>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class ModuleSettlementLayer : public StudioLayer, public MXAdsDelegate {
+class ModuleSettlementLayer : public PopupLayer {
 public:
     using Callback = std::function<void()>;
 
@@ -33,7 +32,6 @@ public:
     void setOnCredit(const Callback& onCredit) { onCredit_ = onCredit; }
 
     bool isOpened() const { return opened_; }
-    bool isClosing() const { return closing_; }
 
 private:
     void showModuleSettlementLayer();
@@ -48,7 +46,6 @@ private:
     Callback onCredit_;
     eng::Node* box_ = nullptr;
     bool opened_ = false;
-    bool closing_ = false;
     // Only the video this popup asked for may double it.
     bool videoPending_ = false;
 };

@@ -1,21 +1,15 @@
 #include "Progression/MultRewardTipNode.h"
 
-#include "Common/PopupSupport.h"
-
 namespace {
 const char* const kLayout = "acquire_1.csb";
 }  // namespace
 
-void MultRewardTipNode::show(const Callback& callback) { popup::addToRunningScene(create(callback)); }
+void MultRewardTipNode::show(const Callback& callback) {
+    if (MultRewardTipNode* popup = create(callback)) popup->showOnRunningScene();
+}
 
 MultRewardTipNode* MultRewardTipNode::create(const Callback& callback) {
-    auto* popup = new MultRewardTipNode();
-    if (!popup->init(callback)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::createWith<MultRewardTipNode>([&callback](MultRewardTipNode& popup) { return popup.init(callback); });
 }
 
 bool MultRewardTipNode::init(const Callback& callback) { return initWithLayout(kLayout, callback); }

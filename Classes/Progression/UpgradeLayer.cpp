@@ -19,7 +19,6 @@
 #include "GameData/LevelConfigInfo.h"
 #include "Progression/LevelRewardDebt.h"
 #include "Progression/ModuleSettlementLayer.h"
-#include "Common/PopupSupport.h"
 #include "Progression/ProgressionRoutes.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Log.h"
@@ -87,7 +86,8 @@ void onCelebrated(int level) {
     q.celebrated = true;
     ZBAudioUtil::getInstance()->playEffect("sound/ui/bt_camera.mp3");
     UpgradeLayer* popup = UpgradeLayer::create(level);
-    q.stage = popup::addToRunningScene(popup, kPopupZ) ? LevelUpQueue::Stage::Showing : LevelUpQueue::Stage::Idle;
+    const bool shown = popup && popup->showOnRunningScene(kPopupZ);
+    q.stage = shown ? LevelUpQueue::Stage::Showing : LevelUpQueue::Stage::Idle;
     if (q.stage == LevelUpQueue::Stage::Idle) startWatching();
 }
 
@@ -243,19 +243,19 @@ void UpgradeLayer::createRoleSpine() {
 }
 
 void UpgradeLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     if (!timeline_) return;
     eng::ui::Timeline* timeline = timeline_;
     timeline->setLastFrameCallFunc([timeline] {
         timeline->clearLastFrameCallFunc();
-        timeline->play("standby", true);
+        timeline->play(kStandbyAnimation, true);
         ZBAdsManager::getInstance()->showFullAds("level");
     });
-    timeline->play("in", false);
+    timeline->play(kInAnimation, false);
 }
 
 void UpgradeLayer::onExit() {
-    StudioLayer::onExit();
+    PopupLayer::onExit();
     LevelUpQueue& q = queue();
     // The next queued level-up may show now; the watch starts it on its next round.
     if (q.stage == LevelUpQueue::Stage::Showing) {
@@ -266,10 +266,10 @@ void UpgradeLayer::onExit() {
 
 void UpgradeLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(sender);
-    if (type != TouchType::ENDED || !widget || closing_) return;
+    if (type != TouchType::ENDED || !widget || isClosing()) return;
     const std::string& name = widget->getName();
     if (name == "btn_close") {
-        ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
+        playCloseSound();
         close();
     } else if (name.find("gonow") != std::string::npos) {
         ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_common.mp3");
@@ -305,8 +305,7 @@ bool UpgradeLayer::getReward(const std::function<void()>& callback) {
 }
 
 void UpgradeLayer::close() {
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClosing()) return;
     // The reward is still due: the popup goes once the reward popup has closed. A reward popup
     // already on screen would drop the call back, and one that cannot show never makes it.
     if (!rewardTaken_ && hasReward() && !ModuleSettlementLayer::m_pModuleSettlementLayer) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/ScreenGlobals.h"
 
 class LevelConfigInfo;
@@ -15,7 +15,7 @@ namespace eng {
 class SkeletonAnimation;
 }
 
-class UpgradeLayer : public StudioLayer {
+class UpgradeLayer : public PopupLayer {
 public:
     enum UnlockKind { kUnlockNone = 0, kUnlockClothes = 1, kUnlockFood = 2, kUnlockDecoration = 3 };
 
@@ -43,6 +43,8 @@ public:
 
     // Opens the level's reward popup; false when it could not show.
     bool getReward(const std::function<void()>& callback);
+    // Leaves at once, without "out" or a sound, or hands itself to the reward popup while the
+    // level's reward is still due; the first call only.
     void close();
 
     int getLevel() const { return level_; }
@@ -58,6 +60,5 @@ private:
     int level_ = 0;
     const LevelConfigInfo* row_ = nullptr;
     bool rewardTaken_ = false;
-    bool closing_ = false;
     eng::SkeletonAnimation* roleSpine_ = nullptr;
 };

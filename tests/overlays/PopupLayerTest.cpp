@@ -34,6 +34,7 @@ public:
         });
     }
     void onAdsRewarded(int, std::string, int, bool) override { ++rewards; }
+    void listen(AdListening listening) { setAdListening(listening); }
     int rewards = 0;
 };
 
@@ -125,6 +126,26 @@ TEST_F(PopupLayerTest, AdEventsReachThePopupOnlyWhileOnStage) {
         EXPECT_EQ(house.rewards, 2 + c.othersHear) << "the house hears again";
         ZBAdsManager::getInstance()->clearDelegates();
     }
+}
+
+TEST_F(PopupLayerTest, ListeningTakenOnStageActsAtOnceAndEndsWithTheStage) {
+    OtherListener house;
+    ZBAdsManager::getInstance()->addDelegate(&house);
+    eng::RefPtr<TestPopup> popup(TestPopup::create("still.csb", PopupLayer::AdListening::None));
+    ASSERT_TRUE(popup->showOnRunningScene());
+    reward();
+    EXPECT_EQ(house.rewards, 1);
+    // As when the popup asks for its own video: from then on the events are its alone.
+    popup->listen(PopupLayer::AdListening::Exclusive);
+    popup->listen(PopupLayer::AdListening::Exclusive);
+    reward();
+    EXPECT_EQ(popup->rewards, 1);
+    EXPECT_EQ(house.rewards, 1);
+    popup->removeFromParent();
+    reward();
+    EXPECT_EQ(popup->rewards, 1);
+    EXPECT_EQ(house.rewards, 2) << "given back on leaving";
+    EXPECT_FALSE(ZBAdsManager::getInstance()->isHoldingExclusive(popup.get()));
 }
 
 }  // namespace

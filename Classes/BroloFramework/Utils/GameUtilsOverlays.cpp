@@ -1,7 +1,7 @@
 // The reward popup, the celebration and the count-down of GameUtils.
 #include <deque>
-#include <limits>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "eng/Director.h"
@@ -24,7 +24,6 @@ constexpr const char* kRewardLayout = "get.csb";
 constexpr const char* kCelebrateLayout = "congratulate.csb";
 constexpr const char* kCountDownLayout = "mingames_count.csb";
 constexpr const char* kInAnimation = "in";
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr int kGoFrame = 205;
 constexpr int kTickEvery = 60;
 constexpr int kTickOffset = 25;
@@ -148,7 +147,7 @@ void showInSlot(const Overlay& overlay, void (*ended)(OverlayNode*, eng::ui::Tim
     GameUtils::_tipNodeAction = timeline;
     playEffect(sound);
     timeline->play(kInAnimation, false);
-    scene->addChild(node, kTopZ);
+    scene->addChild(node, PopupLayer::kTopZ);
 }
 
 }  // namespace
@@ -212,7 +211,7 @@ void GameUtils::showCountDownAnimation(eng::Node* parent, const std::function<vo
         node->removeFromParent();
     });
     timeline->play(kInAnimation, false);
-    parent->addChild(node, kTopZ);
+    parent->addChild(node, PopupLayer::kTopZ);
 }
 
 size_t GameUtils::pendingRewardCount() { return rewardQueue.size(); }

@@ -1,7 +1,5 @@
 #include "BroloFramework/LayerBase/View/MXAlertView.h"
 
-#include <limits>
-
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -14,7 +12,6 @@ namespace {
 
 const char* const kHintLayout = "pop_hint.csb";
 const char* const kCookingLayout = "pop_makefood.csb";
-constexpr int kTopZ = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -26,19 +23,14 @@ MXAlertView* MXAlertView::show(const std::string& message, const std::string& ti
         return nullptr;
     }
     MXAlertView* alert = create(message, title, useCookingLayout, callback);
-    if (alert) scene->addChild(alert, kTopZ);
+    if (alert) alert->showOnRunningScene();
     return alert;
 }
 
 MXAlertView* MXAlertView::create(const std::string& message, const std::string& title, bool useCookingLayout,
                                  const Callback& callback) {
-    auto* alert = new MXAlertView();
-    if (!alert->init(message, title, useCookingLayout, callback)) {
-        delete alert;
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return eng::createWith<MXAlertView>(
+        [&](MXAlertView& alert) { return alert.init(message, title, useCookingLayout, callback); });
 }
 
 bool MXAlertView::init(const std::string& message, const std::string& title, bool useCookingLayout,
@@ -52,7 +44,7 @@ bool MXAlertView::init(const std::string& message, const std::string& title, boo
 }
 
 void MXAlertView::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     if (!title_.empty()) {
         if (auto* title = findViewByName<eng::ui::Text*>(root_, "setting_title")) title->setString(title_);
     }
@@ -60,15 +52,15 @@ void MXAlertView::onEnter() {
 }
 
 void MXAlertView::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
-    if (timeline_) timeline_->play("in", false);
+    PopupLayer::onEnterTransitionDidFinish();
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
 void MXAlertView::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
     // A second press during the closing animation must not answer again.
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     if (button->getName() == "btn_confirm") {
         // Taken before the call, so the answer is given once whatever the callback does.
         const Callback answer = std::move(callback_);
@@ -79,21 +71,4 @@ void MXAlertView::onButtonClick(eng::Ref* sender, TouchType type) {
     } else if (button->getName() == "btn_cancel") {
         close();
     }
-}
-
-void MXAlertView::close() {
-    if (closing_) return;
-    closing_ = true;
-    if (timeline_ && timeline_->isAnimationInfoExists("out")) {
-        eng::ui::Timeline* timeline = timeline_;
-        timeline->setLastFrameCallFunc([this, timeline] {
-            timeline->clearLastFrameCallFunc();
-            removeFromParent();
-        });
-        timeline->play("out", false);
-    } else {
-        // Without the animation nothing would ever take the dialog away.
-        removeFromParent();
-    }
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
 }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class MXAlertView : public StudioLayer {
+class MXAlertView : public PopupLayer {
 public:
     using Callback = std::function<void(bool)>;
 
@@ -17,9 +17,6 @@ public:
                                const Callback& callback);
     virtual bool init(const std::string& message, const std::string& title, bool useCookingLayout,
                       const Callback& callback);
-
-    void close();
-    bool isClosing() const { return closing_; }
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -32,5 +29,4 @@ private:
     std::string title_;
     bool useCookingLayout_ = false;
     Callback callback_;
-    bool closing_ = false;
 };

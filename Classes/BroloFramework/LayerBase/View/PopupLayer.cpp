@@ -8,20 +8,32 @@
 
 void PopupLayer::onEnter() {
     StudioLayer::onEnter();
-    auto* ads = ZBAdsManager::getInstance();
-    if (adListening_ == AdListening::Shared) ads->addDelegate(this);
-    else if (adListening_ == AdListening::Exclusive) ads->takeExclusiveListening(this);
-    listening_ = adListening_ != AdListening::None;
+    startListening();
 }
 
 void PopupLayer::onExit() {
-    if (listening_) {
-        auto* ads = ZBAdsManager::getInstance();
-        if (adListening_ == AdListening::Exclusive) ads->releaseExclusiveListening(this);
-        else ads->removeDelegate(this);
-        listening_ = false;
-    }
+    stopListening();
     StudioLayer::onExit();
+}
+
+void PopupLayer::setAdListening(AdListening listening) {
+    if (isRunning() && listening != adListening_) stopListening();
+    adListening_ = listening;
+    if (isRunning()) startListening();
+}
+
+void PopupLayer::startListening() {
+    auto* ads = ZBAdsManager::getInstance();
+    if (adListening_ == AdListening::Shared) ads->addDelegate(this);
+    else if (adListening_ == AdListening::Exclusive) ads->takeExclusiveListening(this);
+    held_ = adListening_;
+}
+
+void PopupLayer::stopListening() {
+    auto* ads = ZBAdsManager::getInstance();
+    if (held_ == AdListening::Exclusive) ads->releaseExclusiveListening(this);
+    else if (held_ == AdListening::Shared) ads->removeDelegate(this);
+    held_ = AdListening::None;
 }
 
 bool PopupLayer::showOnRunningScene(int z) {

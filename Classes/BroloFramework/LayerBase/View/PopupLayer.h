@@ -56,14 +56,20 @@ public:
     static void playCloseSound();
 
 protected:
-    void setAdListening(AdListening listening) { adListening_ = listening; }
+    // On stage the change takes effect at once: a popup may take the events alone only from the
+    // moment it asks for its own video.
+    void setAdListening(AdListening listening);
     // The full-screen ad leave() asks for; none when empty.
     void setLeavingAd(const std::string& placement) { leavingAd_ = placement; }
     const std::string& getLeavingAd() const { return leavingAd_; }
 
 private:
+    void startListening();
+    void stopListening();
+
     bool closing_ = false;
-    bool listening_ = false;
     AdListening adListening_ = AdListening::None;
+    // What the ad manager holds now.
+    AdListening held_ = AdListening::None;
     std::string leavingAd_;
 };
