@@ -94,15 +94,7 @@ void CureLayer::show(Role* role) {
     scene->addChild(layer, kTopZ);
 }
 
-CureLayer* CureLayer::create() {
-    auto* layer = new CureLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CureLayer* CureLayer::create() { return eng::createWithInit<CureLayer>(); }
 
 bool CureLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
