@@ -11,7 +11,6 @@
 #include "Care/SkinChooseScene.h"
 #include "GameData/CatInfo.h"
 #include "GameData/CatInfoManager.h"
-#include "Common/PopupSupport.h"
 #include "Role/CatPreview.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
@@ -38,12 +37,15 @@ void setText(eng::Node* root, const char* name, const std::string& text) {
 
 }  // namespace
 
-void CatInfoLayer::show() { popup::addToRunningScene(create()); }
+void CatInfoLayer::show() {
+    if (CatInfoLayer* card = create()) card->showOnRunningScene();
+}
 
 CatInfoLayer* CatInfoLayer::create() { return eng::createWithInit<CatInfoLayer>(); }
 
 bool CatInfoLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
+    setLeavingAd(kAdPlacement);
     catInfo_ = CatInfoManager::getInstance()->getCurrentCatInfo();
     if (!catInfo_) eng::log("%s: the chosen cat look has no record", kLayout);
     updateUI();
@@ -85,7 +87,7 @@ void CatInfoLayer::updateUI() {
 }
 
 void CatInfoLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     // Asked again: a look chosen in the skin scene shows when the card comes back.
     if (preview_) {
         CatInfo* look = CatInfoManager::getInstance()->getCurrentCatInfo();
@@ -96,30 +98,27 @@ void CatInfoLayer::onEnter() {
 }
 
 void CatInfoLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     if (timeline_) timeline_->play("in", false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3", false);
 }
 
 void CatInfoLayer::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void CatInfoLayer::close() {
-    if (closing_) return;
-    closing_ = true;
-    popup::playOutThenRemove(this);
-    ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
+    if (beginClosing()) leave();
 }
 
 void CatInfoLayer::onButtonClick(eng::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED || closing_) return;
+    if (type != TouchType::ENDED || isClosing()) return;
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "btn_close") {
-        ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3", false);
+        playCloseSound();
         close();
     } else if (name == "btn_edit") {
         eng::RefPtr<CatInfoLayer> card(this);

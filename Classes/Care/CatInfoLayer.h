@@ -1,7 +1,7 @@
 #pragma once
 // The cat's profile card: a small preview of the cat as it looks and dresses now, its name, level
 // and experience, and the ways to rename it and choose its look.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 class CatInfo;
 
@@ -9,7 +9,7 @@ namespace eng {
 class SkeletonAnimation;
 }
 
-class CatInfoLayer : public StudioLayer {
+class CatInfoLayer : public PopupLayer {
 public:
     static void show();
     static CatInfoLayer* create();
@@ -22,10 +22,10 @@ public:
     // Consumed: the card stays open and the house does not hear it.
     bool onBackKeyDown() override { return true; }
     void onButtonClick(eng::Ref* sender, TouchType type) override;
+    // "out", removal and the leaving ad, without the close sound: the close button plays that.
     void close();
 
     eng::SkeletonAnimation* getPreview() const { return preview_; }
-    bool isClosing() const { return closing_; }
 
 private:
     void initPreview();
@@ -33,6 +33,4 @@ private:
 
     CatInfo* catInfo_ = nullptr;                  // the catalogue's, not owned
     eng::SkeletonAnimation* preview_ = nullptr;  // a child of "cat_container"
-    // The first close wins; taps during "out" are ignored.
-    bool closing_ = false;
 };

@@ -95,15 +95,7 @@ void CureLayer::show(Role* role) {
     scene->addChild(layer, kTopZ);
 }
 
-CureLayer* CureLayer::create() {
-    auto* layer = new CureLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CureLayer* CureLayer::create() { return eng::createWithInit<CureLayer>(); }
 
 CureLayer::~CureLayer() { nodetouch::release(listener_); }
 

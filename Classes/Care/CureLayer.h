@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "eng/Ref.h"
 
@@ -21,7 +22,7 @@ class Event;
 
 class CureLayer : public StudioLayer {
 public:
-    static constexpr int kTopZ = 2147483647;
+    static constexpr int kTopZ = PopupLayer::kTopZ;
     static constexpr int kTapsPerStep = 5;
     static constexpr int kCuredMood = 40;
 

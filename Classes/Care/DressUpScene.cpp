@@ -57,15 +57,7 @@ eng::Scene* DressUpScene::createScene() {
     return scene;
 }
 
-DressUpScene* DressUpScene::create() {
-    auto* layer = new DressUpScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+DressUpScene* DressUpScene::create() { return eng::createWithInit<DressUpScene>(); }
 
 DressUpScene::~DressUpScene() {
     removeAllChildren();

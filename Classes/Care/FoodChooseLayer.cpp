@@ -43,15 +43,7 @@ FoodChooseLayer* FoodChooseLayer::showInNode(eng::Node* parent, const DismissCal
     return popup;
 }
 
-FoodChooseLayer* FoodChooseLayer::create() {
-    auto* popup = new FoodChooseLayer();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
-}
+FoodChooseLayer* FoodChooseLayer::create() { return eng::createWithInit<FoodChooseLayer>(); }
 
 bool FoodChooseLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
@@ -69,19 +61,19 @@ void FoodChooseLayer::updateUI() {
 }
 
 void FoodChooseLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     play("sounds/ui/bt_pop.mp3");
     if (timeline_) timeline_->play("in", false);
 }
 
 void FoodChooseLayer::onExit() {
     ZBAudioUtil::getInstance()->saveAudioConfig();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void FoodChooseLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::Node*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     eng::RefPtr<FoodChooseLayer> hold(this);
     if (button->getName() == "btn_buy") {
         buy(button->getParent());
@@ -116,20 +108,4 @@ void FoodChooseLayer::buy(eng::Node* dish) {
     play("sounds/ui/pay_to_unlock.mp3");
     if (callback_) callback_(id);
     close();
-}
-
-void FoodChooseLayer::close() {
-    if (closing_) return;
-    closing_ = true;
-    play("sounds/ui/close.mp3");
-    if (!timeline_) {
-        removeFromParent();
-        return;
-    }
-    eng::ui::Timeline* timeline = timeline_;
-    timeline_->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
-        removeFromParent();
-    });
-    timeline_->play("out", false);
 }

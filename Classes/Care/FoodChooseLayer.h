@@ -3,12 +3,11 @@
 // hands the dish to the caller, closing leaves the cooking.
 #include <functional>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class FoodChooseLayer : public StudioLayer {
+class FoodChooseLayer : public PopupLayer {
 public:
     using DismissCallback = std::function<void(int dishId)>;
-    static constexpr int kTopZ = 2147483647;
 
     static FoodChooseLayer* showInNode(eng::Node* parent, const DismissCallback& callback);
     static FoodChooseLayer* create();
@@ -18,19 +17,14 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override { StudioLayer::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { StudioLayer::onExitTransitionDidStart(); }
+    void onEnterTransitionDidFinish() override { PopupLayer::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { PopupLayer::onExitTransitionDidStart(); }
     // The key goes on to the screen below.
     bool onBackKeyDown() override { return false; }
     void onButtonClick(eng::Ref* sender, TouchType type) override;
-    void close();
-
-    bool isClosing() const { return closing_; }
 
 private:
     void buy(eng::Node* dish);
 
     DismissCallback callback_;
-    // The first buy that pays, or the close, wins; taps during "out" are ignored.
-    bool closing_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/LayerBase/View/MXAlertView.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/LoadingBarProgressTo.h"
@@ -61,15 +62,7 @@ eng::Scene* FoodMakeScene::createScene() {
     return scene;
 }
 
-FoodMakeScene* FoodMakeScene::create() {
-    auto* layer = new FoodMakeScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+FoodMakeScene* FoodMakeScene::create() { return eng::createWithInit<FoodMakeScene>(); }
 
 FoodMakeScene::~FoodMakeScene() {
     removeAllChildren();
@@ -175,7 +168,7 @@ void FoodMakeScene::createTipNode() {
     auto* holder = findViewByName<eng::Node*>(root_, "panel_icon");
     const eng::Vec2 corner = holder ? holder->convertToWorldSpace(eng::Vec2::ZERO) : eng::Vec2::ZERO;
     tipNode_->setPosition(corner + kTipOffset);
-    addChild(tipNode_, kTopZ);
+    addChild(tipNode_, PopupLayer::kTopZ);
 }
 
 void FoodMakeScene::removeTipNode() {
@@ -204,7 +197,7 @@ void FoodMakeScene::onItemDraged(eng::Node* item, eng::Touch* touch, eng::Event*
     if (!dragPicture_) {
         auto* source = dynamic_cast<eng::Sprite*>(item);
         dragPicture_ = source && source->getTexture() ? eng::Sprite::createWithTexture(source->getTexture()) : eng::Sprite::create();
-        addChild(dragPicture_, kTopZ);
+        addChild(dragPicture_, PopupLayer::kTopZ);
     }
     dragPicture_->setPosition(touch->getLocation());
     const eng::Rect area(pot_->convertToWorldSpace(eng::Vec2::ZERO), pot_->getBoundingBox().size);

@@ -16,7 +16,6 @@ class FoodMakeScene : public StudioLayer, public DragScrollViewDelegate {
 public:
     static constexpr int kTapsToCook = 24;
     static constexpr int kTapsPerStage = 8;
-    static constexpr int kTopZ = 2147483647;
 
     // The caller pushes the scene.
     static eng::Scene* createScene();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
@@ -37,11 +36,11 @@ const char* const kLockLayout = "store_lock.csb";
 const char* const kLockText = "达到%d级解锁该商店";
 const char* const kDiamondIcon = "ui_public/public/currency/diamond/diamond_icon.png";
 const char* const kFoodImage = "content/food/%d.png";
+const char* const kAdPlacement = "main";
 
 constexpr int kFirstShopId = 20000;
 constexpr int kShopIdStep = 100;
 constexpr int kGrowthPotionId = 20405;  // the only food with a description line
-constexpr int kTopZ = 2147483647;
 constexpr int kSelectedZ = 100;
 // Card grid inside "content_box": three columns, rows 190 apart, the lowest row's centre 85 up.
 constexpr float kRowHeight = 190;
@@ -107,19 +106,14 @@ void FoodShop::show(int storePage, int z) {
 }
 
 FoodShop* FoodShop::create(int storePage) {
-    auto* shop = new FoodShop();
-    if (!shop->init(storePage)) {
-        delete shop;
-        return nullptr;
-    }
-    shop->autorelease();
-    return shop;
+    return eng::createWith<FoodShop>([storePage](FoodShop& shop) { return shop.init(storePage); });
 }
 
 bool FoodShop::init(int storePage) {
     if (!initWithCSBFile(kLayout) || !root_) return false;
     storePage_ = storePage;
     setName(kNodeName);
+    setLeavingAd(kAdPlacement);
     initShoppingCarts();
     currencyDisplay_ = VirtualCurrencyLayer::create();
     if (currencyDisplay_) addToUILayer(currencyDisplay_, 0);
@@ -137,7 +131,7 @@ eng::ui::Timeline* FoodShop::getItemTimeline(int foodId) const {
 }
 
 void FoodShop::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     doLayout();
     updateArrows();
     auto* previous = findViewByName<eng::Node*>(root_, "btn_previous");
@@ -405,7 +399,6 @@ void FoodShop::updateArrows() {
 }
 
 void FoodShop::close() {
-    eng::RefPtr<FoodShop> hold(this);
-    removeFromParent();
-    ZBAdsManager::getInstance()->showFullAds("main");
+    // The store's layout has no "out": it leaves at once.
+    if (beginClosing()) leave();
 }

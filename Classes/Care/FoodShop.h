@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/Ref.h"
 #include "eng/ui/LayoutDocument.h"
 #include "eng/ui/PageView.h"
@@ -13,7 +13,7 @@ class FoodInfo;
 class PageItem;
 class VirtualCurrencyLayer;
 
-class FoodShop : public StudioLayer {
+class FoodShop : public PopupLayer {
 public:
     static constexpr const char* kNodeName = "FoodShopName";
     static constexpr int kCardsPerPage = 9;
@@ -28,6 +28,7 @@ public:
     // The back key is not the store's: it goes on to the screen below.
     bool onBackKeyDown() override { return false; }
     void onButtonClick(eng::Ref* sender, TouchType type) override;
+    // Removal and the leaving ad; no sound of its own (the back button plays one).
     void close();
 
     eng::ui::PageView* getPageView() const { return pageView_.get(); }

@@ -2,7 +2,6 @@
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Common/PopupSupport.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -17,7 +16,6 @@ const char* const kTextFieldName = "TextField_1";
 const char* const kConfirmName = "btn_exchange";
 const char* const kCloseName = "btn_close";
 const char* const kPopSound = "sounds/ui/bt_pop.mp3";
-const char* const kCloseSound = "sounds/ui/close.mp3";
 constexpr int kInitialNameId = 13010114;
 constexpr int kEditBoxZ = 800;
 constexpr int kFontSize = 28;
@@ -31,7 +29,7 @@ void NameChangeLayer::show(const DismissCallback& callback, bool showClose) {
     if (!popup) return;
     popup->setDismissCallback(callback);
     popup->setCloseBtnVisiable(showClose);
-    popup::addToRunningScene(popup);
+    popup->showOnRunningScene();
 }
 
 NameChangeLayer* NameChangeLayer::create() { return eng::createWithInit<NameChangeLayer>(); }
@@ -71,29 +69,18 @@ void NameChangeLayer::setCloseBtnVisiable(bool visible) {
 }
 
 void NameChangeLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     ZBAudioUtil::getInstance()->playEffect(kPopSound, false);
     if (timeline_) timeline_->play("in", false);
 }
 
 void NameChangeLayer::onExit() {
     ZBAudioUtil::getInstance()->saveAudioConfig();
-    StudioLayer::onExit();
-}
-
-void NameChangeLayer::startClosing() {
-    closing_ = true;
-    popup::playOutThenRemove(this);
-    ZBAudioUtil::getInstance()->playEffect(kCloseSound, false);
-}
-
-void NameChangeLayer::close() {
-    if (closing_) return;
-    startClosing();
+    PopupLayer::onExit();
 }
 
 void NameChangeLayer::onButtonClick(eng::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED || closing_) return;
+    if (type != TouchType::ENDED || isClosing()) return;
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button) return;
     const std::string& name = button->getName();
@@ -108,7 +95,7 @@ void NameChangeLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     RoleAttributeManager::getInstance()->setCatName(text);
     eng::RefPtr<NameChangeLayer> keep(this);
     const DismissCallback callback = callback_;
-    startClosing();
+    close();
     callback(text);
 }
 

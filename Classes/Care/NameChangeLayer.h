@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/ui/EditBox.h"
 
-class NameChangeLayer : public StudioLayer, public eng::ui::EditBoxDelegate {
+class NameChangeLayer : public PopupLayer, public eng::ui::EditBoxDelegate {
 public:
     using DismissCallback = std::function<void(const std::string& name)>;
 
@@ -26,8 +26,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override { StudioLayer::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { StudioLayer::onExitTransitionDidStart(); }
+    void onEnterTransitionDidFinish() override { PopupLayer::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { PopupLayer::onExitTransitionDidStart(); }
     // The key goes on to the screen below.
     bool onBackKeyDown() override { return false; }
     void onButtonClick(eng::Ref* sender, TouchType type) override;
@@ -35,19 +35,13 @@ public:
     void editBoxTextChanged(eng::ui::EditBox* editBox, const std::string& text) override {}
     void editBoxReturn(eng::ui::EditBox* editBox) override {}
 
-    void close();
     // Reloads the texts of another language; nothing calls it yet.
     void changeLanguage();
 
     eng::ui::EditBox* getEditBox() const { return editBox_; }
-    bool isClosing() const { return closing_; }
 
 private:
-    void startClosing();
-
     DismissCallback callback_;
     eng::ui::EditBox* editBox_ = nullptr;  // a child of the text field's parent
     eng::ui::Widget* closeButton_ = nullptr;
-    // The first confirm or close wins; taps during "out" are ignored.
-    bool closing_ = false;
 };

@@ -7,15 +7,7 @@
 #include "eng/ui/LayoutLoader.h"
 #include "eng/ui/Timeline.h"
 
-PageItem* PageItem::create(int storeIndex) {
-    auto* page = new PageItem();
-    if (!page->init(storeIndex)) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
-}
+PageItem* PageItem::create(int storeIndex) { return eng::createWithInit<PageItem>(storeIndex); }
 
 bool PageItem::init(int storeIndex) {
     if (!eng::ui::Layout::init()) return false;

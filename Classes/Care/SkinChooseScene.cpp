@@ -40,15 +40,7 @@ eng::Scene* SkinChooseScene::createScene() {
     return scene;
 }
 
-SkinChooseScene* SkinChooseScene::create() {
-    auto* layer = new SkinChooseScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SkinChooseScene* SkinChooseScene::create() { return eng::createWithInit<SkinChooseScene>(); }
 
 SkinChooseScene::~SkinChooseScene() {
     removeAllChildren();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/CatInfoManager.h"
 #include "Progression/TaskManager.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kBubbleFile = "dialog.csb";
 constexpr const char* kRemoveLineKey = "delayRemoveConversation";
-constexpr int kTopZ = 2147483647;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void CatNode::createConversationNode() {
     if (!conversationNode) return;
     eng::ui::doLayout(conversationNode);
     conversationNode->setPosition(getContentSize().width / 2, getContentSize().height * 3 / 4);
-    addChild(conversationNode, kTopZ);
+    addChild(conversationNode, PopupLayer::kTopZ);
     conversationTimeline = eng::ui::loadTimeline(kBubbleFile);
     if (!conversationTimeline) return;
     conversationNode->runAction(conversationTimeline);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
@@ -56,7 +57,6 @@ constexpr const char* kIdleRight = "cat_idle_R";
 constexpr const char* kIdleLeft = "cat_idle_L";
 constexpr const char* kWalkRight = "cat_walk_R";
 constexpr const char* kWalkLeft = "cat_walk_L";
-constexpr int kTopZ = 2147483647;
 constexpr int kFriendZ = 10;
 constexpr float kWalkSecondsPerWidth = 5;    // the player's cat crosses a screen width in 5 s
 constexpr float kWanderSecondsPerWidth = 15;  // friend cats are three times slower
@@ -112,7 +112,7 @@ bool CourtyardScene::init(SceneType room) {
         sideMenu->setCaptureLayers({getBgLayer(), getContentLayer()});
         if (eng::Sprite* logo = eng::Sprite::create(CatGameUILayer::kLogoImage)) sideMenu->setLogo(logo);
         sideMenu->setButtonClickDelegate([this](eng::Ref* sender, TouchType touch) { onButtonClick(sender, touch); });
-        addToUILayer(sideMenu, kTopZ);
+        addToUILayer(sideMenu, PopupLayer::kTopZ);
         if (eng::Node* photos = findViewByName<eng::Node*>(sideMenu, "btn_photos")) photos->setVisible(false);
     }
     currencyLayer = VirtualCurrencyLayer::create();
@@ -168,7 +168,7 @@ void CourtyardScene::initGameBackground() {
     for (int i = 0; i < 7; ++i) {
         if (eng::Sprite* fence = eng::Sprite::create("content/courtyard/fencea.png")) {
             fence->setPosition(2440 - 420 * i, 540);
-            addToContentLayer(fence, kTopZ);
+            addToContentLayer(fence, PopupLayer::kTopZ);
         }
     }
     if (eng::Sprite* back = eng::Sprite::create("content/courtyard/houseb.png")) {
@@ -177,7 +177,7 @@ void CourtyardScene::initGameBackground() {
     }
     if (eng::Sprite* front = eng::Sprite::create("content/courtyard/housea.png")) {
         front->setPosition(216, 1585);
-        addToContentLayer(front, kTopZ);
+        addToContentLayer(front, PopupLayer::kTopZ);
     }
     // The gate lies on the yard's house, so it scrolls with the world and is hit through the yard camera.
     eng::ui::Button* gate = eng::ui::Button::create("content/courtyard/housec.png");
@@ -187,7 +187,7 @@ void CourtyardScene::initGameBackground() {
         gate->setContentSize(eng::Size(200, 500));
         gate->setName("gate");
         gate->addTouchEventListener([this](eng::Ref* sender, TouchType type) { onButtonClick(sender, type); });
-        addToContentLayer(gate, kTopZ);
+        addToContentLayer(gate, PopupLayer::kTopZ);
     }
     if (eng::Sprite* fountain = eng::Sprite::create("content/courtyard/fountain.png")) {
         fountain->setAnchorPoint(eng::Vec2(0.5f, 0.1f));
@@ -210,7 +210,7 @@ void CourtyardScene::createGoOutBtn() {
     if (!goOut) return;
     goOut->setPosition(2400, 1400);
     goOut->setCameraMask(kWorldMask, true);
-    addToContentLayer(goOut, kTopZ);
+    addToContentLayer(goOut, PopupLayer::kTopZ);
     findViewByName<eng::ui::Widget*>(goOut, "btn_go",
                                      [this](eng::Ref* sender, TouchType type) { onButtonClick(sender, type); });
     if (timeline) timeline->play("standby", true);
@@ -430,7 +430,7 @@ void CourtyardScene::showRoleRequirement() {
     requirementBubble = GameUtils::loadLayoutWithTimeline(kBubbleFile, timeline);
     if (!requirementBubble) return;
     requirementBubble->setPosition(0, roleNode->getContentSize().height * 0.75f);
-    roleNode->addChild(requirementBubble, kTopZ);
+    roleNode->addChild(requirementBubble, PopupLayer::kTopZ);
     if (auto* icon = findViewByName<eng::Sprite*>(requirementBubble, "icon"))
         icon->setTexture(requirementIcon(ready.front()->get_id()));
     if (timeline) timeline->play("in", false);

@@ -32,7 +32,6 @@ const char* const kCountDown = "level_number_0";
 const char* const kCountDownKey = "updateCountDownTime";
 const char* const kAdPlacement = "main";
 const char* const kPopSound = "sounds/ui/bt_pop.mp3";
-const char* const kCloseSound = "sounds/ui/close.mp3";
 const char* const kButtonSound = "sounds/ui/bt_common.mp3";
 
 constexpr float kPreviewScale = 0.3f;
@@ -44,21 +43,15 @@ void setLabel(eng::Node* node, const std::string& text) {
 }  // namespace
 
 void ExplorationLayer::show() {
-    if (!popup::addToRunningScene(create())) eng::log("ExplorationLayer: %s gives no popup", kLayout);
+    ExplorationLayer* layer = create();
+    if (!layer || !layer->showOnRunningScene()) eng::log("ExplorationLayer: %s gives no popup", kLayout);
 }
 
-ExplorationLayer* ExplorationLayer::create() {
-    auto* layer = new ExplorationLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ExplorationLayer* ExplorationLayer::create() { return eng::createWithInit<ExplorationLayer>(); }
 
 bool ExplorationLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
+    setLeavingAd(kAdPlacement);
     catInfo_ = CatInfoManager::getInstance()->getCurrentCatInfo();
     updateUI();
     buildCatPreview();
@@ -90,30 +83,30 @@ void ExplorationLayer::updateUI() {
 }
 
 void ExplorationLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     if (catPreview_ && catInfo_) RoleAttributeManager::changeCatSkin(catPreview_, catInfo_->get_id());
     ZBAdsManager::getInstance()->showBannerAds(kAdPlacement);
 }
 
 void ExplorationLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     if (timeline_) timeline_->play("in", false);
     ZBAudioUtil::getInstance()->playEffect(kPopSound);
 }
 
 void ExplorationLayer::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void ExplorationLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || closed_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     eng::RefPtr<ExplorationLayer> hold(this);
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
     const std::string& name = button->getName();
     if (name == kCloseButton) {
-        ZBAudioUtil::getInstance()->playEffect(kCloseSound);
+        playCloseSound();
         if (!exploring_) close(true);
         return;
     }
@@ -141,11 +134,11 @@ void ExplorationLayer::enterExploreStatus() {
     catpreview::play(catPreview_, "cat_walk");
     updateUI();
     updateCountDownTime(0);
-    if (!closed_) schedule([this](float dt) { updateCountDownTime(dt); }, 1.0f, kCountDownKey);
+    if (!isClosing()) schedule([this](float dt) { updateCountDownTime(dt); }, 1.0f, kCountDownKey);
 }
 
 void ExplorationLayer::updateCountDownTime(float) {
-    if (closed_) return;
+    if (isClosing()) return;
     secondsLeft_ = std::max(secondsLeft_ - 1, 0);
     setLabel(findViewByName<eng::Node*>(root_, kCountDown), std::to_string(secondsLeft_) + "s");
     if (secondsLeft_ > 0) return;
@@ -154,15 +147,15 @@ void ExplorationLayer::updateCountDownTime(float) {
 }
 
 void ExplorationLayer::close(bool animated) {
-    if (closed_) return;
-    closed_ = true;
+    if (!beginClosing()) return;
     unschedule(kCountDownKey);
-    eng::RefPtr<ExplorationLayer> hold(this);
     if (animated) {
-        popup::playOutThenRemove(this);
-    } else {
-        removeFromParent();
-        ExplorationRewardLayer::show();
+        leave();
+        return;
     }
-    ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
+    // The find takes the place of "out": this popup goes at once and the find shows before the leaving ad.
+    eng::RefPtr<ExplorationLayer> hold(this);
+    removeFromParent();
+    ExplorationRewardLayer::show();
+    ZBAdsManager::getInstance()->showFullAds(getLeavingAd().c_str());
 }

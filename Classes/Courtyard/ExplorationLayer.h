@@ -1,7 +1,7 @@
 #pragma once
 // The go-out popup of the courtyard: the cat in its clothes, a paid trip counted down on screen that
 // can be ended at once for a diamond, and the find popup when it ends.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 class CatInfo;
 
@@ -9,7 +9,7 @@ namespace eng {
 class SkeletonAnimation;
 }
 
-class ExplorationLayer : public StudioLayer {
+class ExplorationLayer : public PopupLayer {
 public:
     static constexpr const char* kLayout = "get_out.csb";
     static constexpr int kTripCoins = 20;
@@ -24,6 +24,7 @@ public:
     void updateUI();
     void enterExploreStatus();
     void updateCountDownTime(float dt);
+    // The popup acts once: after the first close every button and tick is ignored.
     // true: "out" first and no find; false: at once, then the find popup.
     void close(bool animated);
 
@@ -45,6 +46,4 @@ private:
     eng::SkeletonAnimation* catPreview_ = nullptr;
     bool exploring_ = false;
     int secondsLeft_ = kTripSeconds;
-    // The popup acts once: after the first close every button and tick is ignored.
-    bool closed_ = false;
 };

@@ -43,20 +43,14 @@ ExplorationRewardLayer::Kind ExplorationRewardLayer::kindForDraw(int draw) {
 }
 
 void ExplorationRewardLayer::show() {
-    if (!popup::addToRunningScene(create())) eng::log("ExplorationRewardLayer: no find popup to show");
+    ExplorationRewardLayer* layer = create();
+    if (!layer || !layer->showOnRunningScene()) eng::log("ExplorationRewardLayer: no find popup to show");
 }
 
-ExplorationRewardLayer* ExplorationRewardLayer::create() {
-    auto* layer = new ExplorationRewardLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ExplorationRewardLayer* ExplorationRewardLayer::create() { return eng::createWithInit<ExplorationRewardLayer>(); }
 
 bool ExplorationRewardLayer::init() {
+    setAdListening(AdListening::Shared);
     drawFind();
     const char* layout = kind_ == kNothing ? kNothingLayout : kLayout;
     if (!initWithCSBFile(layout) || !root_) return false;
@@ -117,22 +111,20 @@ void ExplorationRewardLayer::updateVideoRewardBtn() {
 }
 
 void ExplorationRewardLayer::onEnter() {
-    StudioLayer::onEnter();
-    ZBAdsManager::getInstance()->addDelegate(this);
+    PopupLayer::onEnter();
     if (kind_ != kNothing) updateVideoRewardBtn();
-    popup::playThenLoop(timeline_, "gift_in2", "gift_standby");
+    playEntry("gift_in2", "gift_standby");
     ZBAudioUtil::getInstance()->playEffect(kAppearSound);
 }
 
 void ExplorationRewardLayer::onExit() {
     ZBAudioUtil::getInstance()->saveAudioConfig();
-    ZBAdsManager::getInstance()->removeDelegate(this);
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void ExplorationRewardLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || paid_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     eng::RefPtr<ExplorationRewardLayer> hold(this);
     if (button->getName() == kGetButton) {
         if (credit(1)) dismiss();
@@ -142,11 +134,11 @@ void ExplorationRewardLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void ExplorationRewardLayer::onAdsLoaded(int adsType) {
-    if (adsType != kAdsTypeBanner && kind_ != kNothing && !paid_) updateVideoRewardBtn();
+    if (adsType != kAdsTypeBanner && kind_ != kNothing && !isClosing()) updateVideoRewardBtn();
 }
 
 void ExplorationRewardLayer::onAdsRewarded(int, std::string placement, int, bool skipped) {
-    if (!videoPending_ || paid_ || placement != progression::kDoublePlacement) return;
+    if (!videoPending_ || isClosing() || placement != progression::kDoublePlacement) return;
     videoPending_ = false;
     if (skipped) return;
     eng::RefPtr<ExplorationRewardLayer> hold(this);
@@ -157,7 +149,7 @@ void ExplorationRewardLayer::onAdsRewarded(int, std::string placement, int, bool
 }
 
 bool ExplorationRewardLayer::credit(int times) {
-    if (paid_) return false;
+    if (isClosing()) return false;
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
     DurableStep step("the trip's find");
     switch (kind_) {
@@ -168,25 +160,25 @@ bool ExplorationRewardLayer::credit(int times) {
     }
     // Not stored, not received: the popup stays with its find still to take.
     if (!step.commit()) return false;
-    paid_ = true;
-    return true;
+    return beginClosing();
 }
 
 void ExplorationRewardLayer::dismiss() {
-    paid_ = true;
+    beginClosing();
     // Copied out: the popup is gone by the time the fly-in starts.
     const std::string icon = icon_;
     const int amount = amount_;
-    auto leave = [this, icon, amount] {
+    // Not the base's "out" then removal: the fly-in must follow the removal, at the last frame of "out_get".
+    auto goThenFlyIn = [this, icon, amount] {
         eng::RefPtr<ExplorationRewardLayer> hold(this);
         if (timeline_) timeline_->clearLastFrameCallFunc();
         removeFromParent();
         if (amount != 0) GameUtils::showRewardGetAnimation(icon, amount);
     };
     if (!timeline_ || !timeline_->isAnimationInfoExists("out_get")) {
-        leave();
+        goThenFlyIn();
         return;
     }
-    timeline_->setLastFrameCallFunc(leave);
+    timeline_->setLastFrameCallFunc(goThenFlyIn);
     timeline_->play("out_get", false);
 }

@@ -3,10 +3,9 @@
 // the draw; taken as it is or doubled by a "double" video.
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class ExplorationRewardLayer : public StudioLayer, public MXAdsDelegate {
+class ExplorationRewardLayer : public PopupLayer {
 public:
     enum Kind { kDiamonds = 1, kCoins = 2, kFood = 3, kNothing = 4 };
 
@@ -42,15 +41,14 @@ public:
 
 private:
     void drawFind();
-    // Pays the find `times` over, once; false when it was already paid.
+    // Pays the find `times` over, once, and takes the popup's answer; false when it was already paid or the
+    // store refused (the popup then stays with its find still to take).
     bool credit(int times);
 
     int kind_ = kNothing;
     std::string icon_;
     int amount_ = 0;
     int foodId_ = 0;
-    // One answer: after the find is paid every button and ad event is ignored.
-    bool paid_ = false;
     // Only the video this popup asked for may double the find.
     bool videoPending_ = false;
 };

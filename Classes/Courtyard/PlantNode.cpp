@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Component/helper/NodeTouchListener.h"
@@ -33,7 +34,6 @@ constexpr const char* kCountDownKey = "updateCountDownTime";
 constexpr const char* kEnableTouchKey = "delayEnableTouch";
 constexpr const char* kHideBubbleKey = "hideCountDownAnimation";
 constexpr float kBubbleStandbySeconds = 4;
-constexpr int kTopZ = 2147483647;
 
 std::string harvestKey(const CourtyardInfo* info) {
     return PlantNode::kHarvestTimePrefix + std::to_string(info->get_id());
@@ -180,7 +180,7 @@ void PlantNode::createCountDownNode() {
     if (!countDownNode) return;
     eng::ui::doLayout(countDownNode);
     countDownNode->setPosition(getContentSize().width / 2, 0);
-    addChild(countDownNode, kTopZ);
+    addChild(countDownNode, PopupLayer::kTopZ);
     countDownTimeline = eng::ui::loadTimeline(kCountDownFile);
     if (countDownTimeline) {
         countDownNode->runAction(countDownTimeline);

@@ -79,13 +79,7 @@ CollectionPage* CollectionPage::showCollectionPage(CollectionType kind, int zOrd
 }
 
 CollectionPage* CollectionPage::create(CollectionType kind, const CloseCallback& onClosed) {
-    auto* book = new CollectionPage();
-    if (!book->init(kind, onClosed)) {
-        delete book;
-        return nullptr;
-    }
-    book->autorelease();
-    return book;
+    return eng::createWith<CollectionPage>([&](CollectionPage& book) { return book.init(kind, onClosed); });
 }
 
 bool CollectionPage::init(CollectionType kind, const CloseCallback& onClosed) {
@@ -113,7 +107,7 @@ bool CollectionPage::init(CollectionType kind, const CloseCallback& onClosed) {
 }
 
 void CollectionPage::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     changeCollectionType(collectionType_);
     ZBAdsManager::getInstance()->showBannerAds(kAdPlacement);
     onDiaryStatusChanged();
@@ -122,7 +116,7 @@ void CollectionPage::onEnter() {
 }
 
 void CollectionPage::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     currentTabName_ = tabName(collectionType_);
     if (auto* box = findViewByName<eng::ui::CheckBox*>(root_, currentTabName_)) box->setSelected(true);
     show(previous_, pageView_->getCurrentPageIndex() != 0);
@@ -131,7 +125,7 @@ void CollectionPage::onEnterTransitionDidFinish() {
 }
 
 void CollectionPage::onExit() {
-    StudioLayer::onExit();
+    PopupLayer::onExit();
     ZBAdsManager::getInstance()->removeBannerAds();
     DiaryManager::getInstance()->removeDelegate(this);
 }
@@ -281,7 +275,7 @@ void CollectionPage::onPageViewTurned() {
 
 void CollectionPage::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     const std::string& name = button->getName();
     const ssize_t current = pageView_->getCurrentPageIndex();
     if (name == "btn_close") {
@@ -317,7 +311,7 @@ void CollectionPage::shareBook() {
 
 void CollectionPage::onCheckBoxClick(eng::Ref* sender, CheckBoxType type) {
     auto* box = dynamic_cast<eng::ui::CheckBox*>(sender);
-    if (!box || closing_) return;
+    if (!box || isClosing()) return;
     for (const Tab& tab : kTabs)
         if (auto* other = findViewByName<eng::ui::CheckBox*>(root_, tab.name)) other->setSelected(false);
     if (box->getName() == currentTabName_) {
@@ -345,10 +339,9 @@ void CollectionPage::onDiaryStatusChanged() {
 }
 
 void CollectionPage::closeCollectionPage() {
-    if (closing_) return;
-    closing_ = true;
-    playEffect("sounds/ui/close.mp3");
-    // The callback runs after the book has left, with the book still alive.
+    if (!beginClosing()) return;
+    playCloseSound();
+    // No "out": the book leaves at once. The callback runs after it has left, with the book still alive.
     eng::RefPtr<CollectionPage> hold(this);
     const CloseCallback onClosed = closeCallback_;
     removeFromParent();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "Journal/CollectionInfo.h"
 #include "Journal/DiaryDelegate.h"
 
@@ -20,7 +20,7 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class CollectionPage : public StudioLayer, public DiaryDelegate {
+class CollectionPage : public PopupLayer, public DiaryDelegate {
 public:
     using CloseCallback = std::function<void()>;
 
@@ -80,5 +80,4 @@ private:
     int pageNumber_ = 1;
     int itemsPerPage_ = kItemsPerPage;
     CloseCallback closeCallback_;
-    bool closing_ = false;
 };

@@ -1,12 +1,9 @@
 #include "Journal/DiaryLayer.h"
 
-#include <limits>
-
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "Journal/DiaryItem.h"
 #include "Journal/DiaryManager.h"
-#include "Common/PopupSupport.h"
 #include "eng/Actions.h"
 #include "eng/Log.h"
 #include "eng/ui/Button.h"
@@ -37,22 +34,14 @@ void setShown(eng::Node* node, bool visible) {
 
 DiaryLayer* DiaryLayer::show() {
     DiaryLayer* book = create();
-    if (book && !popup::addToRunningScene(book, std::numeric_limits<int>::max())) {
+    if (book && !book->showOnRunningScene()) {
         eng::log("DiaryLayer: no running scene to open the diary on");
         return nullptr;
     }
     return book;
 }
 
-DiaryLayer* DiaryLayer::create() {
-    auto* book = new DiaryLayer();
-    if (!book->init()) {
-        delete book;
-        return nullptr;
-    }
-    book->autorelease();
-    return book;
-}
+DiaryLayer* DiaryLayer::create() { return eng::createWithInit<DiaryLayer>(); }
 
 bool DiaryLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
@@ -136,7 +125,7 @@ void DiaryLayer::onPageViewTurned() {
 }
 
 void DiaryLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     ZBAdsManager::getInstance()->showBannerAds(kAdPlacement);
     setShown(previous_, pageView_->getCurrentPageIndex() != 0);
     setShown(next_, pageView_->getPageCount() > 1);
@@ -145,19 +134,19 @@ void DiaryLayer::onEnter() {
 }
 
 void DiaryLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     if (timeline_) timeline_->play("in", false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
 void DiaryLayer::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void DiaryLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     const std::string& name = button->getName();
     const ssize_t current = pageView_->getCurrentPageIndex();
     if (name == "btn_close") {
@@ -173,9 +162,8 @@ void DiaryLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void DiaryLayer::close() {
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClosing()) return;
     eng::RefPtr<DiaryLayer> hold(this);
     removeFromParent();
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
+    playCloseSound();
 }

@@ -3,7 +3,7 @@
 // save and share buttons shown for a revealed one (they do nothing here). It consumes the back key.
 #include <vector>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 class DiaryInfo;
 
@@ -14,7 +14,7 @@ class PageView;
 class Text;
 }  // namespace eng::ui
 
-class DiaryLayer : public StudioLayer {
+class DiaryLayer : public PopupLayer {
 public:
     // Added to the running scene above everything; null when it cannot be built or nothing runs.
     static DiaryLayer* show();
@@ -27,6 +27,7 @@ public:
     bool onBackKeyDown() override { return true; }
     void onButtonClick(eng::Ref* sender, TouchType type) override;
 
+    // Removal at once, then the close sound; no "out" and no leaving ad.
     void close();
     void updateLockStatus();
 
@@ -49,5 +50,4 @@ private:
     eng::ui::Text* hintDay_ = nullptr;
     int pageNumber_ = 1;
     std::vector<DiaryInfo*> diaryList_;
-    bool closing_ = false;
 };

@@ -24,6 +24,7 @@ const char* const kAdPlacement = "main";
 const char* const kClosedNotification = "close_airport_photo";
 const char* const kCommonSound = "sounds/ui/bt_common.mp3";
 const char* const kShareQuantity = "20";
+const char* const kPhotosOut = "photos_out";
 
 template <class Fn>
 void forEachInTree(eng::Node* node, const Fn& fn) {
@@ -46,24 +47,21 @@ PhotoPreviewLayer* PhotoPreviewLayer::showPhotoPreviewLayer(eng::Node* parent, e
 }
 
 PhotoPreviewLayer* PhotoPreviewLayer::create(eng::Image* photo, eng::Image* stampedPhoto) {
-    auto* layer = new PhotoPreviewLayer();
-    // Owned before init, so a popup that cannot be built frees them too.
-    layer->photo_ = photo;
-    layer->stampedPhoto_ = stampedPhoto;
-    if (photo) photo->release();
-    if (stampedPhoto) stampedPhoto->release();
-    if (!layer->init(photo, stampedPhoto)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<PhotoPreviewLayer>([photo, stampedPhoto](PhotoPreviewLayer& layer) {
+        // Owned before init, so a popup that cannot be built frees them too.
+        layer.photo_ = photo;
+        layer.stampedPhoto_ = stampedPhoto;
+        if (photo) photo->release();
+        if (stampedPhoto) stampedPhoto->release();
+        return layer.init(photo, stampedPhoto);
+    });
 }
 
 PhotoPreviewLayer::~PhotoPreviewLayer() = default;
 
 bool PhotoPreviewLayer::init(eng::Image* photo, eng::Image* stampedPhoto) {
     if (!initWithCSBFile(kLayout) || !root_) return false;
+    setLeavingAd(kAdPlacement);
     showPhoto();
     if (timeline_) timeline_->play("photos_in", false);
     if (auto* logo = findViewByName<eng::Node*>(root_, "photos_logo")) logo->setVisible(false);
@@ -118,7 +116,7 @@ void PhotoPreviewLayer::setClickForWidgets(eng::Node* root, const ClickCallback&
 
 void PhotoPreviewLayer::onWidgetClick(eng::Ref* sender, TouchType type) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(sender);
-    if (type != TouchType::ENDED || !widget || closing_) return;
+    if (type != TouchType::ENDED || !widget || isClosing()) return;
     const std::string& name = widget->getName();
     if (name == "btn_save") {
         ZBAudioUtil::getInstance()->playEffect(kCommonSound);
@@ -133,30 +131,17 @@ void PhotoPreviewLayer::onWidgetClick(eng::Ref* sender, TouchType type) {
 }
 
 void PhotoPreviewLayer::closePreviewLayer() {
-    if (closing_) return;
-    closing_ = true;
-    eng::ui::Timeline* timeline = timeline_;
-    const bool animated = timeline && timeline->isAnimationInfoExists("photos_out");
-    if (animated) {
-        timeline->setLastFrameCallFunc([this, timeline] {
-            timeline->clearLastFrameCallFunc();
-            removeFromParent();
-        });
-    }
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
+    if (!beginClosing()) return;
+    playCloseSound();
     eng::RefPtr<PhotoPreviewLayer> hold(this);
-    if (animated) {
-        timeline->play("photos_out", false);
-    } else {
-        // Without the animation nothing would ever take the popup away.
-        removeFromParent();
-    }
+    // Not leave(): the layout's "out" has a name of its own, and the notice comes before the leaving ad.
+    playOutThenRemove(kPhotosOut);
     eng::NotificationCenter::getInstance()->postNotification(kClosedNotification);
-    ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
+    ZBAdsManager::getInstance()->showFullAds(getLeavingAd().c_str());
 }
 
 void PhotoPreviewLayer::onExit() {
-    StudioLayer::onExit();
+    PopupLayer::onExit();
     ZBSocialNetwork::getInstance()->setOnSocialNeworkResult(nullptr);
     ZBAdsManager::getInstance()->removeBannerAds();
 }

@@ -2,11 +2,11 @@
 // The photo of the cat taken from the side menu: the plain capture shown in a clipped frame, the
 // capture with the game's logo saved to the gallery or shared. A tap on the background closes it.
 // The popup owns both images from its creation on, whether or not it could be built.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/Image.h"
 #include "eng/Ref.h"
 
-class PhotoPreviewLayer : public StudioLayer {
+class PhotoPreviewLayer : public PopupLayer {
 public:
     static constexpr int kZOrder = 100;
     static constexpr float kClipAlphaThreshold = 0.1f;
@@ -24,7 +24,6 @@ public:
     void onWidgetClick(eng::Ref* sender, TouchType type);
     void closePreviewLayer();
 
-    bool isClosing() const { return closing_; }
     eng::Image* getStampedPhoto() const { return stampedPhoto_.get(); }
     // The picture inside the frame's clip; null when the frame is missing.
     eng::Sprite* getPhotoSprite() const { return photoSprite_; }
@@ -35,5 +34,4 @@ private:
     eng::RefPtr<eng::Image> photo_;
     eng::RefPtr<eng::Image> stampedPhoto_;
     eng::Sprite* photoSprite_ = nullptr;
-    bool closing_ = false;
 };

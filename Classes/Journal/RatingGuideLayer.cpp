@@ -1,7 +1,5 @@
 #include "Journal/RatingGuideLayer.h"
 
-#include <limits>
-
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
@@ -9,7 +7,6 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
-#include "Common/PopupSupport.h"
 #include "Common/VirtualCurrencyLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -24,7 +21,6 @@ const char* const KEY_RATED_FLAG = "KEY_RATED_FLAG";
 namespace {
 
 const char* const kLayout = "reputation.csb";
-constexpr int kTopZ = std::numeric_limits<int>::max();
 
 // Set when the player closes the prompt; lives as long as the process.
 bool closedThisRun = false;
@@ -47,13 +43,7 @@ RatingGuideLayer* RatingGuideLayer::showInNode(eng::Node* parent, int unused) {
 }
 
 RatingGuideLayer* RatingGuideLayer::create(eng::Node* parent, int unused) {
-    auto* layer = new RatingGuideLayer();
-    if (!layer->init(parent, unused)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<RatingGuideLayer>([&](RatingGuideLayer& layer) { return layer.init(parent, unused); });
 }
 
 RatingGuideLayer::~RatingGuideLayer() {
@@ -63,13 +53,13 @@ RatingGuideLayer::~RatingGuideLayer() {
 bool RatingGuideLayer::init(eng::Node*, int) { return initWithCSBFile(kLayout) && root_; }
 
 void RatingGuideLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     shownPrompt = this;
 }
 
 void RatingGuideLayer::onExit() {
     if (shownPrompt == this) shownPrompt = nullptr;
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void RatingGuideLayer::showRatingGuideLayer() {
@@ -81,7 +71,7 @@ void RatingGuideLayer::showRatingGuideLayer() {
 
 void RatingGuideLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     if (button->getName() == "btn_close") {
         closedThisRun = true;
         removeRatingBag();
@@ -116,12 +106,7 @@ void RatingGuideLayer::payRatingReward() {
     if (shownPrompt) shownPrompt->removeRatingBag();
 }
 
-void RatingGuideLayer::removeRatingBag() {
-    if (closing_) return;
-    closing_ = true;
-    popup::playOutThenRemove(this);
-    ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
-}
+void RatingGuideLayer::removeRatingBag() { close(); }
 
 void RatingGuideLayer::resetForTests() {
     closedThisRun = false;

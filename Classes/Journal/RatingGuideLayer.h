@@ -1,11 +1,11 @@
 #pragma once
 // Asks the player once to rate the game in the store and pays 200 coins for the rating. Offered only
 // while the partner SDK allows it, the game is unrated and the player has not closed it in this run.
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 extern const char* const KEY_RATED_FLAG;
 
-class RatingGuideLayer : public StudioLayer {
+class RatingGuideLayer : public PopupLayer {
 public:
     static constexpr int kRatingReward = 200;
 
@@ -23,7 +23,6 @@ public:
 
     void showRatingGuideLayer();
     void removeRatingBag();
-    bool isClosing() const { return closing_; }
 
     // The store page's result, from any thread and any number of times: the reward step runs once,
     // on the engine's thread, whether or not the popup is still there.
@@ -33,6 +32,4 @@ public:
 
 private:
     static void payRatingReward();
-
-    bool closing_ = false;
 };

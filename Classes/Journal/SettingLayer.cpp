@@ -7,14 +7,12 @@
 #include "BroloFramework/MoxetaLibrary/privacy/MXPrivacyManager.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "House/GameApplication.h"
-#include "Common/PopupSupport.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/TextureCache.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Slider.h"
-#include "eng/ui/Timeline.h"
 
 namespace {
 
@@ -38,18 +36,11 @@ SettingLayer* SettingLayer::showInNode(eng::Node* parent) {
     return layer;
 }
 
-SettingLayer* SettingLayer::create() {
-    auto* layer = new SettingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SettingLayer* SettingLayer::create() { return eng::createWithInit<SettingLayer>(); }
 
 bool SettingLayer::init() {
     if (!initWithCSBFile(kLayout) || !root_) return false;
+    setLeavingAd(kAdPlacement);
     music_ = findViewByName<eng::ui::CheckBox*>(root_, "btn_music");
     effect_ = findViewByName<eng::ui::CheckBox*>(root_, "btn_effect");
     volume_ = findViewByName<eng::ui::Slider*>(root_, "volume");
@@ -79,25 +70,26 @@ void SettingLayer::onVolumeChanged() {
 }
 
 void SettingLayer::onEnter() {
-    StudioLayer::onEnter();
-    popup::playThenLoop(timeline_, "in", "standby");
+    PopupLayer::onEnter();
+    playEntry();
     ZBAdsManager::getInstance()->showBannerAds(kAdPlacement);
 }
 
 void SettingLayer::onExit() {
     ZBAudioUtil::getInstance()->saveAudioConfig();
     ZBAdsManager::getInstance()->removeBannerAds();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void SettingLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     const std::string& name = button->getName();
     if (name == "btn_close") {
-        closing_ = true;
-        playEffect("sounds/ui/close.mp3");
-        popup::playOutThenRemove(this);
+        beginClosing();
+        playCloseSound();
+        // The player's own close shows no full-screen ad.
+        playOutThenRemove();
     } else if (name == "btn_rateus") {
         ZBSystemFunction().rateUs();
         playEffect(kCommonSound);
@@ -119,7 +111,7 @@ void SettingLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 
 void SettingLayer::onCheckBoxClick(eng::Ref* sender, CheckBoxType type) {
     auto* box = dynamic_cast<eng::ui::CheckBox*>(sender);
-    if (!box || closing_) return;
+    if (!box || isClosing()) return;
     const std::string& name = box->getName();
     auto* audio = ZBAudioUtil::getInstance();
     const bool selected = type == CheckBoxType::SELECTED;
@@ -160,12 +152,4 @@ void SettingLayer::changeLanguage() {
     std::vector<std::string> folders = GameApplication::resourceFolders();
     folders.push_back(kDoctorFolder);
     localization->setSearchPaths(folders);
-}
-
-void SettingLayer::close() {
-    if (closing_) return;
-    closing_ = true;
-    popup::playOutThenRemove(this);
-    playEffect("sounds/ui/close.mp3");
-    ZBAdsManager::getInstance()->showFullAds(kAdPlacement);
 }

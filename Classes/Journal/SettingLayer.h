@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 namespace eng::ui {
 class Slider;
 }
 
-class SettingLayer : public StudioLayer {
+class SettingLayer : public PopupLayer {
 public:
     static constexpr int kZOrder = 200;
 
@@ -21,9 +21,9 @@ public:
     bool init() override;
 
     void onEnter() override;
-    void onEnterTransitionDidFinish() override { StudioLayer::onEnterTransitionDidFinish(); }
+    void onEnterTransitionDidFinish() override { PopupLayer::onEnterTransitionDidFinish(); }
     void onExit() override;
-    void onExitTransitionDidStart() override { StudioLayer::onExitTransitionDidStart(); }
+    void onExitTransitionDidStart() override { PopupLayer::onExitTransitionDidStart(); }
     // The key goes on to the layer below.
     bool onBackKeyDown() override { return false; }
     void onButtonClick(eng::Ref* sender, TouchType type) override;
@@ -32,8 +32,7 @@ public:
     void updateUI();
     // Reloads the pictures, the strings and the search paths for the stored language.
     static void changeLanguage();
-    void close();
-    bool isClosing() const { return closing_; }
+    // close() is the base's: after a language change the popup leaves with the full-screen ad.
 
 private:
     void chooseLanguage(eng::ui::CheckBox* chosen);
@@ -42,5 +41,4 @@ private:
     eng::ui::CheckBox* music_ = nullptr;
     eng::ui::CheckBox* effect_ = nullptr;
     eng::ui::Slider* volume_ = nullptr;
-    bool closing_ = false;
 };
