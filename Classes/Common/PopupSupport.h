@@ -1,18 +1,13 @@
 #pragma once
-// Steps the popups take the same way: on the running scene above everything, "in"
-// then a looped animation, and "out" before leaving.
+// Small helpers the screens share: the reward pictures, a food's picture, and adding a node above
+// everything on the running scene. What a popup does lives in PopupLayer.
 #include <string>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class StudioLayer;
-
 namespace eng {
 class Node;
-namespace ui {
-class Timeline;
 }
-}  // namespace eng
 
 namespace popup {
 
@@ -28,9 +23,5 @@ void setShown(eng::Node* node, bool visible);
 
 // False, and nothing added, when there is no popup or no running scene.
 bool addToRunningScene(eng::Node* popup, int z = PopupLayer::kTopZ);
-// Plays `first` once, then loops `then`; a null timeline does nothing.
-void playThenLoop(eng::ui::Timeline* timeline, const std::string& first, const std::string& then);
-// Plays "out" once and removes the layer at its last frame; at once when the layout has no "out".
-void playOutThenRemove(StudioLayer* layer);
 
 }  // namespace popup

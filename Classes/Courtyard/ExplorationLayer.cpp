@@ -157,5 +157,5 @@ void ExplorationLayer::close(bool animated) {
     eng::RefPtr<ExplorationLayer> hold(this);
     removeFromParent();
     ExplorationRewardLayer::show();
-    ZBAdsManager::getInstance()->showFullAds(getLeavingAd().c_str());
+    showLeavingAd();
 }

@@ -168,17 +168,7 @@ void ExplorationRewardLayer::dismiss() {
     // Copied out: the popup is gone by the time the fly-in starts.
     const std::string icon = icon_;
     const int amount = amount_;
-    // Not the base's "out" then removal: the fly-in must follow the removal, at the last frame of "out_get".
-    auto goThenFlyIn = [this, icon, amount] {
-        eng::RefPtr<ExplorationRewardLayer> hold(this);
-        if (timeline_) timeline_->clearLastFrameCallFunc();
-        removeFromParent();
+    playOutThenRemove("out_get", [icon, amount] {
         if (amount != 0) GameUtils::showRewardGetAnimation(icon, amount);
-    };
-    if (!timeline_ || !timeline_->isAnimationInfoExists("out_get")) {
-        goThenFlyIn();
-        return;
-    }
-    timeline_->setLastFrameCallFunc(goThenFlyIn);
-    timeline_->play("out_get", false);
+    });
 }

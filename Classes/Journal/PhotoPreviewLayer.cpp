@@ -137,7 +137,7 @@ void PhotoPreviewLayer::closePreviewLayer() {
     // Not leave(): the layout's "out" has a name of its own, and the notice comes before the leaving ad.
     playOutThenRemove(kPhotosOut);
     eng::NotificationCenter::getInstance()->postNotification(kClosedNotification);
-    ZBAdsManager::getInstance()->showFullAds(getLeavingAd().c_str());
+    showLeavingAd();
 }
 
 void PhotoPreviewLayer::onExit() {

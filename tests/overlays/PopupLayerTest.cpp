@@ -148,4 +148,18 @@ TEST_F(PopupLayerTest, ListeningTakenOnStageActsAtOnceAndEndsWithTheStage) {
     EXPECT_FALSE(ZBAdsManager::getInstance()->isHoldingExclusive(popup.get()));
 }
 
+TEST_F(PopupLayerTest, TheStepAfterRemovalRunsOnceThePopupIsGone) {
+    for (const char* file : {"animated.csb", "still.csb"}) {
+        eng::RefPtr<TestPopup> popup(TestPopup::create(file, PopupLayer::AdListening::None));
+        ASSERT_TRUE(popup->showOnRunningScene());
+        int runs = 0;
+        popup->playOutThenRemove(PopupLayer::kOutAnimation, [&] {
+            ++runs;
+            EXPECT_EQ(popup->getParent(), nullptr) << file;
+        });
+        runFor(1.0f);
+        EXPECT_EQ(runs, 1) << file;
+    }
+}
+
 }  // namespace

@@ -60,6 +60,10 @@ void PopupLayer::leave() {
     // The ad's answer may reach listeners at once; the popup must outlive this call.
     eng::RefPtr<PopupLayer> hold(this);
     playOutThenRemove();
+    showLeavingAd();
+}
+
+void PopupLayer::showLeavingAd() const {
     if (!leavingAd_.empty()) ZBAdsManager::getInstance()->showFullAds(leavingAd_.c_str());
 }
 
@@ -73,17 +77,19 @@ void PopupLayer::playEntry(const std::string& first, const std::string& loop) {
     timeline->play(first, false);
 }
 
-void PopupLayer::playOutThenRemove(const std::string& out) {
-    eng::ui::Timeline* timeline = timeline_;
-    if (!timeline || !timeline->isAnimationInfoExists(out)) {
+void PopupLayer::playOutThenRemove(const std::string& out, const std::function<void()>& afterRemoval) {
+    auto remove = [this, afterRemoval] {
+        eng::RefPtr<PopupLayer> hold(this);
+        if (timeline_) timeline_->clearLastFrameCallFunc();
         removeFromParent();
+        if (afterRemoval) afterRemoval();
+    };
+    if (!timeline_ || !timeline_->isAnimationInfoExists(out)) {
+        remove();
         return;
     }
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
-        removeFromParent();
-    });
-    timeline->play(out, false);
+    timeline_->setLastFrameCallFunc(remove);
+    timeline_->play(out, false);
 }
 
 void PopupLayer::playCloseSound() { ZBAudioUtil::getInstance()->playEffect(kCloseSound); }

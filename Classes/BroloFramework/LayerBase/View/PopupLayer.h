@@ -7,6 +7,7 @@
 // - the top of the running scene (kTopZ), the close sound, the full-screen ad shown on leaving;
 // - the ad events, heard only while on stage, shared with the other listeners or taken alone.
 // Popups are made with eng::createWith<T>(...) around their own init.
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -50,8 +51,8 @@ public:
     // Plays `first` once, then loops `loop`; nothing without a timeline or the animation.
     void playEntry(const std::string& first = kInAnimation, const std::string& loop = kStandbyAnimation);
     // Plays `out` once and removes the popup at its last frame; at once when the layout lacks it,
-    // since nothing else would ever take the popup away.
-    void playOutThenRemove(const std::string& out = kOutAnimation);
+    // since nothing else would ever take the popup away. `afterRemoval` runs once it is gone.
+    void playOutThenRemove(const std::string& out = kOutAnimation, const std::function<void()>& afterRemoval = nullptr);
 
     static void playCloseSound();
 
@@ -61,7 +62,8 @@ protected:
     void setAdListening(AdListening listening);
     // The full-screen ad leave() asks for; none when empty.
     void setLeavingAd(const std::string& placement) { leavingAd_ = placement; }
-    const std::string& getLeavingAd() const { return leavingAd_; }
+    // For popups that must put something between "out" and the ad.
+    void showLeavingAd() const;
 
 private:
     void startListening();
