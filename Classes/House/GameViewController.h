@@ -9,6 +9,7 @@
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "eng/Ref.h"
+#include "Role/CatRequest.h"
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
@@ -26,18 +27,18 @@ class Touch;
 
 class GameViewController : public StudioLayer, public RoleAttributeChangeDelegate, public MXAdsDelegate {
 public:
-    // What the cat asks for; 0 until the first request.
+    // What the cat asks for, as its model decides it (Role/CatRequest.h); 0 until the first request.
     enum RequirementType {
-        kRequirementNone = 0,
-        kRequirementFood = 1,
-        kRequirementSleep = 2,
-        kRequirementBath = 3,
-        kRequirementCooking = 4,
-        kRequirementCourtyard = 5,
-        kRequirementClothes = 6,
-        kRequirementDecoration = 7,
-        kRequirementCure = 8,
-        kRequirementMiniGame = 9,
+        kRequirementNone = catrequest::kNone,
+        kRequirementFood = catrequest::kFood,
+        kRequirementSleep = catrequest::kSleep,
+        kRequirementBath = catrequest::kBath,
+        kRequirementCooking = catrequest::kCooking,
+        kRequirementCourtyard = catrequest::kCourtyard,
+        kRequirementClothes = catrequest::kClothes,
+        kRequirementDecoration = catrequest::kDecoration,
+        kRequirementCure = catrequest::kCure,
+        kRequirementMiniGame = catrequest::kMiniGame,
     };
 
     static constexpr const char* kLayoutFile = "main.csb";

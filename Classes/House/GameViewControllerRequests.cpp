@@ -8,7 +8,6 @@
 #include "Care/CureLayer.h"
 #include "House/HouseScreen.h"
 #include "Role/Role.h"
-#include "Role/SicknessManager.h"
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Actions.h"
 #include "eng/Sprite.h"
@@ -22,36 +21,14 @@ namespace {
 
 constexpr const char* kRequirementButton = "btn_requirement";
 constexpr const char* kBubbleSound = "sounds/ui/stool_click.mp3";
-constexpr int kNeedWantedBelow = 30;  // a need below this is what the cat asks for
 
 }  // namespace
 
 void GameViewController::randomCatRequirement(float) {
     if (!isGuidenceEnd()) return;
-    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
-    RequirementType type = kRequirementNone;
-    if (SicknessManager::getInstance()->isInIllStatus()) {
-        type = kRequirementCure;
-    } else if (cat->getHunger() < kNeedWantedBelow) {
-        type = kRequirementFood;
-    } else if (cat->getSleepiness() < kNeedWantedBelow) {
-        type = kRequirementSleep;
-    } else if (cat->getCleaness() < kNeedWantedBelow) {
-        type = kRequirementBath;
-    } else {
-        const int r = GameUtils::randomI(1, 100);
-        if (r <= 35)
-            type = kRequirementCooking;
-        else if (r <= 45)
-            type = kRequirementCourtyard;
-        else if (r <= 55)
-            type = kRequirementClothes;
-        else if (r <= 65)
-            type = kRequirementDecoration;
-        else
-            type = kRequirementMiniGame;
-    }
-    showRequirementDialog(type);
+    const catrequest::Request request =
+        catrequest::choose(catrequest::current(), [] { return GameUtils::randomI(1, catrequest::kDrawMax); });
+    showRequirementDialog(static_cast<RequirementType>(request));
 }
 
 void GameViewController::showRequirementDialog(RequirementType type) {
