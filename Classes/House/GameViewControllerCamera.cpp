@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "House/GameViewController.h"
+
+#include "Component/helper/Fling.h"
 #include "House/HouseScreen.h"
 #include "Role/Role.h"
 #include "eng/Actions.h"
@@ -14,9 +16,6 @@ using broloFramework::SCREEN_SIZE;
 
 namespace {
 
-constexpr float kFlingBelowSeconds = 0.5f;
-constexpr float kFlingMaxSpeed = 500;
-constexpr float kFlingSpeedPerSecond = 700;  // a fling lasts its speed divided by this
 constexpr float kWalkSecondsPerUnit = 0.004f;
 
 float clampCamera(float x) { return std::clamp(x, 0.0f, GameViewController::kMaxCameraX); }
@@ -32,26 +31,15 @@ void GameViewController::setCameraX(float x) {
 }
 
 void GameViewController::startInertiaScroll() {
-    float seconds = 0;
-    for (float interval : moveIntervals) seconds += interval;
-    if (seconds == 0 || seconds >= kFlingBelowSeconds) return;
-    isInertiaScrolling = true;
-    eng::Vec2 sum;
-    for (const eng::Vec2& delta : moveDeltas) sum += delta * 2;
-    inertiaVelocity = sum / seconds;
-    inertiaVelocity.x = std::clamp(inertiaVelocity.x, -kFlingMaxSpeed, kFlingMaxSpeed);
-    inertiaVelocity.y = std::clamp(inertiaVelocity.y, -kFlingMaxSpeed, kFlingMaxSpeed);
-    inertiaDuration = inertiaVelocity.length() / kFlingSpeedPerSecond;
-    inertiaElapsed = 0;
+    // A slow release leaves a glide already under way as it is.
+    if (fling::start(moveDeltas, moveIntervals, inertiaVelocity, inertiaDuration, inertiaElapsed))
+        isInertiaScrolling = true;
 }
 
 void GameViewController::processInertiaScrolling(float dt) {
-    inertiaElapsed += dt;
-    const float p = inertiaDuration > 0 ? inertiaElapsed / inertiaDuration : 1;
-    if (p < 1) {
-        // The speed falls as (1 - p)^4: the quartic ease-out's slope.
-        const float remaining = std::pow(p - 1, 4.0f);
-        setCameraX(getCameraX() - inertiaVelocity.x * remaining * dt);
+    float dx = 0;
+    if (fling::step(inertiaVelocity, inertiaDuration, inertiaElapsed, dt, dx)) {
+        setCameraX(getCameraX() - dx);
         return;
     }
     isInertiaScrolling = false;

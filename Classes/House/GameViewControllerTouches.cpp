@@ -7,6 +7,7 @@
 
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
 #include "BroloFramework/Utils/GameUtils.h"
+#include "Component/helper/Fling.h"
 #include "Component/helper/NodeTouchListener.h"
 #include "GameData/DecorateDataManager.h"
 #include "House/DecorateLayer.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* kGameEntranceButton = "Button_1";
 constexpr float kDecideDragAfter = 10;  // a touch moved this far is a drag: of the cat or of the room
 constexpr float kTapAtMost = 5;         // a release this close to the start is a tap
-constexpr size_t kKeptMoves = 6;
 constexpr int kToyMouse = 5;
 constexpr const char* kToyBone = "livingroom_toy_1";
 constexpr const char* kCabinetBone = "diningroom_cabinets_1";
@@ -52,9 +52,7 @@ void GameViewController::initListener() {
 bool GameViewController::touchBegan(eng::Touch* touch, eng::Event* event) {
     if (catRole->getIsInPickupStatus() || isToyPlaying) return false;
     catRole->handleTouchBegan(touch, event);
-    lastMoveTime = GameUtils::currentTimeMillis();
-    moveDeltas.clear();
-    moveIntervals.clear();
+    fling::begin(moveDeltas, moveIntervals, lastMoveTime);
     return true;
 }
 
@@ -96,14 +94,7 @@ void GameViewController::handleTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 delta = touch->getDelta();
     setCameraX(getCameraX() - delta.x);
     roleStandPosition = eng::Vec2(getCameraX() + SCREEN_SIZE.width / 2, catRole->getPositionY());
-    while (moveDeltas.size() >= kKeptMoves) {
-        moveDeltas.pop_front();
-        moveIntervals.pop_front();
-    }
-    const int64_t now = GameUtils::currentTimeMillis();
-    moveDeltas.push_back(delta);
-    moveIntervals.push_back(static_cast<float>(now - lastMoveTime) / 1000);
-    lastMoveTime = now;
+    fling::record(moveDeltas, moveIntervals, lastMoveTime, delta);
 }
 
 void GameViewController::handleTouchEnded(eng::Touch* touch, eng::Event* event) {
