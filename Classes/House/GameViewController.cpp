@@ -33,8 +33,6 @@
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 #include "eng/TextureCache.h"
-#include "eng/ui/LoadingBar.h"
-#include "eng/ui/Text.h"
 #include "eng/ui/Timeline.h"
 
 using broloFramework::SCREEN_SIZE;
@@ -61,11 +59,8 @@ void openCooking() {
 
 namespace {
 
-constexpr const char* kLowBarImage = "ui_public/main/sub/main_plan_bg2.png";
-constexpr const char* kBarImage = "ui_public/main/sub/main_plan_bg.png";
 constexpr const char* kMusic = "sounds/bg/Happy Jingle.mp3";
 constexpr const char* kDelayShowLayersKey = "delayShowLayers";
-constexpr int kLowNeedAtMost = 29;  // a bar this low shows its warning background
 constexpr float kPopupDelay = 0.5f;
 constexpr float kOpeningPanSeconds = 2.0f;
 
@@ -83,6 +78,7 @@ GameViewController* GameViewController::create(SceneType type) {
 
 bool GameViewController::init(SceneType type) {
     if (!initWithCSBFile(kLayoutFile)) return false;
+    needBars = NeedBars(root_);
     RoleStateMachine::getInstance()->initialize();
     schedule(&GameViewController::randomCatRequirement, kRequestSeconds);
     randomCatRequirement(0);
@@ -216,9 +212,7 @@ eng::Node* GameViewController::needNode(const char* name) const { return findVie
 // Need bars -------------------------------------------------------------------------------------
 
 void GameViewController::updateMainUI() {
-    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
-    const int values[] = {cat->getMood(), cat->getHunger(), cat->getCleaness(), cat->getSleepiness()};
-    for (size_t i = 0; i < 4; ++i) updateProgress(needNode(kNeedNames[i]), values[i]);
+    needBars.update();
     eng::Node* courtyard = needNode(kCourtyardButton);
     if (!courtyard) return;
     if (CourtyardInfoManager::getInstance()->isCollectionRewardAvailable())
@@ -227,14 +221,7 @@ void GameViewController::updateMainUI() {
         GameUtils::removeGuidance(courtyard);
 }
 
-void GameViewController::updateProgress(eng::Node* node, int value) {
-    if (!node) return;
-    using broloFramework::findViewByName;
-    if (auto* bar = findViewByName<eng::ui::LoadingBar*>(node, "plan")) bar->setPercent(static_cast<float>(value));
-    if (auto* background = findViewByName<eng::Sprite*>(node, "main_plan_bg_1"))
-        background->setTexture(value <= kLowNeedAtMost ? kLowBarImage : kBarImage);
-    if (auto* text = findViewByName<eng::ui::Text*>(node, "percent")) text->setString(std::to_string(value) + "%");
-}
+void GameViewController::updateProgress(eng::Node* node, int value) { NeedBars::showValue(node, value); }
 
 bool GameViewController::onBackKeyDown() {
     ZBSystemFunction().popAlertDialog("确认退出游戏吗？", "取消");

@@ -8,6 +8,7 @@
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "Common/NeedBars.h"
 #include "eng/Ref.h"
 #include "Role/CatRequest.h"
 #include "Role/RoleAttributeManager.h"
@@ -79,9 +80,9 @@ public:
     // Pushes the decoration of the room shown.
     void openDecoration();
 
-    // Need bars.
+    // Need bars, drawn by the shared need-bars view.
     void updateMainUI();
-    // One need node's bar, warning background and percentage; the courtyard shows the house's bars too.
+    // One need node's bar, warning background and percentage.
     static void updateProgress(eng::Node* needNode, int value);
 
     void initStoreMenu();
@@ -144,6 +145,7 @@ private:
     eng::Node* needNode(const char* name) const;
 
     GameBaseLayer* currentRoomLayer = nullptr;
+    NeedBars needBars;
     CatGameUILayer* sideMenu = nullptr;
     Role* catRole = nullptr;
     VirtualCurrencyLayer* currencyLayer = nullptr;

@@ -63,10 +63,7 @@ void GameViewController::changePlace(SceneType type) {
     if (decorateLayer) decorateLayer->setDecorateType(type);
     if (spine) spine->setCompleteListener(nullptr);
 
-    for (const char* name : kNeedNames)
-        if (eng::Node* node = needNode(name)) {
-            if (eng::Node* light = node->getChildByName(kLightName)) light->setVisible(false);
-        }
+    needBars.light(nullptr);
     if (eng::Node* courtyard = needNode(kCourtyardButton))
         if (eng::Node* light = courtyard->getChildByName(kLightName)) light->setVisible(false);
 
@@ -121,9 +118,7 @@ void GameViewController::changePlace(SceneType type) {
             eng::log("house: no room %d", static_cast<int>(type));
             break;
     }
-    if (highlighted)
-        if (eng::Node* node = needNode(highlighted))
-            if (eng::Node* light = node->getChildByName(kLightName)) light->setVisible(true);
+    if (highlighted) needBars.light(highlighted);
     if (room) addRoomLayer(room);
 }
 

@@ -7,7 +7,6 @@
 
 namespace house {
 
-constexpr const char* kNeedNames[] = {"mood", "hunger", "cleaness", "sleepiness"};
 constexpr const char* kCourtyardButton = "btn_courtyard";
 constexpr const char* kStoreButton = "btn_store";
 constexpr const char* kBedroomNestBone = "bedroom_nest_1";
