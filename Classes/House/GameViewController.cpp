@@ -171,7 +171,8 @@ void GameViewController::startFirstStartFlow() {
 void GameViewController::finishFirstStartFlow() {
     if (root_) root_->setVisible(true);
     // Granted at every house creation until the tutorial ends, so the tutorial always has food to use.
-    for (int food : kStarterFoods) FoodInfoManager::getInstance()->updateOwnedFoodCount(food, 1);
+    // One rewrite of the stock for both: this runs inside the frame that ends the pan.
+    FoodInfoManager::getInstance()->updateOwnedFoodCounts({{kStarterFoods[0], 1}, {kStarterFoods[1], 1}});
     GuidanceController::getInstance()->startGuidance(kGuidanceTable);
     catRole->setTouchEnable(true);
 }
