@@ -3,13 +3,10 @@
 #include <string>
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
-#include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
 #include "BroloFramework/MoxetaLibrary/systemfunction/ZBSystemFunction.h"
 #include "BroloFramework/Utils/GameUtils.h"
-#include "Care/DressUpScene.h"
-#include "Care/FoodMakeScene.h"
 #include "Common/VirtualCurrencyLayer.h"
 #include "GameData/CourtyardInfoManager.h"
 #include "GameData/FoodInfoManager.h"
@@ -38,24 +35,6 @@
 using broloFramework::SCREEN_SIZE;
 using broloFramework::SceneType;
 using namespace house;
-
-namespace house {
-
-void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
-
-void sendEvent(const char* name) { ZBAnalysis::getInstance()->sendEvent(name, ""); }
-
-bool isGuidenceEnd() { return RoleAttributeManager::getInstance()->isGuidenceEnd(); }
-
-void openDressUp() {
-    if (eng::Scene* scene = DressUpScene::createScene()) eng::Director::getInstance()->pushScene(scene);
-}
-
-void openCooking() {
-    if (eng::Scene* scene = FoodMakeScene::createScene()) eng::Director::getInstance()->pushScene(scene);
-}
-
-}  // namespace house
 
 namespace {
 
@@ -207,8 +186,6 @@ void GameViewController::update(float dt) {
     placeRequirementDialog();
 }
 
-
-eng::Node* GameViewController::needNode(const char* name) const { return findViewByName<eng::Node*>(root_, name); }
 
 // Need bars -------------------------------------------------------------------------------------
 

@@ -30,6 +30,8 @@ constexpr const char* kLightName = "light";
 
 }  // namespace
 
+eng::Node* GameViewController::needNode(const char* name) const { return findViewByName<eng::Node*>(root_, name); }
+
 void GameViewController::changePlace(SceneType type) {
     if (type == currentSceneType) return;
     isToyPlaying = false;
