@@ -2,6 +2,8 @@
 // The house: one screen that holds the cat and shows one of four rooms at a time, with a camera that
 // scrolls the wide living room, the need bars, the store menu, the side menu, the coin display and the
 // cat's request bubble. Its buttons switch rooms and open the other screens of the game.
+// GameViewController.cpp builds it and follows its stage; its parts are in files of their own:
+// GameViewControllerCamera.cpp, ...Rooms.cpp, ...Menu.cpp (the buttons), ...Requests.cpp, ...Touches.cpp.
 #include <cstdint>
 #include <deque>
 

@@ -6,7 +6,6 @@
 #include "House/GameViewController.h"
 
 #include "Component/helper/Fling.h"
-#include "House/HouseScreen.h"
 #include "Role/Role.h"
 #include "eng/Actions.h"
 #include "eng/Camera.h"
