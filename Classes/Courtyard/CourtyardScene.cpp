@@ -47,7 +47,6 @@ using broloFramework::SceneType;
 
 namespace {
 
-constexpr const char* kNeedNames[] = {"mood", "hunger", "cleaness", "sleepiness"};
 constexpr const char* kYardFile = "animations/courtyardAnimation/yard/yard.ExportJson";
 constexpr const char* kMusic = "sounds/bg/Happy Jingle.mp3";
 constexpr const char* kButtonSound = "sounds/ui/bt_common.mp3";
@@ -102,6 +101,7 @@ CourtyardScene* CourtyardScene::create(SceneType room) {
 bool CourtyardScene::init(SceneType room) {
     if (dialogueLines().empty()) readDialogueLines(dialogueLines());
     if (!initWithCSBFile(kLayoutFile)) return false;
+    needBars = NeedBars(root_);
     returnSceneType = room;
     initGameBackground();
     createArrowNode();
@@ -292,9 +292,7 @@ void CourtyardScene::onEnter() {
     RoleAttributeManager::getInstance()->addDelegate(this);
     updateMainUI();
     scheduleUpdate();
-    for (const char* name : kNeedNames)
-        if (eng::Node* node = needNode(name))
-            if (eng::Node* light = node->getChildByName("light")) light->setVisible(false);
+    needBars.light(nullptr);
     if (CatInfo* cat = CatInfoManager::getInstance()->getCurrentCatInfo())
         RoleAttributeManager::getInstance()->changeCatSkin(roleSpine, cat->get_id());
     const bool tutorialOver = isGuidenceEnd();
@@ -443,15 +441,9 @@ void CourtyardScene::removeRequirementBubble() {
     requirementBubble = nullptr;
 }
 
-eng::Node* CourtyardScene::needNode(const char* name) const { return findViewByName<eng::Node*>(root_, name); }
+void CourtyardScene::updateMainUI() { needBars.update(); }
 
-void CourtyardScene::updateMainUI() {
-    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
-    const int values[] = {cat->getMood(), cat->getHunger(), cat->getCleaness(), cat->getSleepiness()};
-    for (size_t i = 0; i < 4; ++i) updateProgress(needNode(kNeedNames[i]), values[i]);
-}
-
-void CourtyardScene::updateProgress(eng::Node* node, int value) { GameViewController::updateProgress(node, value); }
+void CourtyardScene::updateProgress(eng::Node* node, int value) { NeedBars::showValue(node, value); }
 
 void CourtyardScene::onGameGuidanceEnd() {
     RoleAttributeManager::getInstance()->setGuidenceEnd();

@@ -7,6 +7,7 @@
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "Common/NeedBars.h"
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
@@ -96,10 +97,10 @@ private:
     void onWalkEnd(bool right);
     void removeRequirementBubble();
     void leaveFor(broloFramework::SceneType room);
-    eng::Node* needNode(const char* name) const;
 
     CatGameUILayer* sideMenu = nullptr;
     VirtualCurrencyLayer* currencyLayer = nullptr;
+    NeedBars needBars;
     eng::SkeletonAnimation* roleSpine = nullptr;
     eng::Node* roleNode = nullptr;
     eng::EventListenerTouchOneByOne* touchListener = nullptr;

@@ -1,12 +1,12 @@
 #include "Courtyard/DecorateScene.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Care/CareSupport.h"
+#include "Component/helper/Fling.h"
 #include "Component/helper/NodeTouchListener.h"
 #include "GameData/DecorateDataManager.h"
 #include "GameData/DurableStep.h"
@@ -36,10 +36,6 @@ constexpr const char* kBedroomFrontFile = "animations/bedroom1/bedroom1.ExportJs
 constexpr const char* kSwitch = "switch";
 constexpr const char* kDefaultCross = "ui/public/room/switch_selecte_s.png";
 constexpr const char* kDeleteCross = "ui/public/room/switch_delete1.png";
-constexpr size_t kKeptSteps = 6;
-constexpr float kGlideBelowSeconds = 0.5f;
-constexpr float kGlideMaxSpeed = 500;
-constexpr float kGlideSpeedPerSecond = 700;  // a glide lasts its speed divided by this
 constexpr int kTabBarZ = 100;
 
 void play(const char* file) { ZBAudioUtil::getInstance()->playEffect(file, false); }
@@ -316,9 +312,7 @@ void DecorateScene::switchOff() {
 float DecorateScene::clampX(float x) const { return std::clamp(x, kMinContentX, 0.0f); }
 
 bool DecorateScene::touchBegan(eng::Touch*, eng::Event*) {
-    lastStepTime = GameUtils::currentTimeMillis();
-    dragSteps.clear();
-    dragIntervals.clear();
+    fling::begin(dragSteps, dragIntervals, lastStepTime);
     return true;
 }
 
@@ -328,30 +322,13 @@ void DecorateScene::touchMoved(eng::Touch* touch, eng::Event*) {
     eng::Node* content = getContentLayer();
     content->setPosition(clampX(content->getPositionX() + delta.x), content->getPositionY());
     savedPosition = content->getPosition();
-    while (dragSteps.size() >= kKeptSteps) {
-        dragSteps.pop_front();
-        dragIntervals.pop_front();
-    }
-    const int64_t now = GameUtils::currentTimeMillis();
-    dragSteps.push_back(delta);
-    dragIntervals.push_back(static_cast<float>(now - lastStepTime) / 1000);
-    lastStepTime = now;
+    fling::record(dragSteps, dragIntervals, lastStepTime, delta);
 }
 
 void DecorateScene::touchEnded(eng::Touch*, eng::Event*) { startInertiaScroll(); }
 
 void DecorateScene::startInertiaScroll() {
-    float seconds = 0;
-    for (float interval : dragIntervals) seconds += interval;
-    if (seconds == 0 || seconds >= kGlideBelowSeconds) return;
-    inertia = true;
-    eng::Vec2 sum;
-    for (const eng::Vec2& step : dragSteps) sum += step * 2;
-    glideVelocity = sum / seconds;
-    glideVelocity.x = std::clamp(glideVelocity.x, -kGlideMaxSpeed, kGlideMaxSpeed);
-    glideVelocity.y = std::clamp(glideVelocity.y, -kGlideMaxSpeed, kGlideMaxSpeed);
-    glideDuration = glideVelocity.length() / kGlideSpeedPerSecond;
-    glideElapsed = 0;
+    if (fling::start(dragSteps, dragIntervals, glideVelocity, glideDuration, glideElapsed)) inertia = true;
 }
 
 void DecorateScene::update(float dt) {
@@ -359,14 +336,11 @@ void DecorateScene::update(float dt) {
 }
 
 void DecorateScene::processInertiaScrolling(float dt) {
-    glideElapsed += dt;
-    const float p = glideDuration > 0 ? glideElapsed / glideDuration : 1;
-    if (p >= 1) {
+    float step = 0;
+    if (!fling::step(glideVelocity, glideDuration, glideElapsed, dt, step)) {
         inertia = false;
         return;
     }
-    // 1 - e(p) for the quartic ease-out e(p) = 1 - (p - 1)^4.
-    const float step = glideVelocity.x * std::pow(p - 1, 4.0f) * dt;
     eng::Node* content = getContentLayer();
     content->setPosition(clampX(content->getPositionX() + step), content->getPositionY());
 }

@@ -85,6 +85,16 @@ std::vector<int> FoodInfoManager::getCookingFoodMaterials(int dishId) {
 }
 
 void FoodInfoManager::updateOwnedFoodCount(int foodId, int delta) {
+    changeOwnedFoodCount(foodId, delta);
+    storedDictionary::write(_ownedFoodRecord, stockPath());
+}
+
+void FoodInfoManager::updateOwnedFoodCounts(const std::vector<std::pair<int, int>>& changes) {
+    for (const auto& [foodId, delta] : changes) changeOwnedFoodCount(foodId, delta);
+    storedDictionary::write(_ownedFoodRecord, stockPath());
+}
+
+void FoodInfoManager::changeOwnedFoodCount(int foodId, int delta) {
     long long wanted = static_cast<long long>(getOwnedFoodCount(foodId)) + delta;
     int count = wanted < 0 ? 0 : (wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted));
     std::string key = std::to_string(foodId);
@@ -99,7 +109,6 @@ void FoodInfoManager::updateOwnedFoodCount(int foodId, int delta) {
     }
     bool added = delta > 0;
     dispatchDelegateEvent(&FoodInfoDelegate::onUserFoodNumChanged, added);
-    storedDictionary::write(_ownedFoodRecord, stockPath());
 }
 
 int FoodInfoManager::countOf(const eng::Value& entry) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BroloFramework/DelegateManager.h"
@@ -31,6 +32,8 @@ public:
 
     // Notifies the listeners, then rewrites the stock file.
     void updateOwnedFoodCount(int foodId, int delta);
+    // Several changes (food id, delta) in order, each notified as above, then one rewrite of the stock file.
+    void updateOwnedFoodCounts(const std::vector<std::pair<int, int>>& changes);
     int getOwnedFoodCount(int foodId);
     int getOwnedFoodCount();
     // Milliseconds of the food's last count change; 0 when not owned.
@@ -40,6 +43,8 @@ public:
 
 private:
     static int countOf(const eng::Value& entry);
+    // Changes the count in memory and notifies; the caller rewrites the file.
+    void changeOwnedFoodCount(int foodId, int delta);
     std::string stockPath() const;
 
     // Owns every row of the food table, repeated ids included, since those still join a shop list.

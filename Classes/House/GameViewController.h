@@ -2,13 +2,17 @@
 // The house: one screen that holds the cat and shows one of four rooms at a time, with a camera that
 // scrolls the wide living room, the need bars, the store menu, the side menu, the coin display and the
 // cat's request bubble. Its buttons switch rooms and open the other screens of the game.
+// GameViewController.cpp builds it and follows its stage; its parts are in files of their own:
+// GameViewControllerCamera.cpp, ...Rooms.cpp, ...Menu.cpp (the buttons), ...Requests.cpp, ...Touches.cpp.
 #include <cstdint>
 #include <deque>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "Common/NeedBars.h"
 #include "eng/Ref.h"
+#include "Role/CatRequest.h"
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
@@ -26,18 +30,18 @@ class Touch;
 
 class GameViewController : public StudioLayer, public RoleAttributeChangeDelegate, public MXAdsDelegate {
 public:
-    // What the cat asks for; 0 until the first request.
+    // What the cat asks for, as its model decides it (Role/CatRequest.h); 0 until the first request.
     enum RequirementType {
-        kRequirementNone = 0,
-        kRequirementFood = 1,
-        kRequirementSleep = 2,
-        kRequirementBath = 3,
-        kRequirementCooking = 4,
-        kRequirementCourtyard = 5,
-        kRequirementClothes = 6,
-        kRequirementDecoration = 7,
-        kRequirementCure = 8,
-        kRequirementMiniGame = 9,
+        kRequirementNone = catrequest::kNone,
+        kRequirementFood = catrequest::kFood,
+        kRequirementSleep = catrequest::kSleep,
+        kRequirementBath = catrequest::kBath,
+        kRequirementCooking = catrequest::kCooking,
+        kRequirementCourtyard = catrequest::kCourtyard,
+        kRequirementClothes = catrequest::kClothes,
+        kRequirementDecoration = catrequest::kDecoration,
+        kRequirementCure = catrequest::kCure,
+        kRequirementMiniGame = catrequest::kMiniGame,
     };
 
     static constexpr const char* kLayoutFile = "main.csb";
@@ -78,9 +82,9 @@ public:
     // Pushes the decoration of the room shown.
     void openDecoration();
 
-    // Need bars.
+    // Need bars, drawn by the shared need-bars view.
     void updateMainUI();
-    // One need node's bar, warning background and percentage; the courtyard shows the house's bars too.
+    // One need node's bar, warning background and percentage.
     static void updateProgress(eng::Node* needNode, int value);
 
     void initStoreMenu();
@@ -143,6 +147,7 @@ private:
     eng::Node* needNode(const char* name) const;
 
     GameBaseLayer* currentRoomLayer = nullptr;
+    NeedBars needBars;
     CatGameUILayer* sideMenu = nullptr;
     Role* catRole = nullptr;
     VirtualCurrencyLayer* currencyLayer = nullptr;

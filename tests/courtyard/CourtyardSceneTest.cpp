@@ -44,6 +44,35 @@ protected:
     }
 };
 
+TEST_F(CourtyardSceneTest, TheNeedBarsShowTheCatsNeedsWithNoRoomLitAndRedrawOnAChange) {
+    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
+    cat->setMood(29);
+    cat->setHunger(30);
+    cat->setCleaness(100);
+    cat->setSleepiness(0);
+    openYard();
+    struct Case {
+        const char* need;
+        const char* percent;
+        bool warning;
+    };
+    const Case kCases[] = {
+        {"mood", "29%", true}, {"hunger", "30%", false}, {"cleaness", "100%", false}, {"sleepiness", "0%", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.need);
+        eng::Node* need = yard->findByName(c.need);
+        ASSERT_TRUE(need);
+        EXPECT_EQ(dynamic_cast<eng::ui::Text*>(need->getChildByName("percent"))->getString(), c.percent);
+        EXPECT_EQ(dynamic_cast<eng::Sprite*>(need->getChildByName("main_plan_bg_1"))->getResourceName(),
+                  c.warning ? "ui_public/main/sub/main_plan_bg2.png" : "ui_public/main/sub/main_plan_bg.png");
+        eng::Node* light = need->getChildByName("light");
+        ASSERT_TRUE(light);
+        EXPECT_FALSE(light->isVisible());
+    }
+    cat->changeHunger(-18);
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(yard->findByName("hunger")->getChildByName("percent"))->getString(), "12%");
+}
+
 TEST_F(CourtyardSceneTest, TheYardIsDrawnThroughItsCameraWhileTheBarsStayOnTheScreen) {
     harvestEverything();
     openYard();

@@ -2,6 +2,7 @@
 
 #include "GameData/FoodInfoManager.h"
 #include "GameDataFixture.h"
+#include "eng/DurableSteps.h"
 
 namespace {
 
@@ -109,6 +110,22 @@ TEST_F(FoodInfoManagerTest, ListenersHearBeforeTheFileIsWritten) {
     EXPECT_FALSE(reader.existedAtCall);
     EXPECT_TRUE(files()->isFileExist(savedPath(kStock)));
     foods.removeDelegate(&reader);
+}
+
+TEST_F(FoodInfoManagerTest, SeveralChangesAreHeardInOrderAndStoredInOneRewrite) {
+    FoodInfoManager foods;
+    foods.updateOwnedFoodCount(20101, 2);
+    Listener listener;
+    foods.addDelegate(&listener);
+    const size_t before = eng::durableSteps::count();
+    foods.updateOwnedFoodCounts({{20109, 1}, {20201, 1}, {20101, -2}});
+    EXPECT_EQ(eng::durableSteps::count(), before + 1);
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, true, false}));
+    foods.removeDelegate(&listener);
+
+    FoodInfoManager restarted;
+    EXPECT_EQ(restarted.getOwnedFoodRecord(), (std::map<std::string, int>{{"20109", 1}, {"20201", 1}}));
+    EXPECT_EQ(restarted.getFoodLastObtainTimestamp(20109), foods.getFoodLastObtainTimestamp(20109));
 }
 
 TEST_F(FoodInfoManagerTest, ShelfOrderFollowsTheLastChange) {
