@@ -4,13 +4,8 @@
 #include "eng/ui/LoadingBar.h"
 
 LoadingBarProgressTo* LoadingBarProgressTo::create(float duration, float percent) {
-    auto* action = new LoadingBarProgressTo();
-    if (!action->initWithDuration(duration, percent)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return eng::createWith<LoadingBarProgressTo>(
+        [&](LoadingBarProgressTo& action) { return action.initWithDuration(duration, percent); });
 }
 
 bool LoadingBarProgressTo::initWithDuration(float duration, float percent) {

@@ -7,13 +7,7 @@ namespace {
 
 template <class T>
 T* makeShake(float duration, float strengthX, float strengthY) {
-    T* action = new T();
-    if (!action->initWithDuration(duration, strengthX, strengthY)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return eng::createWith<T>([&](T& action) { return action.initWithDuration(duration, strengthX, strengthY); });
 }
 
 }  // namespace

@@ -24,23 +24,11 @@ void forEachInTree(eng::Node* node, const Fn& fn) {
 StudioLayer::~StudioLayer() = default;
 
 StudioLayer* StudioLayer::createWithCSB(const std::string& file) {
-    auto* layer = new StudioLayer();
-    if (!layer->initWithCSBFile(file)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<StudioLayer>([&](StudioLayer& layer) { return layer.initWithCSBFile(file); });
 }
 
 StudioLayer* StudioLayer::create(const std::string& file) {
-    auto* layer = new StudioLayer();
-    if (!layer->initWithFile(file)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<StudioLayer>([&](StudioLayer& layer) { return layer.initWithFile(file); });
 }
 
 bool StudioLayer::initWithFile(const std::string& file) {
