@@ -8,7 +8,7 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "JvmSupport.h"
 #include "Scene/miniGame/Candy/AddGameStepLayer.h"
-#include "candy/CandyFixture.h"
+#include "Scene/Candy/CandyFixture.h"
 #include "eng/ui/TapHarness.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
 #include "Common/VirtualCurrencyLayer.h"
-#include "journal/JournalFixture.h"
+#include "Journal/JournalFixture.h"
 #include "platform/TempFolder.h"
 
 namespace {

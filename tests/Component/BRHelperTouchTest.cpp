@@ -6,7 +6,7 @@
 #include "eng/GLView.h"
 #include "eng/Sprite.h"
 #include "eng/TouchInput.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 

@@ -9,7 +9,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Layout.h"
 #include "eng/ui/LayoutParameter.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 

@@ -11,7 +11,7 @@
 #include "eng/Image.h"
 #include "eng/TouchInput.h"
 #include "eng/ui/TapHarness.h"
-#include "overlays/OverlayFixture.h"
+#include "BroloFramework/OverlayFixture.h"
 
 namespace minigametest {
 

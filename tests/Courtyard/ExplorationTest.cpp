@@ -14,7 +14,7 @@
 #include "eng/ui/ImageView.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
-#include "progression/PopupFixture.h"
+#include "Progression/PopupFixture.h"
 #include "support/StoppedProcess.h"
 
 namespace {

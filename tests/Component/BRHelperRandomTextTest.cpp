@@ -6,7 +6,7 @@
 #include "Component/helper/BRHelper.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Component/helper/BRHelper.h"
 #include "eng/Clock.h"
 #include "eng/UserDefault.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 namespace {
 

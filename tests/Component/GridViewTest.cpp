@@ -4,7 +4,7 @@
 #include "eng/GLView.h"
 #include "eng/Renderer.h"
 #include "eng/TouchInput.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 

@@ -3,7 +3,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "Component/helper/DragScrollView.h"
 #include "eng/TouchInput.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 using eng::ui::ScrollView;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Component/smearnode/SmearClipping.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 

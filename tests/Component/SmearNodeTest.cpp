@@ -10,7 +10,7 @@
 #include "eng/Log.h"
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 #include "support/PixelFixtures.h"
 
 using namespace eng;

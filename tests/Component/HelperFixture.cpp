@@ -1,4 +1,4 @@
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 #include <png.h>
 

@@ -18,7 +18,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
-#include "overlays/OverlayFixture.h"
+#include "BroloFramework/OverlayFixture.h"
 
 namespace candytest {
 

@@ -21,7 +21,7 @@
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/TapHarness.h"
-#include "overlays/OverlayFixture.h"
+#include "BroloFramework/OverlayFixture.h"
 #include "support/EngineFixture.h"
 
 namespace journaltest {

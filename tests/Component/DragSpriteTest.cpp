@@ -4,7 +4,7 @@
 
 #include "Component/helper/DragSprite.h"
 #include "eng/TouchInput.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 

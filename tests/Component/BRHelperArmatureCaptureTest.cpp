@@ -7,7 +7,7 @@
 #include "eng/Sprite.h"
 #include "eng/TouchInput.h"
 #include "eng/armature/Armature.h"
-#include "helpers/HelperFixture.h"
+#include "Component/HelperFixture.h"
 
 using namespace eng;
 
