@@ -59,7 +59,7 @@ TEST_F(BRHelperArmatureTest, ChainsPlayOnCompleteAndStopAtTheLast) {
     scene()->addChild(other);
     helper->sequenceAniamtions(other, "idle", {"a"});
     helper->sequenceAniamtions(cat, "a", {});
-    run(2.0);
+    runFor(2.0);
     EXPECT_EQ(other->getAnimation()->getCurrentMovementID(), "idle");  // a loop never completes
     EXPECT_EQ(cat->getAnimation()->getCurrentMovementID(), "a");
 }

@@ -53,7 +53,7 @@ TEST_F(BRHelperLayoutTest, TimelineCallbackRunsOnceEvenWhenLooping) {
     });
     ASSERT_NE(root, nullptr);
     scene()->addChild(root);
-    run(2.0);
+    runFor(2.0);
     EXPECT_EQ(calls, 1);
     // A file without a timeline still gives its tree, and says so.
     EXPECT_NE(helper->loadRunCSBAction("still.csb", "in", false, nullptr), nullptr);
@@ -117,7 +117,7 @@ TEST_F(BRHelperLayoutTest, MarginsKeepTheMarkedComponents) {
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(widget->getPosition(), Vec2(120, 110));
     widget->runAction(move);
-    run(0.1);
+    runFor(0.1);
     EXPECT_EQ(widget->getPosition(), Vec2(120, 110));
     EXPECT_EQ(ui::LayoutParameter::find(widget)->getMargin(), ui::Margin(31, -8, -20, 16));
 
@@ -149,9 +149,9 @@ TEST_F(BRHelperLayoutTest, NodeGeometryAndDelayedCalls) {
     const std::string id = helper->delayInvoked(0.5f, [&] { ++calls; }, nullptr);
     EXPECT_EQ(id.size(), 36u);
     const size_t children = scene()->getChildrenCount();
-    run(0.4);
+    runFor(0.4);
     EXPECT_EQ(calls, 0);
-    run(0.2);
+    runFor(0.2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(scene()->getChildrenCount(), children - 1);
 

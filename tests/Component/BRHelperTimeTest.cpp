@@ -88,7 +88,7 @@ TEST_F(BRHelperTimeTest, ClockAndFormatsKeepTheirWholeValue) {
     EXPECT_EQ(helper->currentTimeMillis(), 1712345678901LL);
     EXPECT_EQ(helper->currentTimeMillisString(), "1712345678901");
     EXPECT_EQ(BRHelper::atos<long long>(-42), "-42");
-    run(1.5);
+    runFor(1.5);
     EXPECT_EQ(helper->currentTimeMillis(), 1712345678901LL + 1500);
     // 2024-04-05 19:34:38 UTC reads in UTC+8 as the next calendar hour range.
     plat::Clock::setNow(utcMillis(2024, 4, 5, 19, 34, 38));

@@ -161,9 +161,9 @@ TEST_F(BRHelperTouchTest, GuidanceMarkerSitsInsideTheTopRightCornerAndPulses) {
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->getPosition().equals(Vec2(180, 85)));
     EXPECT_EQ(marker->getLocalZOrder(), 100);
-    run(1.0);
+    runFor(1.0);
     EXPECT_NEAR(marker->getScale(), 1.2f, 0.02f);
-    run(1.0);
+    runFor(1.0);
     EXPECT_NEAR(marker->getScale(), 1.0f, 0.02f);
 
     helper->removeGuidance(button);

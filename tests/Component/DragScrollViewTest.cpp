@@ -152,7 +152,7 @@ TEST_F(DragScrollViewTest, FlickKeepsScrollingAfterRelease) {
     const float released = view->getInnerContainerPosition().x;
     EXPECT_LT(released, -150);
     EXPECT_TRUE(view->isInertiaRunning());
-    run(0.2);
+    runFor(0.2);
     EXPECT_LT(view->getInnerContainerPosition().x, released - 20);
     EXPECT_TRUE(recorder.dragged.empty());
 }

@@ -47,7 +47,7 @@ TEST_F(DragSpriteTest, LiftingSnapsBelowTheResponseDistanceAndSlidesHomeAtIt) {
         if (c.snaps) {
             EXPECT_TRUE(sprite->getPosition().equals(Vec2(500, 100))) << c.moveX;
         } else {
-            run(0.5);
+            runFor(0.5);
             EXPECT_TRUE(sprite->getPosition().equals(Vec2(100, 100))) << c.moveX;
             EXPECT_EQ(sprite->getLocalZOrder(), 5);
         }
@@ -76,10 +76,10 @@ TEST_F(DragSpriteTest, SlideHomeRunsAtConstantSpeed) {
     input::touchBegin(0, 100, 100);
     input::touchMove(0, 100, 1060);
     input::touchEnd(0, 100, 1060);
-    run(0.25);
+    runFor(0.25);
     EXPECT_NEAR(sprite->getPositionY(), 580, 40);  // within a frame of 32 units
     EXPECT_EQ(sprite->getLocalZOrder(), INT_MAX);
-    run(0.3);
+    runFor(0.3);
     EXPECT_TRUE(sprite->getPosition().equals(Vec2(100, 100)));
     EXPECT_EQ(sprite->getLocalZOrder(), 5);
 }
@@ -101,7 +101,7 @@ TEST_F(DragSpriteTest, HiddenSpritesAndMissesTakeNoTouch) {
     // The miss saved the z-order of its time, which the next slide home restores.
     sprite->setLocalZOrder(9);
     input::tap(Vec2(100, 100));
-    run(0.1);
+    runFor(0.1);
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(sprite->getLocalZOrder(), 5);
 }
@@ -112,7 +112,7 @@ TEST_F(DragSpriteTest, CallbackThatRemovesTheSpriteEndsTheDrag) {
     input::touchBegin(0, 100, 100);
     input::touchMove(0, 150, 100);
     input::touchEnd(0, 150, 100);
-    run(0.1);
+    runFor(0.1);
     EXPECT_EQ(responses, 0);
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(parent->getChildrenCount(), 0u);

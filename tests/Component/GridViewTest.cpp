@@ -63,7 +63,7 @@ TEST_F(GridViewTest, ShortTouchClicksAndLongTouchLongPresses) {
     EXPECT_EQ(grid->getItemNode(1)->getOpacity(), 255);
 
     input::touchBegin(0, 160, 250);
-    run(0.15);
+    runFor(0.15);
     input::touchEnd(0, 160, 250);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_EQ(presses, (std::vector<std::pair<int, bool>>{{2, false}, {2, true}}));
@@ -84,7 +84,7 @@ TEST_F(GridViewTest, DraggedPastAnEndComesBackInABounce) {
     input::touchEnd(0, 60, 60);
     EXPECT_FLOAT_EQ(grid->getContentOffset(), -40);
     EXPECT_TRUE(grid->isAutoScrolling());
-    run(0.32);
+    runFor(0.32);
     EXPECT_FALSE(grid->isAutoScrolling());
     EXPECT_NEAR(grid->getContentOffset(), 0, 1e-3f);
 }
@@ -93,12 +93,12 @@ TEST_F(GridViewTest, TimedScrollMovesAtDistanceOverDuration) {
     GridView* grid = makeGrid(GridView::VERTICAL, 3, 27);  // 9 rows: 900 tall, 600 to scroll
     ASSERT_FLOAT_EQ(grid->getMaxOffset(), 600);
     grid->scrollToRightAndBottom(1.0f, false);
-    run(0.1);
+    runFor(0.1);
     states.clear();
     const float before = grid->getContentOffset();
-    run(0.5);
+    runFor(0.5);
     EXPECT_NEAR(grid->getContentOffset() - before, 300, 12);
-    run(1.0);
+    runFor(1.0);
     EXPECT_FLOAT_EQ(grid->getContentOffset(), 600);
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(states.back(), 4);
@@ -106,7 +106,7 @@ TEST_F(GridViewTest, TimedScrollMovesAtDistanceOverDuration) {
 
     // No time to take: straight to the other end.
     grid->scrollToLeftAndTop(0, false);
-    run(0.1);
+    runFor(0.1);
     EXPECT_FLOAT_EQ(grid->getContentOffset(), 0);
     EXPECT_FALSE(grid->isAutoScrolling());
 }

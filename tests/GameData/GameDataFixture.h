@@ -30,7 +30,6 @@ protected:
     }
 
     static eng::FileUtils* files() { return eng::FileUtils::getInstance(); }
-    static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
 
     // A table as the game ships it: CR LF line ends.
     static void table(const std::string& path, const std::vector<std::string>& lines) {

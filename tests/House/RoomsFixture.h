@@ -5,7 +5,6 @@
 
 #include "HouseFixture.h"
 #include "House/GameBaseLayer.h"
-#include "eng/Image.h"
 #include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
 
@@ -13,10 +12,7 @@ namespace housetest {
 
 class RoomsTest : public HouseTest {
 protected:
-    void SetUp() override {
-        HouseTest::SetUp();
-        eng::Image::setStandInForMissing(true);
-    }
+    RoomsTest() { options.standIns = true; }
 
     template <class Room>
     Room* enter(broloFramework::SceneType room) {
@@ -58,9 +54,10 @@ protected:
         return tracks.empty() ? ""
                               : std::to_string(tracks.begin()->first) + " " + tracks.begin()->second->animation->name;
     }
-    int effectCount(const std::string& file) const {
+    // Counted over every effect since the calls were last cleared.
+    static int effectCount(const std::string& file) {
         int count = 0;
-        for (const std::string& call : effects())
+        for (const std::string& call : testsupport::playedEffects())
             if (call.find(file) != std::string::npos) ++count;
         return count;
     }

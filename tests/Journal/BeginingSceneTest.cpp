@@ -65,9 +65,9 @@ protected:
     }
     // Intro played, box tapped, box opened.
     void openTheBox() {
-        run(1.5);
+        runFor(1.5);
         tap(boxCentre());
-        run(1.2);
+        runFor(1.2);
     }
 
     // Held: the house replaces the opening once it is over.
@@ -77,7 +77,7 @@ protected:
 TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
     EXPECT_EQ(animationOn(BeginingScene::kIntroTrack), "idle1");
     EXPECT_EQ(opening_->getTouchListener(), nullptr);
-    run(1.5);
+    runFor(1.5);
     EXPECT_EQ(animationOn(0), "idle2");
     ASSERT_NE(opening_->getTouchListener(), nullptr);
 
@@ -91,14 +91,14 @@ TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
     EXPECT_FALSE(opening_->getTouchListener()->isEnabled());
     EXPECT_FALSE(controller()->isProgramGuiding());
 
-    run(1.2);
+    runFor(1.2);
     EXPECT_EQ(animationOn(0), "idle4");
     ASSERT_TRUE(controller()->isProgramGuiding());
     EXPECT_EQ(overlay()->getConfigFile(), GuidanceController::kOpeningTable);
     EXPECT_TRUE(controller()->getOnGuidanceEnded());
 
     // Two texts, then a tap anywhere ends it and the naming comes.
-    run(6);
+    runFor(6);
     EXPECT_FALSE(askedForName());
     tap(eng::Vec2(320, 480));
     EXPECT_FALSE(controller()->isProgramGuiding());
@@ -107,10 +107,10 @@ TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
     EXPECT_TRUE(storedDone(GuidanceController::kOpeningTable));
     // Only a name takes the player on: there is no close button.
     EXPECT_FALSE(eng::test::findInRunningScene("btn_close")->isVisible());
-    run(0.5);
+    runFor(0.5);
     EXPECT_FALSE(houseShown());
     confirmName();
-    run(0.1);
+    runFor(0.1);
     EXPECT_TRUE(houseShown());
 }
 
@@ -122,7 +122,7 @@ TEST_F(BeginingSceneTest, AnOpeningTutorialDoneBeforeGoesStraightToTheNaming) {
     ASSERT_TRUE(askedForName());
     EXPECT_EQ(animationOn(0), "idle4");
     confirmName();
-    run(0.1);
+    runFor(0.1);
     EXPECT_TRUE(houseShown());
 }
 

@@ -69,7 +69,7 @@ TEST_F(DiaryItemTest, ThePageFollowsItsStateAndTheChosenLook) {
     }
     // Pages built after a change of look show that look.
     CatInfoManager::getInstance()->setCurrentSeletCatID(10104);
-    journaltest::addImage("content/dairy/80001/10104.png", 100, 100);
+    addImage("content/dairy/80001/10104.png", 100, 100);
     DiaryItem* item = page(kDayZeroPage);
     ASSERT_NE(item, nullptr);
     bool found = false;

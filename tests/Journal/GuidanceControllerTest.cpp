@@ -58,7 +58,7 @@ TEST_F(GuidanceControllerTest, PauseResumeAndReportsOnlyActOnARunningOverlay) {
 
     ASSERT_TRUE(controller()->startGuidance(kTable));
     eng::RefPtr<GuidanceLayer> layer(overlay());
-    run(0.1);
+    runFor(0.1);
     controller()->resumeGuidance();  // not paused: stays where it is
     EXPECT_EQ(layer->getParent(), scene());
 
@@ -76,7 +76,7 @@ TEST_F(GuidanceControllerTest, PauseResumeAndReportsOnlyActOnARunningOverlay) {
     controller()->resumeGuidance();
     EXPECT_EQ(layer->getParent(), scene());
     EXPECT_EQ(layer->getLocalZOrder(), GuidanceController::kOverlayZOrder);
-    run(0.1);
+    runFor(0.1);
     controller()->setStepCompleted(2);  // not the step on show
     EXPECT_EQ(layer->getCurrentIndex(), 0u);
     controller()->setStepCompleted(1);
@@ -94,7 +94,7 @@ TEST_F(GuidanceControllerTest, EndsWithTheFlagClearedAndTheOverlayGoneBeforeTheC
     addNode("spot", eng::Rect(0, 0, 640, 960));
     ASSERT_TRUE(controller()->startGuidance(kTable));
     for (int step = 1; step <= 3; ++step) {
-        run(0.1);
+        runFor(0.1);
         controller()->setStepCompleted(step);
     }
     EXPECT_EQ(calls, 1);
@@ -103,9 +103,9 @@ TEST_F(GuidanceControllerTest, EndsWithTheFlagClearedAndTheOverlayGoneBeforeTheC
     // Game reports never mark a tutorial done, so it starts again; the callback stays set.
     ASSERT_FALSE(storedDone(kTable));
     ASSERT_TRUE(controller()->startGuidance(kTable));
-    run(0.1);
+    runFor(0.1);
     for (int step = 1; step <= 3; ++step) {
-        run(0.1);
+        runFor(0.1);
         controller()->setStepCompleted(step);
     }
     EXPECT_EQ(calls, 2);
@@ -120,7 +120,7 @@ TEST_F(GuidanceControllerTest, AnEndCallbackMayReplaceItself) {
     addNode("spot", eng::Rect(0, 0, 640, 960));
     ASSERT_TRUE(controller()->startGuidance(kTable));
     for (int step = 1; step <= 3; ++step) {
-        run(0.1);
+        runFor(0.1);
         tapScreen();
     }
     EXPECT_EQ(calls, 1);

@@ -1,20 +1,13 @@
 #pragma once
-// A 640 x 960 running scene with the shipped tutorial layouts and strings, and a controller with
-// no tutorial; tutorial tables are written into the file overlay per test.
+// The screen fixture with a controller of no tutorial; tutorial tables are written into the file
+// overlay per test.
 #include <string>
 #include <vector>
 
-#include "BroloFramework/Localization.h"
-#include "BroloFramework/ScreenGlobals.h"
 #include "Journal/GuidanceController.h"
 #include "Journal/GuidanceLayer.h"
-#include "eng/Director.h"
-#include "eng/FileUtils.h"
-#include "eng/Image.h"
-#include "eng/Scene.h"
-#include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
-#include "support/EngineFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace guidetest {
 
@@ -23,26 +16,10 @@ inline constexpr const char* kHeader =
 // Shipped strings, so the bubble has texts to show.
 inline constexpr int kTextId = 9105001;
 
-class GuidanceTest : public testsupport::EngineTest {
+class GuidanceTest : public testsupport::ScreenTest {
 protected:
-    static constexpr float kWidth = 640;
-    static constexpr float kHeight = 960;
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        testsupport::setUpView(eng::Size(kWidth, kHeight), eng::Size(kWidth, kHeight));
-        broloFramework::SCREEN_SIZE = eng::Size(kWidth, kHeight);
-        // First, as the string table's first use sets the search paths.
-        broloFramework::Localization::getInstance()->loadResouce();
-        eng::FileUtils::getInstance()->addSearchPath("res-normal/csb");
-        eng::Director::getInstance()->runWithScene(eng::Scene::create());
-        eng::Director::getInstance()->tick();
-    }
-
     static GuidanceController* controller() { return GuidanceController::getInstance(); }
     static GuidanceLayer* overlay() { return controller()->getGuidanceLayer(); }
-    static eng::Scene* scene() { return eng::Director::getInstance()->getRunningScene(); }
-    static void run(double seconds) { eng::Director::getInstance()->runFor(seconds); }
 
     // Rows without the header; each row ends with the table's line end.
     static void addTable(const std::string& path, const std::vector<std::string>& rows) {
@@ -69,13 +46,6 @@ protected:
         button->setTouchEnabled(true);
         scene()->addChild(button);
         return button;
-    }
-    // A blank picture of that size in the file overlay.
-    static void addImage(const std::string& path, int width, int height) {
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0);
-        std::string png;
-        ASSERT_TRUE(eng::Image::encodePng(pixels.data(), width, height, false, png));
-        eng::FileUtils::getInstance()->addOverlayFile(path, png);
     }
     static bool storedDone(const std::string& file) { return controller()->isGuidanceEnd(file); }
 };

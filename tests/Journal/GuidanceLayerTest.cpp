@@ -57,15 +57,15 @@ TEST_F(GuidanceLayerTest, ShowsEachStepAfterItsDelayAndAdvancesAutoStepsByThemse
     controller()->setOnGuidanceEnded([&] { ++ended; });
     GuidanceLayer* layer = start({"1,text,,,0,0.5,9105001,\"C,C\",0", "2,click,spot,,0,1.5,0,,0",
                                   "3,text,,,0,0.25,9105002,,0"});
-    run(0.45);
+    runFor(0.45);
     EXPECT_EQ(layer->getConversation(), nullptr);
-    run(0.1);  // step 1 shows at 0.5 s and hands over to step 2's delay
+    runFor(0.1);  // step 1 shows at 0.5 s and hands over to step 2's delay
     ASSERT_NE(layer->getConversation(), nullptr);
     EXPECT_TRUE(layer->getConversation()->isVisible());
     EXPECT_EQ(layer->getCurrentIndex(), 1u);
-    run(1.4);
+    runFor(1.4);
     EXPECT_EQ(layer->getTargetNode(), nullptr);
-    run(0.1);  // 1.5 s after step 1 showed
+    runFor(0.1);  // 1.5 s after step 1 showed
     EXPECT_EQ(layer->getTargetNode(), scene()->getChildByName("spot"));
     EXPECT_FALSE(layer->getConversation()->isVisible());  // step 2 has no text
     ASSERT_NE(child(GuidanceLayer::kTagTargetHand), nullptr);
@@ -73,14 +73,14 @@ TEST_F(GuidanceLayerTest, ShowsEachStepAfterItsDelayAndAdvancesAutoStepsByThemse
 
     tap(150, 150);
     EXPECT_EQ(child(GuidanceLayer::kTagTargetHand), nullptr);
-    run(0.2);
+    runFor(0.2);
     EXPECT_FALSE(layer->getConversation()->isVisible());
-    run(0.1);
+    runFor(0.1);
     EXPECT_TRUE(layer->getConversation()->isVisible());  // step 3 shown after its 0.25 s
     EXPECT_EQ(ended, 0);
-    run(0.15);
+    runFor(0.15);
     EXPECT_EQ(ended, 0);
-    run(0.15);  // the last auto step ends the tutorial after its own delay
+    runFor(0.15);  // the last auto step ends the tutorial after its own delay
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(overlay(), nullptr);
 }
@@ -98,16 +98,16 @@ TEST_F(GuidanceLayerTest, TouchCompletionsPastHalfTheRowsMarkTheTableDone) {
         eng::UserDefault::getInstance()->setBoolForKey("key_init_guidance_configs/guide_test.csv", false);
         std::vector<std::string> rows(static_cast<size_t>(c.rows), "1,click,,,0,0,0,,0");
         ASSERT_NE(start(rows), nullptr);
-        run(0.05);
+        runFor(0.05);
         for (int step = 1; step <= c.gameSteps; ++step) {
             controller()->setStepCompleted(step);
-            run(0.05);
+            runFor(0.05);
         }
         EXPECT_FALSE(storedDone(kTable));
         for (int touch = 1; touch <= c.rows - c.gameSteps; ++touch) {
             tap(320, 480);
             EXPECT_EQ(storedDone(kTable), touch >= c.firstDoneTouch) << "touch " << touch;
-            run(0.05);
+            runFor(0.05);
         }
         EXPECT_FALSE(controller()->isProgramGuiding());
     }
@@ -118,11 +118,11 @@ TEST_F(GuidanceLayerTest, OnlyATouchBeginningOnTheTargetReachesTheGame) {
     int* reached = countTouchesBelow();
     eng::Node* spot = addNode("spot", eng::Rect(100, 100, 200, 200));
     GuidanceLayer* layer = start({"1,click,missing,,0,0,0,,0", "2,click,spot,,0,0,0,,0", "3,click,spot,,0,1,0,,0"});
-    run(0.05);
+    runFor(0.05);
     tap(150, 150);  // no target yet: everything is held back
     EXPECT_EQ(*reached, 0);
     controller()->setStepCompleted(1);
-    run(0.05);
+    runFor(0.05);
     ASSERT_EQ(layer->getTargetNode(), spot);
     tap(500, 800);
     EXPECT_EQ(*reached, 0);
@@ -132,7 +132,7 @@ TEST_F(GuidanceLayerTest, OnlyATouchBeginningOnTheTargetReachesTheGame) {
     EXPECT_EQ(layer->getCurrentIndex(), 2u);
     tap(150, 150);  // completed, the next step not shown yet
     EXPECT_EQ(*reached, 1);
-    run(1.1);
+    runFor(1.1);
     tap(150, 150);
     EXPECT_EQ(*reached, 2);
 }
@@ -143,7 +143,7 @@ TEST_F(GuidanceLayerTest, AWidgetThatDidNotTakeThePressDoesNotCompleteItsStep) {
     button->addClickEventListener([&](eng::Ref*) { ++clicks; });
     button->setEnabled(false);
     GuidanceLayer* layer = start({"1,click,btn_go,,0,0,0,,0", "2,click,btn_go,,0,0,0,,0"});
-    run(0.05);
+    runFor(0.05);
     tap(150, 150);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(layer->getCurrentIndex(), 0u);
@@ -161,13 +161,13 @@ TEST_F(GuidanceLayerTest, AMoveStepShowsTheDragAndEndsOnlyByTheGame) {
     addNode("bowl", eng::Rect(50, 250, 100, 100));
     GuidanceLayer* layer = start({"1,click,food,,1,0,0,,0", "2,move,food,bowl,1,0,0,,0", "3,click,bowl,,0,0,0,,0",
                                   "4,move,bowl,bowl,1,0.5,0,,0", "5,click,food,,1,0,0,,0"});
-    run(0.05);
+    runFor(0.05);
     EXPECT_EQ(layer->getHole()->getPosition(), eng::Vec2(400, 300));
     EXPECT_FLOAT_EQ(layer->getHole()->getScale(), 4);  // 2 x the larger of 100 / 50 and 40 / 50
     controller()->setStepCompleted(2);                  // not the step on show
     EXPECT_EQ(layer->getCurrentIndex(), 0u);
     controller()->setStepCompleted(1);
-    run(0.05);
+    runFor(0.05);
 
     // The drop point gets a hand, a hole and a rim; the arrow runs from the food to the bowl.
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagTargetHand), 1);
@@ -180,7 +180,7 @@ TEST_F(GuidanceLayerTest, AMoveStepShowsTheDragAndEndsOnlyByTheGame) {
     EXPECT_EQ(arrow->getCapInsets().origin, eng::Vec2(0, 28));
     float longest = 0;
     for (int frame = 0; frame < 40; ++frame) {
-        run(1.0 / 60);
+        runFor(1.0 / 60);
         longest = std::max(longest, arrow->getContentSize().width);
     }
     EXPECT_GE(longest, 300);
@@ -197,13 +197,13 @@ TEST_F(GuidanceLayerTest, AMoveStepShowsTheDragAndEndsOnlyByTheGame) {
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagEndRim), 1);
     EXPECT_EQ(countTag(layer->getStencil(), GuidanceLayer::kTagEndMark), 1);
 
-    run(0.05);
+    runFor(0.05);
     tap(100, 300);  // step 3 on the bowl, completed by touch; step 4 needs a hole
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagEndRim), 0);
     EXPECT_EQ(countTag(layer->getStencil(), GuidanceLayer::kTagEndMark), 0);
     EXPECT_EQ(layer->getHole()->getPosition(), eng::Vec2(1280, 1920));  // parked off screen
 
-    run(0.55);  // a drag of no length points nowhere in particular
+    runFor(0.55);  // a drag of no length points nowhere in particular
     arrow = dynamic_cast<eng::Scale9Sprite*>(child(GuidanceLayer::kTagArrow));
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->getRotation(), 0);
@@ -222,10 +222,10 @@ TEST_F(GuidanceLayerTest, TheBubbleFollowsTheLayoutCodesAndHidesWithoutText) {
     for (const Case& c : kCases) rows.push_back(std::string("1,text,,,0,1,9105001,") + c.layout + ",0");
     rows.push_back("9,text,,,0,1,0,\"C,C\",0");
     GuidanceLayer* layer = start(rows);
-    run(0.5);
+    runFor(0.5);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.layout);
-        run(1.0);
+        runFor(1.0);
         ASSERT_NE(layer->getConversation(), nullptr);
         EXPECT_TRUE(layer->getConversation()->isVisible());
         EXPECT_EQ(layer->getConversation()->getPosition(), eng::Vec2(c.x, c.y));
@@ -233,18 +233,18 @@ TEST_F(GuidanceLayerTest, TheBubbleFollowsTheLayoutCodesAndHidesWithoutText) {
     auto* text = layer->getConversation()->findByName<eng::ui::Text*>("Text_1");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), broloFramework::Localization::getInstance()->getString(9105001));
-    run(1.0);
+    runFor(1.0);
     EXPECT_FALSE(layer->getConversation()->isVisible());
 }
 
 TEST_F(GuidanceLayerTest, ATargetThatComesLaterIsFoundOnALaterFrame) {
     GuidanceLayer* layer = start({"1,click,room/late,,0,0,0,,0", "2,click,room/late,,0,0,0,,0"});
-    run(0.5);
+    runFor(0.5);
     EXPECT_EQ(layer->getTargetNode(), nullptr);
     EXPECT_EQ(logCount("no node at room/late"), 1);
     eng::Node* room = addNode("room", eng::Rect(0, 0, 640, 960));
     eng::Node* late = addNode("late", eng::Rect(10, 10, 100, 100), room);
-    run(1.0 / 60);
+    runFor(1.0 / 60);
     EXPECT_EQ(layer->getTargetNode(), late);
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagTargetHand), 1);
     tap(50, 50);
@@ -259,7 +259,7 @@ TEST_F(GuidanceLayerTest, TheOverlayOutlivesEachOfItsOwnCallsThatEndIt) {
     };
     const Case kCases[] = {
         {"touch", "1,click,,,0,0,0,,0", [] { tap(320, 480); }},
-        {"delay", "1,text,,,0,0.2,9105001,,0", [] { run(0.5); }},
+        {"delay", "1,text,,,0,0.2,9105001,,0", [] { runFor(0.5); }},
         {"game", "1,move,,,0,0,0,,0", [] { controller()->setStepCompleted(1); }},
     };
     for (const Case& c : kCases) {
@@ -270,7 +270,7 @@ TEST_F(GuidanceLayerTest, TheOverlayOutlivesEachOfItsOwnCallsThatEndIt) {
         int ended = 0;
         controller()->setOnGuidanceEnded([&] { ++ended; });
         ASSERT_NE(start({c.row}), nullptr);
-        run(0.05);
+        runFor(0.05);
         c.finish();
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(overlay(), nullptr);

@@ -36,11 +36,11 @@ TEST_F(GuidanceTablesTest, TheFirstLevelUpPopupPlaysItsTutorialToTheClose) {
     scene()->addChild(popup.get(), 100);
     ASSERT_TRUE(controller()->isProgramGuiding());
     EXPECT_EQ(overlay()->getConfigFile(), GuidanceController::kLevelUpTable);
-    run(3);
+    runFor(3);
     eng::Node* close = popup->getRootNode()->findByName("btn_close");
     ASSERT_EQ(overlay()->getTargetNode(), close);
     eng::test::tapNode(close);
-    run(0.5);
+    runFor(0.5);
     EXPECT_FALSE(controller()->isProgramGuiding());
     EXPECT_TRUE(storedDone(GuidanceController::kLevelUpTable));
     EXPECT_EQ(popup->getParent(), nullptr);

@@ -27,7 +27,7 @@ class PhotoPreviewLayerTest : public journaltest::JournalTest {
 protected:
     void SetUp() override {
         JournalTest::SetUp();
-        journaltest::addImage("content/public/photos_clip.png", 64, 64);
+        addImage("content/public/photos_clip.png", 64, 64);
         eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { ++closedPosts; },
                                                             "close_airport_photo");
     }

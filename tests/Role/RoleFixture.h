@@ -12,6 +12,7 @@
 #include "eng/Scene.h"
 #include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/ScreenFixture.h"
 
 namespace cattest {
 
@@ -37,7 +38,6 @@ protected:
         CatTest::TearDown();
     }
 
-    static eng::Director* director() { return eng::Director::getInstance(); }
     eng::SkeletonAnimation* spine() const { return cat->getRoleSpine(); }
     float alpha(const char* slot) const { return spine()->findSlot(slot)->color.a; }
 
@@ -47,13 +47,8 @@ protected:
         if (tracks.size() != 1) return tracks.empty() ? "" : "several tracks";
         return std::to_string(tracks.begin()->first) + " " + tracks.begin()->second->animation->name;
     }
-    // The effects played since the last clearCalls, as "playEffect <path> loop=0".
-    static std::vector<std::string> effects() {
-        std::vector<std::string> out;
-        for (const std::string& call : eng::SimpleAudioEngine::getInstance()->calls())
-            if (call.rfind("playEffect ", 0) == 0) out.push_back(call);
-        return out;
-    }
+    // The effects played since the last clearCalls, as their paths.
+    static std::vector<std::string> effects() { return testsupport::playedEffects(); }
     static bool played(const std::string& sound) {
         for (const std::string& call : effects())
             if (call.find(sound) != std::string::npos) return true;

@@ -182,7 +182,7 @@ TEST_F(RoleTouchTest, ATapPetsTheCatAndATapOnTheTailUpsetsIt) {
         const std::string reaction = playing();
         if (c.tail) {
             EXPECT_EQ(reaction, "20005 1cat_nohappy_1") << c.what;
-            EXPECT_EQ(effects(), std::vector<std::string>{"playEffect sounds/cat/unhappy.mp3 loop=0"}) << c.what;
+            EXPECT_EQ(effects(), std::vector<std::string>{"sounds/cat/unhappy.mp3"}) << c.what;
         } else {
             EXPECT_TRUE(reaction == "20005 1cat_happy_1" || reaction == "20005 1cat_Docile") << c.what << reaction;
             EXPECT_EQ(effects().size(), 1u) << c.what;

@@ -27,7 +27,7 @@ protected:
         std::string png;
         ASSERT_TRUE(eng::Image::encodePng(pixels.data(), 476, 209, false, png));
         eng::FileUtils::getInstance()->addOverlayFile(std::string("res-normal/") + CakeNode::kStencilImage, png);
-        addPicture(std::string("res-normal/") + CakeNode::kOverlayImage, 476, 209);
+        addImage(std::string("res-normal/") + CakeNode::kOverlayImage, 476, 209);
         const std::vector<unsigned char> cake(200 * 60 * 4, 180);
         texture_ = new eng::Texture2D();
         texture_->release();

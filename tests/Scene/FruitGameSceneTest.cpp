@@ -25,7 +25,7 @@ class FruitGameTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        addPicture("res-normal/content/miniGame/fruitGame/fruit.png", 612, 510);
+        addImage("res-normal/content/miniGame/fruitGame/fruit.png", 612, 510);
     }
     FruitGameScene* start() {
         eng::Scene* scene = FruitGameScene::createScene();

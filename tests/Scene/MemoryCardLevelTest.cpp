@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(MemoryCardLevelTest, A2x2DealPlacesTwoPairsInTheirCells) {
-    addPicture("ui_minigame/game_fanpai/card_back.png", 512, 512);
+    addImage("ui_minigame/game_fanpai/card_back.png", 512, 512);
     MemoryCardLevel* board = deal2x2();
     const int values[2][2] = {{1, 0}, {1, 0}};
     const eng::Vec2 centres[2][2] = {{{208, 128}, {484, 128}}, {{208, 404}, {484, 404}}};
@@ -89,7 +89,7 @@ TEST_F(MemoryCardLevelTest, A2x2DealPlacesTwoPairsInTheirCells) {
 }
 
 TEST_F(MemoryCardLevelTest, TheFactoryDrawsStylesAndNumbers) {
-    addPicture("ui_minigame/game_fanpai/card_back.png", 512, 512);
+    addImage("ui_minigame/game_fanpai/card_back.png", 512, 512);
     struct Case {
         int style, value;
         eng::Rect back;

@@ -1,24 +1,12 @@
 #pragma once
-// A candy scene on a 640 x 960 screen over the shipped layouts and sheet (a stand-in texture), with a
-// small level table, a builder that lays out kinds, and helpers to drive the board to rest.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
+// The overlay fixture with a candy scene over the shipped sheet (a stand-in texture), a small level
+// table, a builder that lays out kinds, and helpers to drive the board to rest.
 #include <string>
 #include <vector>
 
-#include "BroloFramework/Localization.h"
-#include "BroloFramework/ScreenGlobals.h"
-#include "BroloFramework/Utils/GameUtils.h"
+#include "BroloFramework/OverlayFixture.h"
 #include "Scene/miniGame/Candy/CandyGameScene.h"
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
-#include "eng/AudioEngine.h"
-#include "eng/Director.h"
-#include "eng/FileUtils.h"
-#include "eng/Scene.h"
-#include "eng/UserDefault.h"
-#include "BroloFramework/OverlayFixture.h"
 
 namespace candytest {
 
@@ -39,22 +27,15 @@ class CandyTest : public overlaytest::OverlayTest {
 protected:
     void SetUp() override {
         OverlayTest::SetUp();
-        testsupport::setUpView({640, 960}, {640, 960});
-        broloFramework::SCREEN_SIZE = eng::Size(640, 960);
-        // The string table sets the search paths when it is built: first, so ours stay.
-        broloFramework::Localization::getInstance();
         auto* files = eng::FileUtils::getInstance();
-        files->addSearchPath("res-normal/csb");
         files->addSearchPath("res-normal/content/miniGame/CandyGame");
         files->addOverlayFile(kLevelFolder + "candy.pvr.ccz", "stand-in");
         files->addOverlayFile(kLevelFolder + "mission.csv", kLevels);
         CandySprite::forgetContentWidth();
         // The guide covers the board on the first entry; its own tests ask for it.
-        eng::UserDefault::getInstance()->setBoolForKey("SHOW_GUIDE_KEY", false);
+        store()->setBoolForKey("SHOW_GUIDE_KEY", false);
     }
 
-    static eng::Director* director() { return eng::Director::getInstance(); }
-    static eng::Scene* running() { return director()->getRunningScene(); }
     static void overlay(const std::string& path, const std::string& text) {
         eng::FileUtils::getInstance()->addOverlayFile(path, text);
     }
@@ -76,8 +57,8 @@ protected:
     CandyGameScene* makeScene() {
         scene_ = CandyGameScene::create();
         EXPECT_NE(scene_, nullptr);
-        running()->addChild(scene_);
-        director()->tick();
+        scene()->addChild(scene_);
+        tick();
         return scene_;
     }
 
@@ -166,9 +147,6 @@ public:
     void settle(double seconds = 10) {
         scene_->scheduleUpdate();
         director()->runFor(seconds);
-    }
-    static bool played(const std::vector<std::string>& sounds, const std::string& name) {
-        return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
     }
 
     CandyGameScene* scene_ = nullptr;

@@ -21,7 +21,7 @@ protected:
     }
     static int guides() {
         int n = 0;
-        for (eng::Node* child : running()->getChildren()) n += dynamic_cast<GuidePopup*>(child) ? 1 : 0;
+        for (eng::Node* child : scene()->getChildren()) n += dynamic_cast<GuidePopup*>(child) ? 1 : 0;
         return n;
     }
 };

@@ -114,9 +114,9 @@ TEST_F(CandyPopupsTest, NextActsOnTheFirstTapOnlyAndPlaysTheNextLevelWhichCycles
         eng::test::tapNode("btn_next");
         EXPECT_EQ(coins() - before, 9) << "credited once, before the closing animation";
         EXPECT_EQ(MissionCfgManager::getInstance()->getMissionLevel(), c.next);
-        eng::Scene* old = running();
+        eng::Scene* old = scene();
         director()->runFor(1);
-        EXPECT_NE(running(), old) << "a fresh candy scene";
+        EXPECT_NE(scene(), old) << "a fresh candy scene";
         EXPECT_EQ(eng::test::findInRunningScene("btn_next"), nullptr);
         EXPECT_EQ(coins() - before, 9);
         director()->popScene();
@@ -149,7 +149,7 @@ TEST_F(CandyPopupsTest, LeavingCreditsNothingAndEndsACustomLevelThroughItsCallba
         custom.level = 3;
         custom.finishCallback = [&told](bool result) { told.push_back(result); };
         MissionCfgManager::getInstance()->setCustomLevelConfig(custom);
-        eng::Scene* base = running();
+        eng::Scene* base = scene();
         pushGame();
         if (fromResult) ASSERT_NE(EndGamePopup::show(95000, false), nullptr);
         else ASSERT_NE(GamePausePopup::show(nullptr), nullptr);
@@ -157,7 +157,7 @@ TEST_F(CandyPopupsTest, LeavingCreditsNothingAndEndsACustomLevelThroughItsCallba
         ASSERT_TRUE(eng::test::tapNode("btn_back"));
         eng::test::tapNode("btn_back");
         director()->runFor(0.1);
-        EXPECT_EQ(running(), base);
+        EXPECT_EQ(scene(), base);
         EXPECT_EQ(told, std::vector<bool>{fromResult});
         EXPECT_EQ(MissionCfgManager::getInstance()->getCustomLevelConfig()->level, 0);
         EXPECT_EQ(coins(), 0);

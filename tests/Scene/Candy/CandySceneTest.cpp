@@ -19,7 +19,7 @@ using Rows = std::vector<std::string>;
 class CandySceneTest : public CandyTest {
 protected:
     EndGamePopup* result() const {
-        for (eng::Node* child : running()->getChildren())
+        for (eng::Node* child : scene()->getChildren())
             if (auto* popup = dynamic_cast<EndGamePopup*>(child)) return popup;
         return nullptr;
     }
@@ -209,7 +209,7 @@ TEST_F(CandySceneTest, OutOfMovesWithoutAnOfferTheFailedResultOpensOnce) {
     EXPECT_NE(result()->findByName("btn_replay"), nullptr);
     EXPECT_EQ(result()->findByName("btn_next"), nullptr) << "the failed layout";
     size_t popups = 0;
-    for (eng::Node* child : running()->getChildren()) popups += dynamic_cast<EndGamePopup*>(child) ? 1 : 0;
+    for (eng::Node* child : scene()->getChildren()) popups += dynamic_cast<EndGamePopup*>(child) ? 1 : 0;
     EXPECT_EQ(popups, 1u);
 }
 
