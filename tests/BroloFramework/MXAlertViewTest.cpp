@@ -16,11 +16,6 @@ using overlaytest::OverlayTest;
 
 class MXAlertViewTest : public OverlayTest {
 protected:
-    void SetUp() override {
-        OverlayTest::SetUp();
-        testsupport::setUpView({640, 960}, {640, 960});
-        broloFramework::SCREEN_SIZE = eng::Size(640, 960);
-    }
     MXAlertView* open(bool cooking, const std::string& title = "") {
         MXAlertView* alert = MXAlertView::show("The cat is asleep.", title, cooking, [this](bool ok) {
             answers.push_back(ok);

@@ -15,7 +15,7 @@
 #include "eng/ui/Text.h"
 #include "eng/ui/TapHarness.h"
 #include "eng/ui/Timeline.h"
-#include "support/EngineFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
@@ -60,16 +60,13 @@ public:
     std::vector<std::string> events;
 };
 
-class StudioLayerTest : public testsupport::EngineTest {
+class StudioLayerTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        testsupport::setUpView({640, 960}, {640, 960});
+        ScreenTest::SetUp();
         broloFramework::SCREEN_SIZE = eng::Size(640, 1000);
         eng::FileUtils::getInstance()->addOverlayFile("screen.csb", kScreen);
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_.get());
-        eng::Director::getInstance()->tick();
+        scene_ = scene();
         screen_ = RecordingScreen::create("screen.csb");
         ASSERT_NE(screen_, nullptr);
         scene_->addChild(screen_);

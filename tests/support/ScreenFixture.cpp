@@ -33,6 +33,8 @@ std::vector<std::string> takeEffects() {
     return played;
 }
 
+namespace {
+
 std::string pngBytes(int width, int height, const eng::Color4B& color) {
     std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -46,6 +48,8 @@ std::string pngBytes(int width, int height, const eng::Color4B& color) {
         ADD_FAILURE() << "no PNG of " << width << " x " << height;
     return png;
 }
+
+}  // namespace
 
 void addImage(const std::string& path, int width, int height, const eng::Color4B& color) {
     eng::FileUtils::getInstance()->addOverlayFile(path, pngBytes(width, height, color));

@@ -32,11 +32,9 @@ namespace testsupport {
 std::vector<std::string> playedEffects();
 // The same, clearing the calls: each call returns what played since the one before.
 std::vector<std::string> takeEffects();
-// A PNG of that size in one colour (opaque white unless asked).
-std::string pngBytes(int width, int height, const eng::Color4B& color = eng::Color4B(255, 255, 255, 255));
-// Such a picture in the file overlay under the path.
+// A picture of that size in one colour (opaque white unless asked), in the file overlay under the path.
 void addImage(const std::string& path, int width, int height,
-                const eng::Color4B& color = eng::Color4B(255, 255, 255, 255));
+              const eng::Color4B& color = eng::Color4B(255, 255, 255, 255));
 
 class ScreenTest : public EngineTest {
 public:
@@ -62,7 +60,7 @@ protected:
     static eng::Scene* scene();
     // The screen alone in a new running scene, one frame on, as a screen opens over the last one.
     static void showInOwnScene(eng::Node* screen);
-    // Frames of 1/60 s.
+    // Frames of 1/60 s; the wall clock moves along with them when the fixture's options say so.
     static void tick(int frames = 1);
     // Whole frames for that long, the wall clock moving along.
     static void runFor(double seconds);
@@ -86,6 +84,7 @@ protected:
     static bool played(const std::vector<std::string>& sounds, const std::string& sound);
     static VirtualCurrencyManager* purse();
     static void setPurse(int coins, int diamonds);
+    // A picture in the file overlay, as `testsupport::addImage`.
     static void addImage(const std::string& path, int width, int height,
                          const eng::Color4B& color = eng::Color4B(255, 255, 255, 255)) {
         testsupport::addImage(path, width, height, color);
