@@ -17,6 +17,5 @@ protected:
         director()->tick();
         eng::clearLog();
     }
-    static eng::Director* director() { return eng::Director::getInstance(); }
     eng::Scene* scene = nullptr;
 };

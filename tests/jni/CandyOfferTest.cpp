@@ -8,7 +8,7 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "JvmSupport.h"
 #include "Scene/miniGame/Candy/AddGameStepLayer.h"
-#include "candy/CandyFixture.h"
+#include "Scene/Candy/CandyFixture.h"
 #include "eng/ui/TapHarness.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(CandyOffer, ASkippedVideoOrTheCountdownsEndLosesTheLevelOnce) {
         director()->runFor(1);
         EXPECT_EQ(offer(), nullptr) << "no second offer";
         scene_->removeFromParent();
-        for (eng::Node* child : running()->getChildren().snapshot()) child->removeFromParent();
+        for (eng::Node* child : scene()->getChildren().snapshot()) child->removeFromParent();
     }
 }
 

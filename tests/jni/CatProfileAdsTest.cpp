@@ -10,7 +10,7 @@
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "Care/CatInfoLayer.h"
 #include "JvmSupport.h"
-#include "care/CareFixture.h"
+#include "Care/CareFixture.h"
 
 namespace {
 

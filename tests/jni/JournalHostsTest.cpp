@@ -13,8 +13,8 @@
 #include "Journal/RatingGuideLayer.h"
 #include "Journal/SettingLayer.h"
 #include "Common/VirtualCurrencyLayer.h"
-#include "journal/JournalFixture.h"
-#include "platform/TempFolder.h"
+#include "Journal/JournalFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
 
     std::vector<jobject> hosts_;
     jobject systemHost_ = nullptr;
-    testing_tmp::TempFolder card_;
+    testsupport::TempFolder card_;
 };
 
 TEST_F(JournalHosts, TheRatingPromptShowsOnlyWhenAllowedUnratedAndNotClosedThisRun) {

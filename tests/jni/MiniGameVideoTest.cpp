@@ -11,7 +11,7 @@
 #include "Scene/miniGame/MiniGameBase.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/TextAtlas.h"
-#include "miniGame/MiniGameFixture.h"
+#include "Scene/MiniGameFixture.h"
 
 namespace {
 

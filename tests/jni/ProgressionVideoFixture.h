@@ -9,7 +9,7 @@
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManagerJNI.h"
 #include "JvmSupport.h"
-#include "progression/PopupFixture.h"
+#include "Progression/PopupFixture.h"
 
 namespace jvmtest {
 

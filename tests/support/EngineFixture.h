@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "eng/Director.h"
 #include "eng/Types.h"
+#include "eng/UserDefault.h"
 #include "support/TestProcess.h"
 
 namespace testsupport {
@@ -28,6 +30,8 @@ protected:
     // Ends the scenes while the fixture's members, which their handlers may use, are still alive.
     void TearDown() override { endScenes(); }
 
+    static eng::Director* director() { return eng::Director::getInstance(); }
+    static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
     const std::string& writablePath() const { return saveFolder(); }
     // Live objects at the start of the test.
     long baseline() const { return baseline_; }

@@ -8,15 +8,11 @@
 #include "eng/FileUtils.h"
 #include "eng/Rng.h"
 #include "eng/UserDefault.h"
-#include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
 namespace testenv {
 
 constexpr int64_t kStartSeconds = testsupport::kStartSeconds;
-
-// A fresh folder under the build's test folder; the caller removes it.
-inline std::string makeTempFolder(const char* tag) { return testsupport::makeTempFolder(tag); }
 
 // An empty store again, the clock at kStartSeconds: for a case that plays several first runs.
 inline void freshStore(const char* /*tag*/ = nullptr) { testsupport::freshStore(); }

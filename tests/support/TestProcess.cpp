@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,6 +29,7 @@
 #include "eng/Rng.h"
 #include "eng/SpriteFrame.h"
 #include "eng/UserDefault.h"
+#include "support/TempFolder.h"
 
 namespace testsupport {
 namespace {
@@ -37,13 +37,6 @@ namespace {
 std::string g_saveFolder;
 // The nodes alive when the running case began.
 std::vector<const eng::Node*> g_baseline;
-
-std::filesystem::path tempRoot() {
-    const char* base = std::getenv("CATGAME_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    return root;
-}
 
 void removeSaveFolder() {
     if (g_saveFolder.empty()) return;
@@ -54,12 +47,8 @@ void removeSaveFolder() {
 
 void makeSaveFolder() {
     removeSaveFolder();
-    std::string pattern = (tempRoot() / "case-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "mkdtemp failed under " << tempRoot();
-        return;
-    }
-    g_saveFolder = pattern + "/";
+    const std::string folder = makeTempFolder("case");
+    if (!folder.empty()) g_saveFolder = folder + "/";
 }
 
 // The screen globals as the process started with them, before any launch wrote them.
