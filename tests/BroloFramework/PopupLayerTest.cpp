@@ -59,9 +59,6 @@ protected:
         ZBAdsManager::getInstance()->dispatchDelegateEvent(&MXAdsDelegate::onAdsRewarded, int(kAdsTypeRewarded),
                                                           std::string("double"), 1, false);
     }
-    static void runFor(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) eng::Director::getInstance()->tick(1.0f / 60);
-    }
 };
 
 TEST_F(PopupLayerTest, TheFirstCloseAnswersAndPlaysOutBeforeLeaving) {
