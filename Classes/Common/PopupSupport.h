@@ -3,6 +3,8 @@
 // then a looped animation, and "out" before leaving.
 #include <string>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
+
 class StudioLayer;
 
 namespace eng {
@@ -13,8 +15,6 @@ class Timeline;
 }  // namespace eng
 
 namespace popup {
-
-constexpr int kTopZ = 2147483647;
 
 // The pictures of the shared reward fly-in.
 constexpr const char* kAwardCoinIcon = "ui_public/public/award/coin_icon.png";
@@ -27,7 +27,7 @@ std::string foodPicture(const std::string& foodId);
 void setShown(eng::Node* node, bool visible);
 
 // False, and nothing added, when there is no popup or no running scene.
-bool addToRunningScene(eng::Node* popup, int z = kTopZ);
+bool addToRunningScene(eng::Node* popup, int z = PopupLayer::kTopZ);
 // Plays `first` once, then loops `then`; a null timeline does nothing.
 void playThenLoop(eng::ui::Timeline* timeline, const std::string& first, const std::string& then);
 // Plays "out" once and removes the layer at its last frame; at once when the layout has no "out".

@@ -2,7 +2,6 @@
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "Common/PopupSupport.h"
 #include "Progression/VideoOffer.h"
 #include "eng/Log.h"
 #include "eng/ui/Widget.h"
@@ -17,6 +16,7 @@ bool RewardTipPopup::initWithLayout(const std::string& layout, const Callback& c
     if (!initWithCSBFile(layout)) return false;
     if (!root_) return false;
     callback_ = callback;
+    setAdListening(AdListening::Exclusive);
     findViewByName<eng::ui::Widget*>(root_, kPanel,
                                      [this](eng::Ref* sender, TouchType type) { onButtonClick(sender, type); });
     doubleButton_ = findViewByName<eng::Node*>(root_, kDoubleButton);
@@ -25,19 +25,17 @@ bool RewardTipPopup::initWithLayout(const std::string& layout, const Callback& c
 }
 
 void RewardTipPopup::onEnter() {
-    StudioLayer::onEnter();
-    ZBAdsManager::getInstance()->takeExclusiveListening(this);
+    PopupLayer::onEnter();
     updateVideoButton();
 }
 
 void RewardTipPopup::onExit() {
     ZBAudioUtil::getInstance()->saveAudioConfig();
-    ZBAdsManager::getInstance()->releaseExclusiveListening(this);
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void RewardTipPopup::playEntry() {
-    popup::playThenLoop(timeline_, "in", "standby");
+    PopupLayer::playEntry();
     ZBAudioUtil::getInstance()->playEffect(kAppearSound);
 }
 
@@ -47,7 +45,7 @@ void RewardTipPopup::updateVideoButton() {
 
 void RewardTipPopup::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(sender);
-    if (type != TouchType::ENDED || !widget || closing_) return;
+    if (type != TouchType::ENDED || !widget || isClosing()) return;
     if (widget->getName() == kPanel) {
         onPanelTouched();
         dismiss(false);
@@ -57,22 +55,21 @@ void RewardTipPopup::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void RewardTipPopup::onAdsLoaded(int adsType) {
-    if (!closing_ && refreshesOnLoad(adsType)) updateVideoButton();
+    if (!isClosing() && refreshesOnLoad(adsType)) updateVideoButton();
 }
 
 void RewardTipPopup::onAdsRewarded(int, std::string, int, bool skipped) {
     // While on stage this popup alone hears the events, so any paid video is its own.
-    if (skipped || closing_) return;
+    if (skipped || isClosing()) return;
     dismiss(true);
 }
 
 void RewardTipPopup::dismiss(bool doubled) {
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClosing()) return;
     eng::RefPtr<RewardTipPopup> hold(this);
     // Taken out first: the caller may credit and open its next screen from inside.
     Callback answer = std::move(callback_);
     callback_ = nullptr;
     if (answer) answer(doubled);
-    popup::playOutThenRemove(this);
+    leave();
 }

@@ -4,10 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class RewardTipPopup : public StudioLayer, public MXAdsDelegate {
+class RewardTipPopup : public PopupLayer {
 public:
     using Callback = std::function<void(bool doubled)>;
 
@@ -19,8 +18,6 @@ public:
 
     void onAdsLoaded(int adsType) override;
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
-
-    bool isClosing() const { return closing_; }
 
 protected:
     bool initWithLayout(const std::string& layout, const Callback& callback);
@@ -35,5 +32,4 @@ protected:
 private:
     Callback callback_;
     eng::Node* doubleButton_ = nullptr;
-    bool closing_ = false;
 };

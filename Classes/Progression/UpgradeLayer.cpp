@@ -223,7 +223,7 @@ void UpgradeLayer::createRoleSpine() {
         return;
     }
     roleSpine_->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-    addToUILayer(roleSpine_, popup::kTopZ);
+    addToUILayer(roleSpine_, PopupLayer::kTopZ);
     roleSpine_->setAnimation(0, kSittingAnimation, true);
     roleSpine_->setScale(kCatScale);
     roleSpine_->update(0);
