@@ -1,7 +1,7 @@
 #include "Scene/miniGame/MiniGameBase.h"
 
-#include <limits>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr const char* kPauseAd = "pause";
 constexpr const char* kResultAd = "success";
 constexpr const char* kBanner = "main";
@@ -85,7 +84,7 @@ bool MiniGameBase::loadPopup(const char* file) {
     }
     root->setContentSize(broloFramework::SCREEN_SIZE);
     eng::ui::doLayout(root);
-    scene->addChild(root, kTopZ);
+    scene->addChild(root, PopupLayer::kTopZ);
     popupRoot_ = root;
     closing_ = false;
     popupTimeline_ = eng::ui::loadTimeline(file);

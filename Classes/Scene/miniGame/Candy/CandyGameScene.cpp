@@ -1,9 +1,9 @@
 #include "Scene/miniGame/Candy/CandyGameScene.h"
 
 #include <cmath>
-#include <climits>
 #include <cstdio>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
@@ -54,7 +54,6 @@ constexpr int kMovesTextId = 13010113;
 constexpr int kBackgroundZ = -1;
 constexpr int kInterfaceZ = 100;
 constexpr int kFlightZ = 120;
-constexpr int kOfferZ = INT_MAX;
 constexpr float kTallScreenShift = -67;
 constexpr float kBoardDrop = 170;           // the board sits this far below the window's middle
 constexpr float kBadgeScale = 0.5f;
@@ -357,7 +356,7 @@ void CandyGameScene::offerExtraMoves() {
         showResult(true);
         return;
     }
-    addChild(offer, kOfferZ);
+    addChild(offer, PopupLayer::kTopZ);
     offer->closeCallback = [this](bool watched) {
         if (watched) setMovesLeft(movesLeft_ + kExtraMoves);
         scheduleUpdate();
