@@ -1,7 +1,6 @@
 #include "Scene/miniGame/GameChooseLayer.h"
 
 #include <cctype>
-#include <limits>
 #include <memory>
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr const char* kGameButton = "btn_game";
 constexpr size_t kDigitAt = 8;  // "btn_game" is eight characters
 
@@ -51,7 +49,7 @@ GameChooseLayer* GameChooseLayer::show() {
         return nullptr;
     }
     GameChooseLayer* chooser = create();
-    if (chooser) scene->addChild(chooser, kTopZ);
+    if (chooser) chooser->showOnRunningScene();
     return chooser;
 }
 
@@ -60,13 +58,14 @@ GameChooseLayer* GameChooseLayer::create() { return eng::createWithInit<GameChoo
 bool GameChooseLayer::init() { return initWithCSBFile(kLayout); }
 
 void GameChooseLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     ZBAdsManager::getInstance()->showFullAds("minigame");
-    if (timeline_) timeline_->play("in", false);
+    // "in" only: the chooser has no standby to loop.
+    if (timeline_) timeline_->play(kInAnimation, false);
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/bt_pop.mp3");
 }
 
-void GameChooseLayer::onExit() { StudioLayer::onExit(); }
+void GameChooseLayer::onExit() { PopupLayer::onExit(); }
 
 void GameChooseLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
@@ -79,7 +78,7 @@ void GameChooseLayer::onButtonClick(eng::Ref* sender, TouchType type) {
         TaskManager::getInstance()->increaseTaskOperationCount(kGameTask, 1);
         RoleStateMachine::getInstance()->changeState(new PlayGameState());
     } else if (name == "btn_close") {
-        ZBAudioUtil::getInstance()->playEffect("sounds/ui/close.mp3");
+        playCloseSound();
         close();
     }
 }
@@ -98,6 +97,9 @@ void GameChooseLayer::openGame(int number) {
 }
 
 void GameChooseLayer::close() {
+    // Not the base's close: the chooser leaves at once, without "out", and the cat goes back to idle
+    // between the leaving ad and the banner's removal.
+    if (!beginClosing()) return;
     // Removing drops the scene's hold on the chooser, and the rest of the work still runs on it.
     eng::RefPtr<GameChooseLayer> hold(this);
     removeFromParent();

@@ -1,6 +1,6 @@
 #include "Scene/miniGame/GameTipLayer.h"
 
-#include <limits>
+#include <utility>
 
 #include "BroloFramework/MoxetaLibrary/analytics/ZBAnalysis.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
@@ -8,13 +8,6 @@
 #include "Scene/miniGame/GameChooseLayer.h"
 #include "eng/Log.h"
 #include "eng/ui/Button.h"
-#include "eng/ui/Timeline.h"
-
-namespace {
-
-constexpr int kTopZ = std::numeric_limits<int>::max();
-
-}  // namespace
 
 GameTipLayer* GameTipLayer::show(eng::Node* parent) {
     if (GuidanceController::getInstance()->isProgramGuiding()) return nullptr;
@@ -32,26 +25,26 @@ GameTipLayer* GameTipLayer::create() { return eng::createWithInit<GameTipLayer>(
 bool GameTipLayer::init() { return initWithCSBFile(kLayout); }
 
 void GameTipLayer::onEnter() {
-    StudioLayer::onEnter();
-    if (timeline_) {
-        eng::ui::Timeline* timeline = timeline_;
-        timeline->setLastFrameCallFunc([timeline] {
-            timeline->clearLastFrameCallFunc();
-            timeline->play("standby", true);
-        });
-        timeline->play("in", false);
-    }
+    PopupLayer::onEnter();
+    playEntry();
     ZBAudioUtil::getInstance()->playEffect("sounds/ui/appear_gift.mp3");
 }
 
 void GameTipLayer::onExit() {
+    // The dismiss callback belongs to the end of "out", which the base ends by removing the tip: it
+    // runs here, while the tip is still its parent's, and only for a tip that was dismissed.
+    if (isClosing() && dismissCallback_) {
+        const DismissCallback callback = std::move(dismissCallback_);
+        dismissCallback_ = nullptr;
+        callback();
+    }
     ZBAudioUtil::getInstance()->saveAudioConfig();
-    StudioLayer::onExit();
+    PopupLayer::onExit();
 }
 
 void GameTipLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != TouchType::ENDED || !button || closing_) return;
+    if (type != TouchType::ENDED || !button || isClosing()) return;
     const std::string& name = button->getName();
     if (name == "btn_cancel") {
         dismiss();
@@ -63,22 +56,6 @@ void GameTipLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void GameTipLayer::dismiss() {
-    if (closing_) return;
-    closing_ = true;
-    const auto finish = [this] {
-        eng::RefPtr<GameTipLayer> hold(this);
-        if (dismissCallback_) dismissCallback_();
-        removeFromParent();
-    };
-    if (!timeline_ || !timeline_->isAnimationInfoExists("out")) {
-        // Without the animation nothing would ever take the tip away.
-        finish();
-        return;
-    }
-    eng::ui::Timeline* timeline = timeline_;
-    timeline->setLastFrameCallFunc([timeline, finish] {
-        timeline->clearLastFrameCallFunc();
-        finish();
-    });
-    timeline->play("out", false);
+    if (!beginClosing()) return;
+    playOutThenRemove();
 }

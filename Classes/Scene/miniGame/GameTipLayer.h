@@ -2,10 +2,9 @@
 // The bedroom's suggestion of a mini-game while the cat sleeps; confirming it opens the chooser.
 #include <functional>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class GameTipLayer : public StudioLayer, public MXAdsDelegate {
+class GameTipLayer : public PopupLayer {
 public:
     using DismissCallback = std::function<void()>;
 
@@ -29,6 +28,4 @@ public:
 
 private:
     DismissCallback dismissCallback_;
-    // Set by the first button: the tip answers once.
-    bool closing_ = false;
 };

@@ -1,28 +1,23 @@
 #include "Scene/miniGame/MiniGameBase.h"
 
-#include <limits>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/MoxetaLibrary/partner/PartnerSdkBridge.h"
-#include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/ViewFinder.h"
 #include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
-#include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
-#include "eng/ui/LayoutLoader.h"
-#include "eng/ui/LayoutParameter.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "eng/ui/Timeline.h"
 
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr const char* kPauseAd = "pause";
 constexpr const char* kResultAd = "success";
 constexpr const char* kBanner = "main";
@@ -69,43 +64,42 @@ void MiniGameBase::setHighestScore(GameType type, int score) {
     store->flush();
 }
 
+eng::Node* MiniGameBase::getPopupRoot() const { return popupRoot_.get(); }
+
 bool MiniGameBase::loadPopup(const char* file) {
     // One popup at a time: the buttons of an earlier one would act on this one's amounts.
     removePopup();
     popupTimeline_.reset();
-    eng::Node* root = eng::ui::loadLayout(file);
-    if (!root) {
+    PopupLayer* popup = eng::createWith<PopupLayer>([file](PopupLayer& p) { return p.initWithCSBFile(file); });
+    if (!popup || !popup->getRootNode()) {
         eng::log("MiniGameBase: %s could not be loaded; no popup shown", file);
         return false;
     }
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) {
+    // Known on the scene by its layout's name.
+    popup->setName(popup->getRootNode()->getName());
+    if (!popup->showOnRunningScene()) {
         eng::log("MiniGameBase: no running scene for %s", file);
         return false;
     }
-    root->setContentSize(broloFramework::SCREEN_SIZE);
-    eng::ui::doLayout(root);
-    scene->addChild(root, kTopZ);
-    popupRoot_ = root;
-    closing_ = false;
-    popupTimeline_ = eng::ui::loadTimeline(file);
-    if (popupTimeline_) root->runAction(popupTimeline_.get());
+    popupRoot_ = popup;
+    popupTimeline_ = popup->getTimeline();
     return true;
 }
 
 void MiniGameBase::removePopup() {
     if (!popupRoot_) return;
-    eng::RefPtr<eng::Node> old = std::move(popupRoot_);
+    eng::RefPtr<PopupLayer> old = std::move(popupRoot_);
     if (popupTimeline_) popupTimeline_->clearLastFrameCallFunc();
     old->removeFromParent();
 }
 
 void MiniGameBase::playStandbyAfterIn() {
+    // Not the base's entry: the banner comes with "standby".
     if (!popupTimeline_) return;
     eng::ui::Timeline* timeline = popupTimeline_.get();
     timeline->setLastFrameCallFunc([timeline] {
         timeline->clearLastFrameCallFunc();
-        timeline->play("standby", true);
+        timeline->play(PopupLayer::kStandbyAnimation, true);
         ads()->showBannerAds(kBanner);
     });
 }
@@ -116,7 +110,7 @@ void MiniGameBase::showSuspendUI(const PopupCallback& callback) {
     if (!loadPopup(kSuspendLayout)) return;
     playStandbyAfterIn();
     playEffect(kClickSound);
-    if (popupTimeline_) popupTimeline_->play("in", false);
+    if (popupTimeline_) popupTimeline_->play(PopupLayer::kInAnimation, false);
     setClickCallbackForBtns(popupRoot_.get());
 }
 
@@ -146,7 +140,7 @@ void MiniGameBase::showGameEndUI(GameType type, int score, int coins, int diamon
     ads()->addDelegate(this);
     listening_ = true;
     playStandbyAfterIn();
-    if (popupTimeline_) popupTimeline_->play("in", false);
+    if (popupTimeline_) popupTimeline_->play(PopupLayer::kInAnimation, false);
     setClickCallbackForBtns(root);
     updateVideoBtn();
 }
@@ -180,7 +174,7 @@ void MiniGameBase::setClickCallbackForBtns(eng::Node* node) {
 
 void MiniGameBase::onUINodeClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<eng::ui::Button*>(sender);
-    if (type != eng::ui::Widget::TouchEventType::ENDED || !button || closing_) return;
+    if (type != eng::ui::Widget::TouchEventType::ENDED || !button || !popupRoot_ || popupRoot_->isClosing()) return;
     const std::string& name = button->getName();
     if (name == kDoubleButton) {
         ads()->showRewardAds(kDoubleVideo);
@@ -212,17 +206,18 @@ void MiniGameBase::creditRewards() {
 }
 
 void MiniGameBase::closePopup(MiniGameBaseEventType event) {
-    closing_ = true;
+    popupRoot_->beginClosing();
     creditRewards();
     ads()->removeDelegate(this);
     listening_ = false;
     // The callback may replace or pop the scene: what the closing needs is taken first.
-    eng::RefPtr<eng::Node> root = popupRoot_;
+    eng::RefPtr<PopupLayer> root = popupRoot_;
     eng::RefPtr<eng::ui::Timeline> held = popupTimeline_;
     eng::ui::Timeline* timeline = held.get();
     const PopupCallback callback = callback_;
     if (callback) callback(event);
-    if (!timeline || !timeline->isAnimationInfoExists("out")) {
+    // Not the base's "play out, then remove": the banner goes with the popup at the end of "out".
+    if (!timeline || !timeline->isAnimationInfoExists(PopupLayer::kOutAnimation)) {
         root->removeFromParent();
         ads()->removeBannerAds();
         return;
@@ -234,7 +229,7 @@ void MiniGameBase::closePopup(MiniGameBaseEventType event) {
         node->removeFromParent();
         ads()->removeBannerAds();
     });
-    timeline->play("out", false);
+    timeline->play(PopupLayer::kOutAnimation, false);
 }
 
 void MiniGameBase::leaveMiniGameStage() {

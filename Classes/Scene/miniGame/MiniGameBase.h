@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "eng/Node.h"
 #include "eng/ui/Timeline.h"
@@ -61,7 +62,7 @@ public:
     void leaveMiniGameStage();
 
     // The popup on screen (null when none), for the scenes and tests.
-    eng::Node* getPopupRoot() const { return popupRoot_.get(); }
+    eng::Node* getPopupRoot() const;
     bool isDoubled() const { return doubled_; }
 
 private:
@@ -77,13 +78,12 @@ private:
     void creditRewards();
 
     PopupCallback callback_;
-    eng::RefPtr<eng::Node> popupRoot_;
-    // Run on popupRoot_, whose removal would otherwise free it under the frame.
+    // Its first action button takes the popup's single answer; the rest of its taps are ignored.
+    eng::RefPtr<PopupLayer> popupRoot_;
+    // Run on the popup's layout, whose removal would otherwise free it under the frame.
     eng::RefPtr<eng::ui::Timeline> popupTimeline_;
     bool doubled_ = false;
     int coins_ = 0;
     int diamonds_ = 0;
-    // Set by the first action button of a popup; the rest of its taps are ignored.
-    bool closing_ = false;
     bool listening_ = false;
 };

@@ -1,4 +1,5 @@
 #include "Scene/miniGame/PhysicsGameSupport.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "Scene/miniGame/CakeTower/CakeTowerGameScene.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
@@ -44,7 +44,6 @@ constexpr const char* kPauseButton = "btn_suspend";
 constexpr int kLayerImages = 7;  // "1.jpg" to "7.jpg"
 constexpr int kTowerZ = 50;
 constexpr int kCloudZ = 0;
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr float kScrollSeconds = 0.2f;
 constexpr float kScorePopDrop = 200;
 constexpr int kScoreFontWidth = 82, kScoreFontHeight = 96;
@@ -248,7 +247,7 @@ void CakeTowerGameScene::createAwardNode() {
     const CakeNode* level = movingCake_ ? movingCake_ : topCake_;
     award->setPosition(screen().width / 2,
                        level->getPositionY() + kAwardReach + static_cast<float>(cakes) * level->getContentSize().height);
-    gameLayer_->addChild(award, kTopZ);
+    gameLayer_->addChild(award, PopupLayer::kTopZ);
 }
 
 void CakeTowerGameScene::createCloud() {
@@ -434,12 +433,12 @@ void CakeTowerGameScene::showScoreIncreaseAnimation(int points) {
         eng::ui::TextAtlas::create("/" + std::to_string(points), kScoreFont, kScoreFontWidth, kScoreFontHeight, "/");
     if (!label) return;
     label->setPosition(screen().width / 2, screen().height - kScorePopDrop);
-    addChild(label, kTopZ);
+    addChild(label, PopupLayer::kTopZ);
     label->runAction(eng::Sequence::create(eng::FadeOut::create(kScorePopSeconds), eng::RemoveSelf::create()));
 }
 
 void CakeTowerGameScene::showComboAnimation(const eng::Vec2& position) {
-    physicsgame::showHintOnce(gameLayer_, position, kTopZ, "vanish");
+    physicsgame::showHintOnce(gameLayer_, position, PopupLayer::kTopZ, "vanish");
 }
 
 void CakeTowerGameScene::onButtonClick(eng::Ref* sender, TouchType type) {

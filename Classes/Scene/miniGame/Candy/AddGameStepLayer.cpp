@@ -17,13 +17,7 @@ constexpr const char* kVideoSwitch = "incentive_ad_2";
 }  // namespace
 
 AddGameStepLayer* AddGameStepLayer::create(bool unused) {
-    auto* offer = new AddGameStepLayer();
-    if (!offer->init(unused)) {
-        delete offer;
-        return nullptr;
-    }
-    offer->autorelease();
-    return offer;
+    return eng::createWith<AddGameStepLayer>([&](AddGameStepLayer& offer) { return offer.init(unused); });
 }
 
 void AddGameStepLayer::showAddGameStepLayer(eng::Node* parent, bool unused) {
@@ -31,6 +25,8 @@ void AddGameStepLayer::showAddGameStepLayer(eng::Node* parent, bool unused) {
 }
 
 bool AddGameStepLayer::init(bool) {
+    // The video's outcome is the offer's own: no screen below may take it for theirs.
+    setAdListening(AdListening::Exclusive);
     auto* ads = ZBAdsManager::getInstance();
     // All three are asked, whatever the first answers.
     const bool available = ads->isRewardAvailable(kVideoPlacement);
@@ -59,27 +55,22 @@ void AddGameStepLayer::dealAdsReward() {
     clickCount = window.count;
 }
 
-void AddGameStepLayer::onEnter() {
-    StudioLayer::onEnter();
-    ZBAdsManager::getInstance()->takeExclusiveListening(this);
-}
+void AddGameStepLayer::onEnter() { PopupLayer::onEnter(); }
 
 void AddGameStepLayer::onEnterTransitionDidFinish() {
-    StudioLayer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     eng::ui::Timeline* timeline = getTimeline();
-    const bool counting = candy::playOnce(timeline, "in", [this, timeline]() {
-        if (!candy::playOnce(timeline, "standby", [this]() { close(false); })) close(false);
+    // Not the base's entry: "standby" is the countdown, played once, and its end loses the level.
+    const bool counting = candy::playOnce(timeline, kInAnimation, [this, timeline]() {
+        if (!candy::playOnce(timeline, kStandbyAnimation, [this]() { close(false); })) close(false);
     });
     if (!counting) eng::log("%s: no countdown; the offer waits for a button", kLayout);
 }
 
-void AddGameStepLayer::onExit() {
-    ZBAdsManager::getInstance()->releaseExclusiveListening(this);
-    StudioLayer::onExit();
-}
+void AddGameStepLayer::onExit() { PopupLayer::onExit(); }
 
 void AddGameStepLayer::onButtonClick(eng::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED || closed_) return;
+    if (type != TouchType::ENDED || isClosing()) return;
     const std::string& name = static_cast<eng::Node*>(sender)->getName();
     if (name == "btn_watch") {
         if (eng::ui::Timeline* timeline = getTimeline()) timeline->pause();
@@ -90,7 +81,7 @@ void AddGameStepLayer::onButtonClick(eng::Ref* sender, TouchType type) {
 }
 
 void AddGameStepLayer::onAdsRewarded(int, std::string, int, bool skipped) {
-    if (closed_) return;
+    if (isClosing()) return;
     if (!skipped) dealAdsReward();
     close(!skipped);
     ZBAudioUtil::getInstance()->resumeBackgroundMusic();
@@ -99,8 +90,8 @@ void AddGameStepLayer::onAdsRewarded(int, std::string, int, bool skipped) {
 void AddGameStepLayer::onAdsLoaded(int) {}
 
 void AddGameStepLayer::close(bool watched) {
-    if (closed_) return;
-    closed_ = true;
+    // Not the base's close: no sound and no "out", since the scene goes on at once with the answer.
+    if (!beginClosing()) return;
     eng::RefPtr<AddGameStepLayer> hold(this);
     if (closeCallback) closeCallback(watched);
     removeFromParent();

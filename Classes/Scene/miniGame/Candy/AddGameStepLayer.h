@@ -6,10 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
-class AddGameStepLayer : public StudioLayer, public MXAdsDelegate {
+class AddGameStepLayer : public PopupLayer {
 public:
     static constexpr int64_t kCooldownSeconds = 300;  // after every second video of a window
     static constexpr int kZOrder = 200;
@@ -25,7 +24,7 @@ public:
     void onAdsLoaded(int adsType) override;
     virtual bool init(bool unused);
 
-    // Tells the callback the result once, then leaves the parent.
+    // Tells the callback the result once, then leaves the parent at once.
     void close(bool watched);
     bool isRewardAdsReady();
     void dealAdsReward();
@@ -36,5 +35,4 @@ public:
 private:
     int64_t dayWindowStart = 0;
     int clickCount = 0;
-    bool closed_ = false;
 };

@@ -1,9 +1,9 @@
 #include "Scene/miniGame/Candy/CandyGameScene.h"
 
 #include <cmath>
-#include <climits>
 #include <cstdio>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
@@ -54,7 +54,6 @@ constexpr int kMovesTextId = 13010113;
 constexpr int kBackgroundZ = -1;
 constexpr int kInterfaceZ = 100;
 constexpr int kFlightZ = 120;
-constexpr int kOfferZ = INT_MAX;
 constexpr float kTallScreenShift = -67;
 constexpr float kBoardDrop = 170;           // the board sits this far below the window's middle
 constexpr float kBadgeScale = 0.5f;
@@ -156,12 +155,11 @@ bool CandyGameScene::restartGame() {
     // its swap and its busy flags.
     stopAllActions();
     unschedule(kLeftoverKey);
-    sourceCandy_ = targetCandy_ = nullptr;
+    board_.reset(0, 0);
+    candies_.clear();
     animating_ = true;
     fillNeeded_ = false;
     touchEnabled_ = true;
-    comboCounter_ = 0;
-    board_.clear();
     spriteBatch_ = nullptr;
     scoreLabel_ = nullptr;
     movesLabel_ = nullptr;
@@ -200,12 +198,11 @@ bool CandyGameScene::restartGame() {
     addChild(spriteBatch_, 0);
 
     // The board's geometry first: an interface without animations starts the board at once.
-    width_ = kColumns;
-    height_ = kRows;
     const float w = CandySprite::getContentWidth();
     boardLeft_ = (window.width - kColumns * w - (kColumns - 1)) / 2;
     boardBottom_ = (window.height - kRows * w - (kRows - 1)) / 2 - kBoardDrop;
-    board_.assign(static_cast<size_t>(width_ * height_), nullptr);
+    board_.reset(kColumns, kRows);
+    candies_.assign(static_cast<size_t>(kColumns * kRows), nullptr);
 
     buildInterface();
     eng::SimpleAudioEngine::getInstance()->playBackgroundMusic(kMusic, true);
@@ -304,7 +301,7 @@ void CandyGameScene::startBoard() {
 }
 
 bool CandyGameScene::anyCandyRunning() const {
-    for (const CandySprite* candy : board_)
+    for (const CandySprite* candy : candies_)
         if (candy && candy->getNumberOfRunningActions() > 0) return true;
     return false;
 }
@@ -327,7 +324,7 @@ void CandyGameScene::update(float) {
     if (animating_ || fillNeeded_ || flightsPending_ != 0) return;
     if (movesLeft_ != lastSeenMoves_) {
         lastSeenMoves_ = movesLeft_;
-        GameEffectsPopup::show(comboCounter_);
+        GameEffectsPopup::show(board_.comboCounter());
     }
     bool missionOpen = false;
     for (int count : missionCounts_) missionOpen = missionOpen || count > 0;
@@ -339,7 +336,7 @@ void CandyGameScene::update(float) {
     if (movesLeft_ > 0) {
         changeLeftStepsToCandy();
     } else if (!specialsDone_) {
-        comboCounter_ = 0;
+        board_.resetCombo();
         checkSpecialCandyAndExplode();
     } else if (!gameOver_) {
         showResult(false);
@@ -359,7 +356,7 @@ void CandyGameScene::offerExtraMoves() {
         showResult(true);
         return;
     }
-    addChild(offer, kOfferZ);
+    addChild(offer, PopupLayer::kTopZ);
     offer->closeCallback = [this](bool watched) {
         if (watched) setMovesLeft(movesLeft_ + kExtraMoves);
         scheduleUpdate();
@@ -370,7 +367,10 @@ void CandyGameScene::offerExtraMoves() {
 void CandyGameScene::changeLeftStepsToCandy() {
     if (movesLeft_ == 0) return;
     int normal = 0;
-    for (const CandySprite* candy : board_) normal += candy && !candy->isSpecial() ? 1 : 0;
+    for (int index = 0; index < board_.cellCount(); ++index) {
+        const CandyCell& c = board_.cell(index);
+        normal += !c.isHole() && !c.isSpecial() ? 1 : 0;
+    }
     if (normal == 0) {
         // Every candy is special already: no cell is left to draw, so the leftover moves end here.
         eng::log("CandyGameScene: no plain candy for %d leftover moves", movesLeft_);
@@ -381,10 +381,12 @@ void CandyGameScene::changeLeftStepsToCandy() {
     unscheduleUpdate();
     int index = 0;
     do {
-        index = GameUtils::randomI(0, width_ * height_ - 1);
-    } while (!cell(index) || cell(index)->isSpecial());
+        index = GameUtils::randomI(0, board_.cellCount() - 1);
+    } while (board_.cell(index).isHole() || board_.cell(index).isSpecial());
+    const DisplayMode stripe = index % 2 == 1 ? DISPLAY_MODE_VERTICAL : DISPLAY_MODE_HORIZONTAL;
+    board_.setDisplayMode(index, stripe);
     CandySprite* candy = cell(index);
-    candy->setDisplayMode(index % 2 == 1 ? DISPLAY_MODE_VERTICAL : DISPLAY_MODE_HORIZONTAL);
+    candy->setDisplayMode(stripe);
     candy::playSound(kStripeSound);
     runScoreAnimation(candy->getPosition(),
                       MissionCfgManager::getInstance()->getMissionLevel() * kLeftoverPointsPerLevel);
@@ -405,13 +407,12 @@ void CandyGameScene::restartCallFunc() {
 bool CandyGameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     // A busy board keeps its swap: the first pass after it needs source and target.
     if (!touchEnabled_) return false;
-    sourceCandy_ = candyOfPoint(convertTouchToNodeSpace(touch));
-    targetCandy_ = nullptr;
+    board_.setSwap(indexOfCandy(candyOfPoint(convertTouchToNodeSpace(touch))), -1);
     return true;
 }
 
 CandySprite* CandyGameScene::candyOfPoint(const eng::Vec2& point) const {
-    for (CandySprite* candy : board_) {
+    for (CandySprite* candy : candies_) {
         if (!candy) continue;
         const eng::Size& size = candy->getContentSize();
         const eng::Vec2& p = candy->getPosition();
@@ -422,10 +423,11 @@ CandySprite* CandyGameScene::candyOfPoint(const eng::Vec2& point) const {
 }
 
 void CandyGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (!sourceCandy_ || !touchEnabled_ || movesLeft_ < 1) return;
+    CandySprite* source = getSourceCandy();
+    if (!source || !touchEnabled_ || movesLeft_ < 1) return;
     const eng::Vec2 p = convertTouchToNodeSpace(touch);
-    const eng::Vec2 at = sourceCandy_->getPosition();
-    const float hw = sourceCandy_->getContentSize().width / 2, hh = sourceCandy_->getContentSize().height / 2;
+    const eng::Vec2 at = source->getPosition();
+    const float hw = source->getContentSize().width / 2, hh = source->getContentSize().height / 2;
     struct Direction {
         eng::Vec2 corner;
         int dRow, dColumn;
@@ -439,8 +441,8 @@ void CandyGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     };
     for (const Direction& d : directions) {
         if (!eng::Rect(d.corner.x, d.corner.y, 2 * hw, 2 * hh).containsPoint(p)) continue;
-        targetCandy_ = candyAt(sourceCandy_->getRow() + d.dRow, sourceCandy_->getCol() + d.dColumn);
-        verticalSwap_ = d.vertical;
+        board_.setSwap(board_.source(), indexOfCandy(candyAt(source->getRow() + d.dRow, source->getCol() + d.dColumn)));
+        board_.setVerticalSwap(d.vertical);
         swapCandy();
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Scene/miniGame/Candy/CandyBoard.h"
 #include "Scene/miniGame/Candy/CandySprite.h"
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
 #include "eng/Actions.h"
@@ -91,14 +92,14 @@ public:
     // the board or the kind has no frame.
     CandySprite* placeCandy(int row, int column, int kind, DisplayMode mode = DISPLAY_MODE_NORMAL);
     void setSwapCandies(CandySprite* source, CandySprite* target, bool verticalSwap);
-    CandySprite* getSourceCandy() const { return sourceCandy_; }
-    CandySprite* getTargetCandy() const { return targetCandy_; }
+    CandySprite* getSourceCandy() const;
+    CandySprite* getTargetCandy() const;
     bool isAnimating() const { return animating_; }
     void setAnimating(bool animating) { animating_ = animating; }
     bool isFillNeeded() const { return fillNeeded_; }
     bool isTouchEnabled() const { return touchEnabled_; }
     int getScore() const { return score_; }
-    int getComboCounter() const { return comboCounter_; }
+    int getComboCounter() const { return board_.comboCounter(); }
     int getMovesLeft() const { return movesLeft_; }
     void setMovesLeft(int moves);
     int getMissionCount(int mission) const { return missionCounts_[mission - 1]; }
@@ -108,18 +109,19 @@ public:
     const std::vector<eng::ui::CheckBox*>& getStars() const { return stars_; }
 
 private:
-    enum class PassKind { None, Plain, Stripe };
-
-    int indexOf(int row, int column) const { return row * width_ + column; }
-    bool onBoard(int row, int column) const { return row >= 0 && row < height_ && column >= 0 && column < width_; }
-    CandySprite* cell(int index) const { return board_[static_cast<size_t>(index)]; }
-    // The length of a line through the candy, counted the way the chains collect it.
-    int lineLength(const CandySprite* candy, bool horizontal) const;
-    bool canJoinLine(const CandySprite* candy, const CandySprite* other) const;
-    void exchange(CandySprite* a, CandySprite* b);
-    void sweepLine(CandySprite* candy, bool column);
-    void fireColourBomb(CandySprite* bomb);
-    void turnIntoSpecial(CandySprite* candy, DisplayMode mode);
+    int indexOf(int row, int column) const { return board_.indexOf(row, column); }
+    bool onBoard(int row, int column) const { return board_.onBoard(row, column); }
+    CandySprite* cell(int index) const { return candies_[static_cast<size_t>(index)]; }
+    // The candy's cell, or -1 when it is not on the board.
+    int indexOfCandy(const CandySprite* candy) const;
+    // A candy marked through its own flag (by hand, outside the rules) counts as marked.
+    void takeCandyMarks();
+    // Each candy shows its cell's place and flags.
+    void showCells();
+    void showPass(const CandyBoard::Pass& pass);
+    void showRemoval(const CandyBoard::Removal& removal);
+    void showExplosion(CandySprite* candy, int points);
+    void showDrop(int row, int column, int kind);
     bool anyCandyRunning() const;
     void dropTo(CandySprite* candy, const eng::Vec2& target, float duration);
     void showStripeLightning(const eng::Vec2& point, bool horizontal);
@@ -137,22 +139,18 @@ private:
     eng::ParticleSystem* makeParticles(const std::string& file);
 
     eng::SpriteBatchNode* spriteBatch_ = nullptr;
-    std::vector<CandySprite*> board_;
-    int width_ = 0;
-    int height_ = 0;
+    // The rules' cells, and the candy drawn for each (null for a hole).
+    CandyBoard board_;
+    std::vector<CandySprite*> candies_;
     float boardLeft_ = 0;
     float boardBottom_ = 0;
     bool touchEnabled_ = true;
-    CandySprite* sourceCandy_ = nullptr;
-    CandySprite* targetCandy_ = nullptr;
     eng::Vec2 lastRemovedPosition_;
     bool animating_ = true;
     bool fillNeeded_ = false;
-    bool verticalSwap_ = true;
     int movesLeft_ = 0;
     int lastSeenMoves_ = 0;
     int score_ = 0;
-    int comboCounter_ = 0;
     int passScore_ = 0;
     int staggerIndex_ = 0;
     int flightsPending_ = 0;

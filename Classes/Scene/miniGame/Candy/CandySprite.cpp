@@ -26,12 +26,11 @@ const eng::Color3B kGlowColours[CandySprite::kKindCount] = {
 constexpr uint8_t kGlowDim = 60;
 constexpr float kGlowHalfCycle = 0.5f;
 
-bool isOrdinaryKind(int kind) { return kind >= 0 && kind < CandySprite::kKindCount; }
+bool isOrdinaryKind(int kind) { return CandyBoard::isOrdinaryKind(kind); }
 
 }  // namespace
 
 float CandySprite::contentWidth_ = 0;
-uint64_t CandySprite::nextSerial_ = 0;
 
 CandySprite* CandySprite::create(int row, int column) {
     return createOfKind(row, column, static_cast<int>(plat::Rng::arc4random() % kKindCount));
@@ -49,7 +48,6 @@ bool CandySprite::initOfKind(int row, int column, int kind) {
     row_ = row;
     col_ = column;
     kind_ = kind;
-    serial_ = ++nextSerial_;
     return initWithSpriteFrameName(kFrames[kind]);
 }
 

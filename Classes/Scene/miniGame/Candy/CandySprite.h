@@ -1,25 +1,18 @@
 #pragma once
 // One candy of the match-three board: its cell, its kind (0 to 5, or 10 for a colour bomb) and what it
 // is (plain, striped either way, colour bomb).
-#include <cstdint>
-
+// The board's rules keep their own cells (CandyBoard); the scene copies each cell's state onto its
+// candy, so the fields here show the board as it stands.
+#include "Scene/miniGame/Candy/CandyBoard.h"
 #include "eng/Sprite.h"
-
-enum DisplayMode {
-    DISPLAY_MODE_NORMAL = 0,
-    DISPLAY_MODE_HORIZONTAL = 1,  // fires its whole row
-    DISPLAY_MODE_VERTICAL = 2,    // fires its whole column
-    DISPLAY_MODE_FIVE = 3,        // colour bomb: fires every candy of one kind
-};
 
 // The glow behind every special candy.
 extern const char* const bgLightColor;
 
 class CandySprite : public eng::Sprite {
 public:
-    static constexpr int kKindCount = 6;
-    // A colour bomb's kind: equal to no ordinary kind.
-    static constexpr int kBombKind = 10;
+    static constexpr int kKindCount = CandyBoard::kKindCount;
+    static constexpr int kBombKind = CandyBoard::kBombKind;
 
     // Kind drawn through the random seam; null when the sheet lacks the kind's frame.
     static CandySprite* create(int row, int column);
@@ -52,14 +45,11 @@ public:
 
     bool isColourBomb() const { return mode_ == DISPLAY_MODE_FIVE; }
     bool isSpecial() const { return mode_ != DISPLAY_MODE_NORMAL; }
-    // Creation order: the fixed identity order in which crossing lines merge.
-    uint64_t getSerial() const { return serial_; }
 
 private:
     bool initOfKind(int row, int column, int kind);
 
     static float contentWidth_;
-    static uint64_t nextSerial_;
 
     int row_ = 0;
     int col_ = 0;
@@ -68,5 +58,4 @@ private:
     bool ignoreCheck_ = false;
     DisplayMode mode_ = DISPLAY_MODE_NORMAL;
     DisplayMode doubleCheckMode_ = DISPLAY_MODE_NORMAL;
-    uint64_t serial_ = 0;
 };

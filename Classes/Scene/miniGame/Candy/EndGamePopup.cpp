@@ -13,7 +13,6 @@
 #include "Scene/miniGame/MiniGameBase.h"
 #include "eng/Director.h"
 #include "eng/ParticleSystem.h"
-#include "eng/Scene.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
@@ -52,21 +51,18 @@ void showNode(eng::Node* root, const char* name, bool visible) {
 }  // namespace
 
 EndGamePopup* EndGamePopup::show(int score, bool failed) {
-    auto* popup = new EndGamePopup();
-    if (!popup->init(score, failed)) {
-        delete popup;
-        return nullptr;
-    }
+    auto* popup = eng::createWith<EndGamePopup>([&](EndGamePopup& p) { return p.init(score, failed); });
+    if (!popup) return nullptr;
+    // Shown on opening, not on leaving: next and replay go straight on to a fresh level.
     ZBAdsManager::getInstance()->showFullAds("success");
-    popup->autorelease();
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->addChild(popup, kPopupZ);
+    popup->showOnRunningScene(kPopupZ);
     return popup;
 }
 
 EndGamePopup::~EndGamePopup() = default;
 
 bool EndGamePopup::init(int score, bool failed) {
-    if (!eng::Layer::init()) return false;
+    setAdListening(AdListening::Shared);
     coins_ = score / kScorePerCoin;
     for (int draw = 0; draw < score / kScorePerDiamondDraw; ++draw)
         if (GameUtils::randomI(0, 9) == 0) ++diamonds_;
@@ -75,10 +71,8 @@ bool EndGamePopup::init(int score, bool failed) {
     candy::playSound("audio/menu_come_in.mp3");
     candy::playSound(failed ? "audio/mission_fail.mp3" : "audio/mission_complete.mp3");
 
-    root_ = candy::loadSized(layout, broloFramework::SCREEN_SIZE);
+    if (!initWithCSBFile(layout)) return false;
     if (root_) {
-        addChild(root_);
-        timeline_ = candy::attachTimeline(root_, layout);
         if (!failed) {
             scheduleOnce(
                 [this](float) {
@@ -88,12 +82,13 @@ bool EndGamePopup::init(int score, bool failed) {
                         if (!fireworks) continue;
                         fireworks->setAutoRemoveOnFinish(true);
                         fireworks->setPosition(visible.width * 0.5f, visible.height * 0.65f);
-                        addChild(fireworks, kFireworksZ);
+                        // Above the layout, which lives in the base's UI band.
+                        addToUILayer(fireworks, kRootZ + kFireworksZ);
                     }
                 },
                 kFireworksDelay, kFireworksKey);
         }
-        candy::playOnce(timeline_, "in", nullptr);
+        candy::playOnce(timeline_, kInAnimation, nullptr);
     }
 
     showPayout(1);
@@ -121,15 +116,9 @@ void EndGamePopup::showPayout(int factor) {
     setAtlas(root_, "number_d", "/" + candy::decimal(diamonds_ * factor));
 }
 
-void EndGamePopup::onEnter() {
-    eng::Layer::onEnter();
-    ZBAdsManager::getInstance()->addDelegate(this);
-}
+void EndGamePopup::onEnter() { PopupLayer::onEnter(); }
 
-void EndGamePopup::onExit() {
-    ZBAdsManager::getInstance()->removeDelegate(this);
-    eng::Layer::onExit();
-}
+void EndGamePopup::onExit() { PopupLayer::onExit(); }
 
 void EndGamePopup::updateVideoBtn() {
     auto* button = find<eng::ui::Button>(root_, "btn_double");
@@ -142,6 +131,7 @@ void EndGamePopup::updateVideoBtn() {
 }
 
 void EndGamePopup::setClickForBtns(eng::Node* node) {
+    // Each button's one touch handler, in place of the base's, which would add the layout's own sounds.
     if (!node) return;
     if (auto* button = dynamic_cast<eng::ui::Button*>(node))
         button->addTouchEventListener(
@@ -150,7 +140,7 @@ void EndGamePopup::setClickForBtns(eng::Node* node) {
 }
 
 void EndGamePopup::onButtonClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-    if (type != eng::ui::Widget::TouchEventType::ENDED || closing_) return;
+    if (type != eng::ui::Widget::TouchEventType::ENDED || isClosing()) return;
     auto* button = static_cast<eng::Node*>(sender);
     const std::string& name = button->getName();
     eng::RefPtr<EndGamePopup> hold(this);
@@ -163,7 +153,7 @@ void EndGamePopup::onButtonClick(eng::Ref* sender, eng::ui::Widget::TouchEventTy
     } else if (name == "btn_replay") {
         dismiss();
     } else if (name == "btn_back") {
-        closing_ = true;
+        beginClosing();
         eng::Director::getInstance()->popScene();
         const CustomLevelConfig custom = *levels->getCustomLevelConfig();
         if (custom.finishCallback) {
@@ -177,8 +167,7 @@ void EndGamePopup::onButtonClick(eng::Ref* sender, eng::ui::Widget::TouchEventTy
 }
 
 void EndGamePopup::dismiss() {
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClosing()) return;
     // Money first, and once: the payout is gone from the popup as soon as it is in the purse.
     const int factor = doubled_ ? 2 : 1;
     auto* purse = VirtualCurrencyManager::getInstance();
@@ -191,21 +180,22 @@ void EndGamePopup::dismiss() {
     }
     coins_ = diamonds_ = 0;
 
+    // Not the base's "play out, then remove": the end of "out" also opens the fresh level.
     auto next = [this]() {
         eng::RefPtr<EndGamePopup> hold(this);
         eng::Director::getInstance()->replaceScene(
             CandyGameScene::createSceneWithCustomConfig(*MissionCfgManager::getInstance()->getCustomLevelConfig()));
         removeFromParent();
     };
-    if (!candy::playOnce(timeline_, animationPrefix_ + "out", next)) next();
+    if (!candy::playOnce(timeline_, animationPrefix_ + kOutAnimation, next)) next();
 }
 
 void EndGamePopup::onAdsLoaded(int adsType) {
-    if (adsType == kAdsTypeVideo && !closing_) updateVideoBtn();
+    if (adsType == kAdsTypeVideo && !isClosing()) updateVideoBtn();
 }
 
 void EndGamePopup::onAdsRewarded(int, std::string, int, bool skipped) {
-    if (closing_) return;
+    if (isClosing()) return;
     doubled_ = !skipped;
     if (doubled_) showPayout(2);
 }

@@ -3,18 +3,13 @@
 // the payout, and next level, replay or leave. Next and replay credit and build a fresh scene.
 #include <string>
 
-#include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
-#include "eng/Layer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/ui/Widget.h"
-
-namespace eng::ui {
-class Timeline;
-}
 
 extern const char* const CSB_FILE_ANI_SUCESSS;
 extern const char* const CSB_FILE_ANI_FAILED;
 
-class EndGamePopup : public eng::Layer, public MXAdsDelegate {
+class EndGamePopup : public PopupLayer {
 public:
     static constexpr int kScorePerCoin = 10000;
     static constexpr int kScorePerDiamondDraw = 30000;  // each draw pays a diamond one time in ten
@@ -28,7 +23,7 @@ public:
 
     void updateVideoBtn();
     void setClickForBtns(eng::Node* node);
-    virtual void onButtonClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void onButtonClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type) override;
     void dismiss();
     void onAdsLoaded(int adsType) override;
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
@@ -40,12 +35,8 @@ public:
 private:
     void showPayout(int factor);
 
-    eng::Node* root_ = nullptr;
-    eng::ui::Timeline* timeline_ = nullptr;
     std::string animationPrefix_;
     bool doubled_ = false;
     int coins_ = 0;
     int diamonds_ = 0;
-    // The first of next, replay and back closes the popup; later taps and ad events are ignored.
-    bool closing_ = false;
 };

@@ -1,12 +1,10 @@
 #include "Scene/miniGame/Candy/GamePausePopup.h"
 
 #include "BroloFramework/MoxetaLibrary/ads/ZBAdsManager.h"
-#include "BroloFramework/ScreenGlobals.h"
 #include "Scene/miniGame/Candy/CandyLayout.h"
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
-#include "eng/Scene.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Timeline.h"
 
@@ -17,27 +15,22 @@ constexpr int kPopupZ = 10001;
 }
 
 GamePausePopup* GamePausePopup::show(const std::function<void()>& replay) {
-    auto* popup = new GamePausePopup();
-    if (!popup->init(replay)) {
-        delete popup;
-        return nullptr;
-    }
+    auto* popup = eng::createWith<GamePausePopup>([&](GamePausePopup& p) { return p.init(replay); });
+    if (!popup) return nullptr;
+    // Shown on opening, not on leaving: the pause is the break the ad fills.
     ZBAdsManager::getInstance()->showFullAds("pause");
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->addChild(popup, kPopupZ);
-    popup->autorelease();
+    popup->showOnRunningScene(kPopupZ);
     return popup;
 }
 
 GamePausePopup::~GamePausePopup() = default;
 
 bool GamePausePopup::init(const std::function<void()>& replay) {
-    if (!eng::Layer::init()) return false;
     replay_ = replay;
     candy::playSound("audio/menu_come_in.mp3");
-    root_ = candy::loadSized(CSB_FILE_PAUSE, broloFramework::SCREEN_SIZE);
+    if (!initWithCSBFile(CSB_FILE_PAUSE)) return false;
     if (!root_) return true;
-    addChild(root_);
-    candy::playOnce(candy::attachTimeline(root_, CSB_FILE_PAUSE), "in", nullptr);
+    candy::playOnce(timeline_, kInAnimation, nullptr);
     for (const char* name : {"btn_back", "btn_play", "btn_replay"}) {
         auto* button = root_->findByName<eng::ui::Button*>(name);
         if (!button) continue;
@@ -50,10 +43,10 @@ bool GamePausePopup::init(const std::function<void()>& replay) {
 }
 
 void GamePausePopup::onButton(const std::string& name) {
-    if (closing_) return;
+    if (isClosing()) return;
     eng::RefPtr<GamePausePopup> hold(this);
     if (name == "btn_back") {
-        closing_ = true;
+        beginClosing();
         eng::Director::getInstance()->popScene();
         auto* levels = MissionCfgManager::getInstance();
         const CustomLevelConfig custom = *levels->getCustomLevelConfig();
@@ -70,7 +63,8 @@ void GamePausePopup::onButton(const std::string& name) {
 }
 
 void GamePausePopup::dismiss() {
-    closing_ = true;
+    // Not the base's "out": the pause fades out over the game, which goes on beneath it.
+    beginClosing();
     if (!root_) {
         removeFromParent();
         return;
@@ -80,11 +74,11 @@ void GamePausePopup::dismiss() {
 }
 
 void GamePausePopup::onEnter() {
-    eng::Layer::onEnter();
+    PopupLayer::onEnter();
     ZBAdsManager::getInstance()->showBannerAds("main");
 }
 
 void GamePausePopup::onExit() {
     ZBAdsManager::getInstance()->removeBannerAds();
-    eng::Layer::onExit();
+    PopupLayer::onExit();
 }

@@ -2,11 +2,11 @@
 // The candy game's pause: resume, replay the level in place, or leave. The game goes on beneath it.
 #include <functional>
 
-#include "eng/Layer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 
 extern const char* const CSB_FILE_PAUSE;
 
-class GamePausePopup : public eng::Layer {
+class GamePausePopup : public PopupLayer {
 public:
     static constexpr float kFadeOutTime = 0.8f;
 
@@ -21,8 +21,5 @@ public:
 private:
     void onButton(const std::string& name);
 
-    eng::Node* root_ = nullptr;
     std::function<void()> replay_;
-    // The first button closes the popup; taps during the fade are ignored.
-    bool closing_ = false;
 };

@@ -2,11 +2,7 @@
 
 #include <cstdio>
 
-#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
-#include "BroloFramework/ScreenGlobals.h"
 #include "Scene/miniGame/Candy/CandyLayout.h"
-#include "eng/Director.h"
-#include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Layout.h"
@@ -26,33 +22,26 @@ void GuidePopup::show() {
     // Stored before anything is built: the guide is never offered twice, even when building fails.
     store->setBoolForKey(kShowGuideKey, false);
     store->flush();
-    GuidePopup* guide = eng::createWithInit<GuidePopup>();
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (guide && scene) scene->addChild(guide, kZOrder);
+    if (GuidePopup* guide = eng::createWithInit<GuidePopup>()) guide->showOnRunningScene(kZOrder);
 }
 
 bool GuidePopup::init() {
-    if (!eng::Layer::init()) return false;
     candy::playSound("audio/menu_come_in.mp3");
-    rootNode = candy::loadSized(CSB_FILE_GUIDE, broloFramework::SCREEN_SIZE);
-    if (!rootNode) return true;
-    addChild(rootNode);
-    rootTimeline = candy::attachTimeline(rootNode, CSB_FILE_GUIDE);
-    eng::ui::Timeline* timeline = rootTimeline;
-    candy::playOnce(rootTimeline, "in", [timeline]() { timeline->play("close", false); });
+    if (!initWithCSBFile(CSB_FILE_GUIDE)) return false;
+    if (!root_) return true;
+    // "in" then "close" once, where other popups loop "standby": the pages carry their own standby.
+    eng::ui::Timeline* timeline = timeline_;
+    candy::playOnce(timeline_, kInAnimation, [timeline]() { timeline->play("close", false); });
 
-    pageView_ = rootNode->findByName<eng::ui::PageView*>("PageView");
-    rightButton_ = rootNode->findByName<eng::ui::Button*>("btn_right");
-    leftButton_ = rootNode->findByName<eng::ui::Button*>("btn_left");
-    auto* closeButton = rootNode->findByName<eng::ui::Button*>("btn_close");
+    pageView_ = root_->findByName<eng::ui::PageView*>("PageView");
+    rightButton_ = root_->findByName<eng::ui::Button*>("btn_right");
+    leftButton_ = root_->findByName<eng::ui::Button*>("btn_left");
     if (pageView_) {
         pageView_->addEventListener(
             [this](eng::Ref* sender, eng::ui::PageView::EventType type) { onPageViewTurned(sender, type); });
         pageView_->setCustomScrollThreshold(kScrollThreshold);
         pageView_->setCurrentPageIndex(0);
     }
-    for (eng::ui::Button* button : {rightButton_, leftButton_, closeButton})
-        if (button) button->addClickEventListener([this](eng::Ref* sender) { onButtonClick(sender); });
     if (pageView_) {
         layoutPage();
         pageView_->setClippingEnabled(true);
@@ -102,6 +91,10 @@ void GuidePopup::onPageViewTurned(eng::Ref*, eng::ui::PageView::EventType) {
     }
 }
 
+void GuidePopup::onButtonClick(eng::Ref* sender, TouchType type) {
+    if (type == TouchType::ENDED) onButtonClick(sender);
+}
+
 void GuidePopup::onButtonClick(eng::Ref* sender) {
     const std::string& name = static_cast<eng::Node*>(sender)->getName();
     if (!pageView_ && name != "btn_close") return;
@@ -116,9 +109,4 @@ void GuidePopup::onButtonClick(eng::Ref* sender) {
     }
 }
 
-void GuidePopup::dismiss() {
-    if (closing_) return;
-    closing_ = true;
-    ZBAudioUtil::getInstance()->playEffect("res-normal/sounds/ui/close.mp3", false);
-    if (!candy::playOnce(rootTimeline, "out", [this]() { removeFromParent(); })) removeFromParent();
-}
+void GuidePopup::dismiss() { close(); }

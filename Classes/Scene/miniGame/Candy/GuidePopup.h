@@ -3,7 +3,7 @@
 // each after its "standby" animation; the arrows and drags turn them too; "btn_close" closes the guide.
 #include <array>
 
-#include "eng/Layer.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "eng/ui/PageView.h"
 
 namespace eng::ui {
@@ -13,7 +13,7 @@ class Timeline;
 
 extern const char* const CSB_FILE_GUIDE;
 
-class GuidePopup : public eng::Layer {
+class GuidePopup : public PopupLayer {
 public:
     static constexpr const char* kShowGuideKey = "SHOW_GUIDE_KEY";
     static constexpr int kPageCount = 4;
@@ -24,17 +24,15 @@ public:
     bool init() override;
     void layoutPage();
     void onPageViewTurned(eng::Ref* sender, eng::ui::PageView::EventType type);
+    void onButtonClick(eng::Ref* sender, TouchType type) override;
     void onButtonClick(eng::Ref* sender);
     void dismiss();
 
 private:
     void playStandby(eng::ui::Timeline* timeline, bool turnAfter);
 
-    eng::Node* rootNode = nullptr;
-    eng::ui::Timeline* rootTimeline = nullptr;
     eng::ui::PageView* pageView_ = nullptr;
     eng::ui::Button* rightButton_ = nullptr;
     eng::ui::Button* leftButton_ = nullptr;
     std::array<eng::ui::Timeline*, kPageCount> pageTimelines{};
-    bool closing_ = false;
 };

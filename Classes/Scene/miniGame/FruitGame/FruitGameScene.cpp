@@ -1,10 +1,10 @@
 #include "Scene/miniGame/PhysicsGameSupport.h"
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "Scene/miniGame/FruitGame/FruitGameScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/ScreenGlobals.h"
@@ -41,7 +41,6 @@ constexpr const char* kJuice = "content/miniGame/fruitGame/%s.plist";
 constexpr const char* kTrailImage = "content/miniGame/fruitGame/steak.png";
 constexpr const char* kPauseButton = "btn_suspend";
 constexpr const char* kLifeBox = "fruits%d";
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr float kItemScale = 1.5f;
 constexpr float kTrailFade = 0.35f, kTrailSegment = 1, kTrailWidth = 20;
 constexpr float kJuiceSpread = 30;  // degrees either side of the swipe
@@ -209,7 +208,7 @@ void FruitGameScene::removeB2Body(b2Body* body) {
 bool FruitGameScene::touchBegan(eng::Touch* touch, eng::Event*) {
     if (!streak_) {
         streak_ = eng::MotionStreak::create(kTrailFade, kTrailSegment, kTrailWidth, eng::Color3B::WHITE, kTrailImage);
-        if (streak_) addChild(streak_, kTopZ);
+        if (streak_) addChild(streak_, PopupLayer::kTopZ);
     }
     if (streak_) streak_->setPosition(convertToNodeSpace(touch->getLocation()));
     burstCount_ = 0;
@@ -284,7 +283,7 @@ void FruitGameScene::doSliceAction(b2Body* body, float angle) {
         juice->setPosition(position);
         // A splash per slice would otherwise stay in the tree for the rest of the game.
         juice->setAutoRemoveOnFinish(true);
-        addChild(juice, kTopZ - 1);
+        addChild(juice, PopupLayer::kTopZ - 1);
     }
 }
 
@@ -300,7 +299,7 @@ void FruitGameScene::evaluateBurst() {
 }
 
 void FruitGameScene::showComboAnimation(const eng::Vec2& position, int count) {
-    eng::Node* hint = physicsgame::showHintOnce(this, position, kTopZ, "good");
+    eng::Node* hint = physicsgame::showHintOnce(this, position, PopupLayer::kTopZ, "good");
     if (auto* label = hint ? findViewByName<eng::ui::TextAtlas*>(hint, "AtlasLabel_1") : nullptr)
         label->setString(std::to_string(count));
 }
@@ -347,7 +346,7 @@ void FruitGameScene::showBombAnimation(const eng::Vec2& position) {
     });
     timeline->play("in", false);
     blast->setPosition(position);
-    addChild(blast, kTopZ);
+    addChild(blast, PopupLayer::kTopZ);
     runAction(Shake::create(kBombShakeSeconds, kBombShakeStrength));
 }
 

@@ -1,9 +1,9 @@
 #include "Scene/miniGame/FruitGame/FruitSprite.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
+#include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "Component/helper/BRHelper.h"
 #include "Scene/miniGame/PhysicsGameSupport.h"
 #include "eng/Event.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr size_t kBytesPerPixel = 4;
 constexpr size_t kAlphaByte = 3;
 
@@ -97,7 +96,7 @@ bool FruitSprite::createChip(float k, float m) {
     for (int i = 0; i < 2; ++i) {
         if (!chips[i] || !parent) continue;
         chips[i]->setPosition(getPosition() + eng::Vec2(0, drift[i]));
-        parent->addChild(chips[i], kTopZ);
+        parent->addChild(chips[i], PopupLayer::kTopZ);
         chips[i]->setFlippedY(true);
     }
     removeFromParent();
