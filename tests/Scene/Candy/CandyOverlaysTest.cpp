@@ -59,9 +59,12 @@ TEST_F(CandyOverlaysTest, TheGuideTurnsItsPagesByItselfAndTheArrowsStopAtTheEnds
     ASSERT_TRUE(eng::test::tapNode("btn_left"));
     director()->tick();
     EXPECT_EQ(pages()->getCurrentPageIndex(), 2);
+    effects();
+    ASSERT_TRUE(eng::test::tapNode("btn_close"));
     ASSERT_TRUE(eng::test::tapNode("btn_close"));
     director()->runFor(1);
     EXPECT_EQ(guides(), 0);
+    EXPECT_EQ(effects(), std::vector<std::string>{"res-normal/sounds/ui/close.mp3"}) << "one close, by its own path";
 }
 
 TEST_F(CandyOverlaysTest, PraiseComesAboveFiveInThreeBands) {

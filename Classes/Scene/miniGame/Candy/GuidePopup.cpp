@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "Scene/miniGame/Candy/CandyLayout.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/Button.h"
@@ -13,6 +14,8 @@ const char* const CSB_FILE_GUIDE = "eliminate_guide.csb";
 
 namespace {
 constexpr const char* kPageFormat = "eliminate_guide_%d.csb";
+// The guide names the close sound by its resource folder rather than the popups' shared one.
+constexpr const char* kGuideCloseSound = "res-normal/sounds/ui/close.mp3";
 constexpr float kScrollThreshold = 0.35f;  // as shipped: any drag turns a page
 }  // namespace
 
@@ -109,4 +112,8 @@ void GuidePopup::onButtonClick(eng::Ref* sender) {
     }
 }
 
-void GuidePopup::dismiss() { close(); }
+void GuidePopup::dismiss() {
+    if (!beginClosing()) return;
+    ZBAudioUtil::getInstance()->playEffect(kGuideCloseSound);
+    leave();
+}
