@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "eng/Ref.h"
 
 class DragSprite;
@@ -19,7 +20,7 @@ class Touch;
 class Event;
 }  // namespace eng
 
-class CureLayer : public StudioLayer {
+class CureLayer : public StudioLayer, public StateReport {
 public:
     static constexpr int kTopZ = 2147483647;
     static constexpr int kTapsPerStep = 5;
@@ -39,6 +40,9 @@ public:
     virtual void touchEnded(eng::Touch* touch, eng::Event* event);
     virtual Role* getTargetRole() const { return role_.get(); }
     virtual void setTargetRole(Role* role) { role_ = role; }
+
+    // The step from 1 and the ring's fill in hundredths.
+    void reportState(StateSink& sink) const override;
 
     int getCurrentStep() const { return step_; }
     int getTapCount() const { return taps_; }

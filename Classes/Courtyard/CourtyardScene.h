@@ -7,6 +7,7 @@
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "BroloFramework/StateReport.h"
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
@@ -26,7 +27,7 @@ class Timeline;
 }
 }  // namespace eng
 
-class CourtyardScene : public StudioLayer, public RoleAttributeChangeDelegate {
+class CourtyardScene : public StudioLayer, public RoleAttributeChangeDelegate, public StateReport {
 public:
     static constexpr const char* kLayoutFile = "main.csb";
     static constexpr const char* kDialogueTable = "configs/gardenDialog.csv";
@@ -72,6 +73,9 @@ public:
 
     // The lines friend cats say, read once per process.
     static std::vector<std::string>& dialogueLines();
+
+    // The yard cat where it stands, in yard coordinates, and what it plays.
+    void reportState(StateSink& sink) const override;
 
     // For the runner and the tests.
     eng::Node* getRoleNode() const { return roleNode; }

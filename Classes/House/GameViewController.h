@@ -8,6 +8,7 @@
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "BroloFramework/StateReport.h"
 #include "eng/Ref.h"
 #include "Role/RoleAttributeManager.h"
 
@@ -24,7 +25,10 @@ class Scene;
 class Touch;
 }  // namespace eng
 
-class GameViewController : public StudioLayer, public RoleAttributeChangeDelegate, public MXAdsDelegate {
+class GameViewController : public StudioLayer,
+                           public RoleAttributeChangeDelegate,
+                           public MXAdsDelegate,
+                           public StateReport {
 public:
     // What the cat asks for; 0 until the first request.
     enum RequirementType {
@@ -105,6 +109,9 @@ public:
     void processInertiaScrolling(float dt);
     void doRoleWalkAnimation();
     void doToyAnimation();
+
+    // The room, the camera, the request and the cat.
+    void reportState(StateSink& sink) const override;
 
     // For the runner and the tests.
     Role* getCatRole() const { return catRole; }

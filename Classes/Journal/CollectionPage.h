@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "Journal/CollectionInfo.h"
 #include "Journal/DiaryDelegate.h"
 
@@ -20,8 +21,11 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class CollectionPage : public StudioLayer, public DiaryDelegate {
+class CollectionPage : public StudioLayer, public DiaryDelegate, public StateReport {
 public:
+    // A journal screen on stage: "journal" names it.
+    void reportState(StateSink& sink) const override { sink.field("journal", "CollectionPage"); }
+
     using CloseCallback = std::function<void()>;
 
     static constexpr const char* kNodeName = "CollectionPageCommonName";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
 #include "eng/Texture2D.h"
@@ -26,7 +27,7 @@ class TextAtlas;
 }
 }  // namespace eng
 
-class CakeTowerGameScene : public StudioLayer, public MiniGameBase {
+class CakeTowerGameScene : public StudioLayer, public MiniGameBase, public StateReport {
 public:
     static constexpr const char* kLayout = "btn_suspend_ui.csb";
     static constexpr const char* kAwardLayout = "award_cake.csb";
@@ -81,6 +82,9 @@ public:
 
     void onEndGamePopupCallback(MiniGameBaseEventType event);
     void doSliceAction();
+
+    // The layers dropped, the score and what a drop now would give.
+    void reportState(StateSink& sink) const override;
 
     int getScore() const { return score_; }
     // Layers dropped onto the tower, the base cake not counted.

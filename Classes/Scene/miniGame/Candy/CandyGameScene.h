@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/Candy/CandySprite.h"
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
 #include "eng/Actions.h"
@@ -35,7 +36,7 @@ public:
                                  float angle);
 };
 
-class CandyGameScene : public eng::Layer {
+class CandyGameScene : public eng::Layer, public StateReport {
 public:
     using CandyList = std::list<CandySprite*>;
 
@@ -84,6 +85,9 @@ public:
     void showShufflingAnimation();
     void resetGame();
     void checkSpecialCandyAndExplode();
+
+    // The moves, the score, the missions, the board and whether it takes a swap.
+    void reportState(StateSink& sink) const override;
 
     // Cells and state, read by tests and the benchmark.
     CandySprite* candyAt(int row, int column) const;

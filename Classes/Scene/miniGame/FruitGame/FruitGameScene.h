@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
 
@@ -27,7 +28,7 @@ class TextAtlas;
 }  // namespace ui
 }  // namespace eng
 
-class FruitGameScene : public StudioLayer, public MiniGameBase {
+class FruitGameScene : public StudioLayer, public MiniGameBase, public StateReport {
 public:
     static constexpr const char* kLayout = "btn_suspend_fruits_ui.csd.csb";
     static constexpr const char* kBombLayout = "bomb_motion.csb";
@@ -80,6 +81,9 @@ public:
     // Adds one item of that kind to the wave and throws it now.
     void throwItem(const std::string& kind);
     void doSliceAction(b2Body* body, float angle);
+
+    // The lives, the score and the whole fruits and bombs in the air.
+    void reportState(StateSink& sink) const override;
 
     int getScore() const { return score_; }
     int getLives() const { return lives_; }
