@@ -113,25 +113,15 @@ public:
     // The room, the camera, the request and the cat.
     void reportState(StateSink& sink) const override;
 
-    // For the runner and the tests.
-    Role* getCatRole() const { return catRole; }
-    CatGameUILayer* getSideMenu() const { return sideMenu; }
-    GameBaseLayer* getCurrentRoomLayer() const { return currentRoomLayer; }
-    DecorateLayer* getDecorateLayer() const { return decorateLayer; }
-    eng::Camera* getWorldCamera() const { return worldCamera; }
+    // The camera's x, which the house's own scrolling reads; the fling, the scroll switch, the toy and the
+    // listener, read by the touch tests.
     float getCameraX() const;
-    RequirementType getRequirementType() const { return requirementType; }
-    eng::Node* getRequirementDialog() const { return requirementDialog; }
-    eng::Node* getStoreMenuNode() const { return storeMenuNode; }
-    bool getIsStoreMenuOpen() const { return isStoreMenuOpen; }
     bool getIsToyPlaying() const { return isToyPlaying; }
     bool getCanScrollCamera() const { return canScrollCamera; }
     bool getIsInertiaScrolling() const { return isInertiaScrolling; }
     const eng::Vec2& getInertiaVelocity() const { return inertiaVelocity; }
     float getInertiaDuration() const { return inertiaDuration; }
     const eng::Vec2& getRoleStandPosition() const { return roleStandPosition; }
-    eng::Node* getGameUINode() const { return gameUINode; }
-    eng::Node* getSleepTipNode() const { return sleepTipNode; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 
 private:

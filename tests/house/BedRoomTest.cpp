@@ -7,6 +7,7 @@
 #include "eng/Layer.h"
 #include "eng/armature/Armature.h"
 #include "eng/ui/CheckBox.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(BedRoomTest, EnteringWithTheCatAsleepTurnsTheLightOffAndReportsIt) {
     openHouse();
     house->removeRequirementDialog();
     house->changePlace(SceneType::SceneType_BedRoom);
-    auto* room = dynamic_cast<BedRoomLayer*>(house->getCurrentRoomLayer());
+    auto* room = testsupport::findOnStage<BedRoomLayer>(house.get());
     ASSERT_TRUE(room);
     EXPECT_TRUE(room->getMaskLayer());
     EXPECT_TRUE(lightOff(room));

@@ -4,6 +4,7 @@
 #include "GameData/DecorateDataManager.h"
 #include "House/DecorateLayer.h"
 #include "eng/armature/Armature.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -16,7 +17,7 @@ protected:
         RoomsTest::SetUp();
         DecorateLayer::resetSwitches();
     }
-    DecorateLayer* background() const { return house->getDecorateLayer(); }
+    DecorateLayer* background() const { return testsupport::findOnStage<DecorateLayer>(house.get()); }
     std::string image(const std::string& bone) const {
         eng::Bone* found = background()->getRoomArmature()->getBone(bone);
         auto* display = found ? dynamic_cast<eng::Sprite*>(found->getDisplayRenderNode()) : nullptr;
@@ -97,8 +98,8 @@ TEST_F(DecorateLayerTest, HitTestsFollowTheScrolledCamera) {
     eng::Touch touch(0, seen);
     EXPECT_TRUE(background()->hitTest("livingroom_television_1", &touch));
     // Scrolled 200 to the right, the television is seen 200 further left.
-    eng::Vec3 camera = house->getWorldCamera()->getPosition3D();
-    house->getWorldCamera()->setPosition3D(eng::Vec3(200, camera.y, camera.z));
+    eng::Vec3 camera = eng::findCameraForNode(cat())->getPosition3D();
+    eng::findCameraForNode(cat())->setPosition3D(eng::Vec3(200, camera.y, camera.z));
     EXPECT_FALSE(background()->hitTest("livingroom_television_1", &touch));
     touch.moveTo(seen - eng::Vec2(200, 0));
     EXPECT_TRUE(background()->hitTest("livingroom_television_1", &touch));

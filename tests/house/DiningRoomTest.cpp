@@ -8,6 +8,7 @@
 #include "House/FoodItemNode.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(DiningRoomTest, AFoodDroppedOnTheBowlIsEatenAndADragShowsTheCountLessOne)
     EXPECT_EQ(room->getDragSprite()->getLocalZOrder(), 101);
     EXPECT_EQ(number->getString(), "/1");
     // On to the visible bowl.
-    const eng::Vec2 bowl = house->getWorldCamera()->project(room->getBowlPoint());
+    const eng::Vec2 bowl = eng::findCameraForNode(cat())->project(room->getBowlPoint());
     eng::input::touchMove(0, bowl.x, bowl.y);
     EXPECT_FALSE(room->getDragSprite());
     eng::input::touchEnd(0, bowl.x, bowl.y);

@@ -25,6 +25,7 @@
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
 #include "support/EngineFixture.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 
@@ -81,7 +82,7 @@ protected:
         tick();
         return house.get();
     }
-    Role* cat() const { return house->getCatRole(); }
+    Role* cat() const { return testsupport::findOnStage<Role>(house.get()); }
     eng::Node* find(const std::string& name) const { return house->findByName(name); }
 
     // A touch in screen points: began, one move a frame through the points, ended.

@@ -8,6 +8,7 @@
 #include "eng/Image.h"
 #include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 
@@ -27,7 +28,7 @@ protected:
         }
         house->changePlace(room);
         tick();
-        return dynamic_cast<Room*>(house->getCurrentRoomLayer());
+        return testsupport::findOnStage<Room>(house.get());
     }
 
     // The middle of a node where a finger sees it, through the camera that draws it.
