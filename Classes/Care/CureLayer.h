@@ -44,7 +44,6 @@ public:
     // The step from 1 and the ring's fill in hundredths.
     void reportState(StateSink& sink) const override;
 
-    int getCurrentStep() const { return step_; }
     int getTapCount() const { return taps_; }
     // 0..1, as last shown.
     float getProgress() const { return progress_; }

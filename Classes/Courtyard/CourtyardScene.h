@@ -81,7 +81,6 @@ public:
     eng::Node* getRoleNode() const { return roleNode; }
     eng::SkeletonAnimation* getRoleSpine() const { return roleSpine; }
     eng::Camera* getCamera() const { return camera; }
-    const std::string& getRoleAnimationName() const { return roleAnimationName; }
     const std::vector<eng::Node*>& getDepthSortedNodes() const { return depthSortedNodes; }
     const std::vector<CatNode*>& getFriendCats() const { return friendCats; }
     const std::vector<PlantNode*>& getPlants() const { return plants; }

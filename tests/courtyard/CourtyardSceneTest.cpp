@@ -15,6 +15,7 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace courtyardtest {
 namespace {
@@ -98,12 +99,12 @@ TEST_F(CourtyardSceneTest, TapsWalkTheCatWithinTheYardAndPickTheAnimations) {
         SCOPED_TRACE(c.walking);
         roleNode()->setPosition(c.from);
         yard->doWalkAnimation(c.tap);
-        EXPECT_EQ(yard->getRoleAnimationName(), c.walking);
+        EXPECT_EQ(testsupport::reportedState(*yard, "animation"), c.walking);
         runFor(0.001);
         runFor(10);
         EXPECT_TRUE(roleNode()->getPosition().distance(c.to) < 0.01f)
             << roleNode()->getPositionX() << "," << roleNode()->getPositionY();
-        EXPECT_EQ(yard->getRoleAnimationName(), c.idle);
+        EXPECT_EQ(testsupport::reportedState(*yard, "animation"), c.idle);
         EXPECT_FALSE(yard->getIsArrowShowing());
     }
 }
@@ -125,7 +126,7 @@ TEST_F(CourtyardSceneTest, AWalkTheSameWayKeepsItsAnimationAndTheClampedWalkTake
     runFor(0.2);
     EXPECT_FLOAT_EQ(roleNode()->getPositionX(), 2304);
     yard->doWalkAnimation(eng::Vec2(0, 480));
-    EXPECT_EQ(yard->getRoleAnimationName(), "cat_walk_L");
+    EXPECT_EQ(testsupport::reportedState(*yard, "animation"), "cat_walk_L");
 }
 
 TEST_F(CourtyardSceneTest, ADragReTargetsOnlyAfterMoreThanFifteen) {

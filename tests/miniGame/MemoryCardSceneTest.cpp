@@ -12,6 +12,7 @@
 #include "eng/Rng.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(MemoryCardSceneTest, MatchBonusesAboveFullEnergyFallBackToIt) {
     runFor(1.0);
     for (eng::Node* child : memory->getChildren()) EXPECT_NE(child->getName(), "hint_root") << "gone after \"in\"";
     // 3000 + 100 + 200 without the clamp.
-    EXPECT_EQ(memory->getScoreData().score, 300);
+    EXPECT_EQ(testsupport::reportedInt(*memory, "memory_score"), 300);
     EXPECT_EQ(memory->getScoreData().energy, 3000);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey(ScoreStrategy::kComboKey), 2);
     EXPECT_EQ(label("score"), "300");
@@ -274,7 +275,7 @@ TEST_F(MemoryCardSceneTest, AfterTheGameIsOverTheBoardIsDeadAndNoFurtherBoardCom
     ASSERT_TRUE(memory->isGameOver()) << "the energy ran out before the drain stopped";
     runFor(2.0);
     EXPECT_EQ(memory->getCurrentBoard(), nullptr);
-    EXPECT_EQ(memory->getLevelIndex(), 0);
+    EXPECT_EQ(testsupport::reportedState(*memory, "memory_board"), "1");
     EXPECT_EQ(label("txt"), "1");
     memory->leaveMiniGameStage();
 }

@@ -30,4 +30,10 @@ inline std::string reportedState(const StateReport& screen, const std::string& n
     return it == fields.values.end() ? "-" : it->second;
 }
 
+// A whole-number field; -1 when the screen reports none of that name.
+inline int reportedInt(const StateReport& screen, const std::string& name) {
+    const std::string value = reportedState(screen, name);
+    return value == "-" ? -1 : std::stoi(value);
+}
+
 }  // namespace testsupport

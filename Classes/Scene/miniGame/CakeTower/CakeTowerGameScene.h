@@ -86,9 +86,6 @@ public:
     // The layers dropped, the score and what a drop now would give.
     void reportState(StateSink& sink) const override;
 
-    int getScore() const { return score_; }
-    // Layers dropped onto the tower, the base cake not counted.
-    int getLayerCount() const { return layers_; }
     // What dropping the sliding cake now would give; no hit while none slides.
     Drop dropNow() const;
     int getCombo() const { return combo_; }
@@ -123,7 +120,7 @@ private:
     std::vector<b2Body*> fallingBodies_;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     int score_ = 0;
-    int layers_ = 0;
+    int layers_ = 0;  // dropped onto the tower, the base cake not counted
     eng::ui::TextAtlas* scoreLabel_ = nullptr;
     eng::Layer* gameLayer_ = nullptr;
     CakeNode* topCake_ = nullptr;

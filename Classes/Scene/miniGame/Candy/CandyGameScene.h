@@ -101,9 +101,7 @@ public:
     void setAnimating(bool animating) { animating_ = animating; }
     bool isFillNeeded() const { return fillNeeded_; }
     bool isTouchEnabled() const { return touchEnabled_; }
-    int getScore() const { return score_; }
     int getComboCounter() const { return comboCounter_; }
-    int getMovesLeft() const { return movesLeft_; }
     void setMovesLeft(int moves);
     int getMissionCount(int mission) const { return missionCounts_[mission - 1]; }
     int getFlightsPending() const { return flightsPending_; }

@@ -85,8 +85,6 @@ public:
     // The lives, the score and the whole fruits and bombs in the air.
     void reportState(StateSink& sink) const override;
 
-    int getScore() const { return score_; }
-    int getLives() const { return lives_; }
     int getPendingFruits() const { return pendingFruits_; }
     int getBurstCount() const { return burstCount_; }
     bool isEnded() const { return ended_; }

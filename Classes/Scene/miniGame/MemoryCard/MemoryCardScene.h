@@ -57,7 +57,6 @@ public:
     void reportState(StateSink& sink) const override;
 
     const ScoreData& getScoreData() const { return scoreData_; }
-    int getLevelIndex() const { return levelIndex_; }
     int getLevelCount() const { return levelCount_; }
     MemoryCardLevel* getCurrentBoard() const { return currentBoard_; }
     ScoreStrategyBase* getStrategy() const { return strategy_.get(); }
