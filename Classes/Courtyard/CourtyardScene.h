@@ -87,8 +87,6 @@ public:
     eng::Node* getArrowNode() const { return arrowNode; }
     eng::Node* getRequirementBubble() const { return requirementBubble; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
-    CatGameUILayer* getSideMenu() const { return sideMenu; }
-    VirtualCurrencyLayer* getCurrencyLayer() const { return currencyLayer; }
     broloFramework::SceneType getReturnSceneType() const { return returnSceneType; }
     bool getIsArrowShowing() const { return isArrowShowing; }
     // Turns the depth sort and the conversation check of each frame off (the benchmark's baseline).

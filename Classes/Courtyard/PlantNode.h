@@ -54,7 +54,6 @@ public:
     CourtyardInfo* getInfo() const { return info; }
     int getFruitId() const { return fruitId; }
     eng::Armature* getArmature() const { return armature; }
-    eng::Node* getCountDownNode() const { return countDownNode; }
     eng::ui::Timeline* getCountDownTimeline() const { return countDownTimeline; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 

@@ -254,8 +254,8 @@ TEST_F(CourtyardSceneTest, TheTutorialsEndIsOursOnlyWhileTheYardIsShown) {
     harvestEverything();
     GuidanceController::getInstance()->setProgramGuiding(true);
     openYard();
-    EXPECT_FALSE(yard->getSideMenu()->isVisible());
-    EXPECT_FALSE(yard->getCurrencyLayer()->isVisible());
+    EXPECT_FALSE(testsupport::findOnStage<CatGameUILayer>(yard.get())->isVisible());
+    EXPECT_FALSE(testsupport::findOnStage<VirtualCurrencyLayer>(yard.get())->isVisible());
     const int exp = RoleAttributeManager::getInstance()->getCurrentExp();
     auto ended = GuidanceController::getInstance()->getOnGuidanceEnded();
     ASSERT_TRUE(ended);

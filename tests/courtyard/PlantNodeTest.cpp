@@ -46,7 +46,7 @@ protected:
         tick();
     }
     static std::string countDown(PlantNode* node) {
-        auto* down = dynamic_cast<eng::ui::Text*>(node->getCountDownNode()->getChildByName("down"));
+        auto* down = node->findByName<eng::ui::Text*>("down");
         return down ? down->getString() : "";
     }
     static int coins() { return VirtualCurrencyManager::getInstance()->getGoldValue(); }
