@@ -83,9 +83,7 @@ public:
     eng::Camera* getCamera() const { return camera; }
     const std::vector<eng::Node*>& getDepthSortedNodes() const { return depthSortedNodes; }
     const std::vector<CatNode*>& getFriendCats() const { return friendCats; }
-    const std::vector<PlantNode*>& getPlants() const { return plants; }
     eng::Node* getArrowNode() const { return arrowNode; }
-    eng::Node* getRequirementBubble() const { return requirementBubble; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
     broloFramework::SceneType getReturnSceneType() const { return returnSceneType; }
     bool getIsArrowShowing() const { return isArrowShowing; }

@@ -52,11 +52,11 @@ TEST_F(CourtyardSceneTest, TheYardIsDrawnThroughItsCameraWhileTheBarsStayOnTheSc
     EXPECT_EQ(yard->getCamera()->getParent(), roleNode());
     EXPECT_EQ(yard->getContentLayer()->getCameraMask(), kYardMask);
     EXPECT_EQ(yard->getUILayer()->getCameraMask(), 1);
-    ASSERT_EQ(yard->getPlants().size(), CourtyardInfoManager::getInstance()->getCourtyardInfos().size());
-    for (PlantNode* plant : yard->getPlants()) EXPECT_EQ(plant->getCameraMask(), kYardMask);
+    ASSERT_EQ(testsupport::allOnStage<PlantNode>(yard.get()).size(), CourtyardInfoManager::getInstance()->getCourtyardInfos().size());
+    for (PlantNode* plant : testsupport::allOnStage<PlantNode>(yard.get())) EXPECT_EQ(plant->getCameraMask(), kYardMask);
     ASSERT_EQ(yard->getFriendCats().size(), 4u);
     // The fountain, the cat, the plants, the friends.
-    EXPECT_EQ(yard->getDepthSortedNodes().size(), 2 + yard->getPlants().size() + 4);
+    EXPECT_EQ(yard->getDepthSortedNodes().size(), 2 + testsupport::allOnStage<PlantNode>(yard.get()).size() + 4);
     eng::Node* gate = yard->findByName("gate");
     ASSERT_TRUE(gate);
     EXPECT_EQ(gate->getParent(), yard->getContentLayer());
@@ -229,7 +229,7 @@ TEST_F(CourtyardSceneTest, TheHarvestBubbleNamesAReadyPlantAndGoesOnExit) {
         harvestEverything();
         store()->deleteValueForKey(("PLANT_NODE_PREFIX_" + std::to_string(c.plant)).c_str());
         openYard();
-        eng::Node* bubble = yard->getRequirementBubble();
+        eng::Node* bubble = yard->findByName("dialog_0_root");
         ASSERT_TRUE(bubble);
         EXPECT_EQ(bubble->getParent(), roleNode());
         auto* icon = dynamic_cast<eng::Sprite*>(bubble->getChildByName("icon"));
@@ -238,13 +238,13 @@ TEST_F(CourtyardSceneTest, TheHarvestBubbleNamesAReadyPlantAndGoesOnExit) {
         // Leaving and coming back (a pushed scene) leaves one bubble, not two.
         const std::string name = bubble->getName();
         yard->onExit();
-        EXPECT_FALSE(yard->getRequirementBubble());
+        EXPECT_FALSE(yard->findByName("dialog_0_root"));
         yard->onEnter();
         int bubbles = 0;
         for (eng::Node* child : roleNode()->getChildren()) bubbles += child->getName() == name;
         EXPECT_EQ(bubbles, 1);
         runFor(10.1);
-        EXPECT_FALSE(yard->getRequirementBubble());
+        EXPECT_FALSE(yard->findByName("dialog_0_root"));
     }
 }
 

@@ -437,7 +437,7 @@ TEST_P(ReachableTargetsTest, TheCourtyardsPlantsGateAndTripTakeTheTouchOnceTheCa
     runFor(3);  // the entrance walk
     expectWidgetsReachable(at("courtyard"), {"gate", "btn_go"});
 
-    for (PlantNode* plant : yard->getPlants()) {
+    for (PlantNode* plant : testsupport::allOnStage<PlantNode>(yard)) {
         standAt(yard, plant->getPosition() - eng::Vec2(0, 150));
         expectReachable(plant, at("courtyard ") + plant->getName());
     }

@@ -3,6 +3,7 @@
 // field the screen reports, read as the runner reads it.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BroloFramework/StateReport.h"
 #include "eng/Node.h"
@@ -17,6 +18,17 @@ T* findOnStage(eng::Node* root) {
     for (eng::Node* child : root->getChildren())
         if (T* found = findOnStage<T>(child)) return found;
     return nullptr;
+}
+
+// Every node of that class at or below root, depth first.
+template <class T>
+std::vector<T*> allOnStage(eng::Node* root) {
+    std::vector<T*> found;
+    if (!root) return found;
+    if (auto* node = dynamic_cast<T*>(root)) found.push_back(node);
+    for (eng::Node* child : root->getChildren())
+        for (T* below : allOnStage<T>(child)) found.push_back(below);
+    return found;
 }
 
 // The screen's field as it reports it now; "-" when it reports none of that name.
