@@ -39,7 +39,6 @@ public:
     // Reloads the texts of another language; nothing calls it yet.
     void changeLanguage();
 
-    eng::ui::EditBox* getEditBox() const { return editBox_; }
     bool isClosing() const { return closing_; }
 
 private:

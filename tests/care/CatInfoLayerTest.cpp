@@ -13,6 +13,7 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(CatInfoLayerTest, RenamingShowsTheNewNameAtOnce) {
     auto naming = onStage<NameChangeLayer>();
     ASSERT_EQ(naming.size(), 1u);
     EXPECT_TRUE(find<eng::Node*>("btn_close")->isVisible());
-    naming[0]->getEditBox()->setText("Tom");
+    testsupport::findOnStage<eng::ui::EditBox>(naming[0])->setText("Tom");
     ASSERT_TRUE(tap("btn_exchange"));
     EXPECT_EQ(text("name_txt"), "Tom");
     runFor(1);

@@ -180,7 +180,7 @@ TEST_F(CourtyardSceneTest, OnlyTheFirstCloseFriendTalksAndEachLineCountsOnce) {
     EXPECT_TRUE(cats[1]->getIsConversationShowing());
     EXPECT_FALSE(cats[2]->getIsConversationShowing());
     EXPECT_EQ(taskCount(90104), 1);
-    auto* text = dynamic_cast<eng::ui::Text*>(cats[1]->getConversationNode()->getChildByName("txt"));
+    auto* text = dynamic_cast<eng::ui::Text*>(cats[1]->findByName("txt"));
     ASSERT_TRUE(text);
     const std::vector<std::string>& lines = CourtyardScene::dialogueLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), text->getString()), lines.end());

@@ -182,7 +182,9 @@ TEST_F(ExplorationTest, LaterTripsFindByTheDrawAndPayThatFindOnce) {
             EXPECT_EQ(count->getString(), c.count);
         }
         if (c.kind == ExplorationRewardLayer::kFood) {
-            EXPECT_EQ(popup->getIcon(), "content/food/20102.png");
+            auto* icon = popup->findByName<eng::ui::ImageView*>("icon");
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->getTextureFile(), "content/food/20102.png");
         }
         GameUtils::resetOverlays();
         ASSERT_TRUE(tap("btn_get"));
