@@ -58,7 +58,6 @@ public:
 
     const ScoreData& getScoreData() const { return scoreData_; }
     int getLevelCount() const { return levelCount_; }
-    MemoryCardLevel* getCurrentBoard() const { return currentBoard_; }
     ScoreStrategyBase* getStrategy() const { return strategy_.get(); }
     bool isGameOver() const { return gameOver_; }
 
