@@ -40,7 +40,6 @@ public:
     void onSpineAnimationEnd(int id, int loopCount);
 
     eng::Armature* getRoomArmature() const { return roomArmature; }
-    eng::LayerColor* getMaskLayer() const { return maskLayer; }
     GameTipLayer* getTipLayer() const { return tipLayer; }
 
 private:

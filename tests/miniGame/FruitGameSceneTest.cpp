@@ -157,8 +157,8 @@ TEST_F(FruitGameTest, AMoveShorterThanFivePixelsSlicesNothing) {
     eng::input::touchMove(0, 254, 480);
     tick();
     EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 0);
-    ASSERT_NE(fruit->getStreak(), nullptr);
-    EXPECT_FLOAT_EQ(fruit->getStreak()->getStroke(), 20);
+    ASSERT_NE(testsupport::findOnStage<eng::MotionStreak>(fruit), nullptr);
+    EXPECT_FLOAT_EQ(testsupport::findOnStage<eng::MotionStreak>(fruit)->getStroke(), 20);
     eng::input::touchMove(0, 260, 480);
     tick();
     EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 1);
@@ -167,7 +167,7 @@ TEST_F(FruitGameTest, AMoveShorterThanFivePixelsSlicesNothing) {
     EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 1) << "sliced once";
     eng::input::touchEnd(0, 270, 480);
     tick();
-    EXPECT_EQ(fruit->getStreak(), nullptr);
+    EXPECT_EQ(testsupport::findOnStage<eng::MotionStreak>(fruit), nullptr);
 }
 
 TEST_F(FruitGameTest, AWholeFruitCostsALifeBelowTheBottomOrPastTheRightEdge) {

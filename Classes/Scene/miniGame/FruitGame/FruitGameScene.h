@@ -89,7 +89,6 @@ public:
     int getBurstCount() const { return burstCount_; }
     bool isEnded() const { return ended_; }
     eng::Layer* getGameLayer() const { return gameLayer_; }
-    eng::MotionStreak* getStreak() const { return streak_; }
     const std::vector<b2Body*>& getFruitBodies() const { return fruitBodies_; }
     const std::vector<b2Body*>& getFragmentBodies() const { return fragmentBodies_; }
     SpriteWorld& getWorld() { return *world_; }
