@@ -39,7 +39,6 @@ public:
     void closeLight();
     void onSpineAnimationEnd(int id, int loopCount);
 
-    eng::Armature* getRoomArmature() const { return roomArmature; }
     GameTipLayer* getTipLayer() const { return tipLayer; }
 
 private:

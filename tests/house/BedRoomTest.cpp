@@ -28,7 +28,7 @@ protected:
         return room->findByName<eng::ui::CheckBox*>(BedRoomLayer::kLightSwitch)->isSelected();
     }
     static std::string window(BedRoomLayer* room) {
-        eng::Node* display = room->getRoomArmature()->getBone("window_1")->getDisplayRenderNode();
+        eng::Node* display = testsupport::findOnStage<eng::Armature>(room)->getBone("window_1")->getDisplayRenderNode();
         return dynamic_cast<eng::Sprite*>(display)->getResourceName();
     }
     static bool tipShown(BedRoomLayer* room) {

@@ -250,7 +250,7 @@ protected:
     }
     eng::Node* bone(const std::string& name) const {
         DecorateLayer* room = testsupport::findOnStage<DecorateLayer>(house.get());
-        eng::Armature* armature = room ? room->getRoomArmature() : nullptr;
+        eng::Armature* armature = testsupport::findOnStage<eng::Armature>(room);
         eng::Bone* found = armature ? armature->getBone(name) : nullptr;
         return found ? found->getDisplayRenderNode() : nullptr;
     }
