@@ -1,9 +1,8 @@
 // What the house shows an observer: the room, the camera, the cat's request and the cat itself.
-#include "GameViewController.h"
+#include "House/GameViewController.h"
 
-#include "eng/Camera.h"
-#include "eng/spine/SkeletonAnimation.h"
 #include "Role/Role.h"
+#include "eng/spine/SkeletonAnimation.h"
 
 namespace {
 
