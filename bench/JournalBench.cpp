@@ -22,6 +22,7 @@
 #include "eng/UserDefault.h"
 #include "eng/ui/PageView.h"
 #include "support/EngineFixture.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void BM_CollectionPageTurn(benchmark::State& state) {
         addImage(info->getIconPath(), 160, 160);
     CollectionPage* book = CollectionPage::showCollectionPage(kCollectionFurniture, 100, nullptr);
     eng::Director::getInstance()->tick();
-    eng::ui::PageView* pages = book->getPageView();
+    eng::ui::PageView* pages = testsupport::findOnStage<eng::ui::PageView>(book);
     const ssize_t last = book->getPageCount() - 2;
     ssize_t next = 1;
     ssize_t step = 1;

@@ -30,7 +30,6 @@ public:
     void onButtonClick(eng::Ref* sender, TouchType type) override;
     void close();
 
-    eng::ui::PageView* getPageView() const { return pageView_.get(); }
     int getSelectedFoodId() const { return selectedFoodId_; }
     // The "Panel" of a shown food's card, null when the food has no card.
     eng::Node* getItemPanel(int foodId) const;

@@ -49,7 +49,6 @@ public:
     CollectionType getCollectionType() const { return collectionType_; }
     int getPageNumber() const { return pageNumber_; }
     int getPageCount() const { return pageCount_; }
-    eng::ui::PageView* getPageView() const { return pageView_; }
 
 private:
     void doLayout();
