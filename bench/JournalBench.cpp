@@ -76,7 +76,8 @@ void BM_DiaryScratchFrame(benchmark::State& state) {
         eng::Director::getInstance()->tick();
     }
     eng::input::touchEnd(0, x, y);
-    state.counters["cells"] = page->getCover() ? page->getCover()->getPrecentCount() : -1;
+    SmearNode* cover = testsupport::findOnStage<SmearNode>(page);
+    state.counters["cells"] = cover ? cover->getPrecentCount() : -1;
     testsupport::resetEngine("");
 }
 BENCHMARK(BM_DiaryScratchFrame)->Unit(benchmark::kMicrosecond);
