@@ -24,7 +24,6 @@ public:
     void onButtonClick(eng::Ref* sender, TouchType type) override;
     void close();
 
-    eng::SkeletonAnimation* getPreview() const { return preview_; }
     bool isClosing() const { return closing_; }
 
 private:
