@@ -215,7 +215,7 @@ TEST_F(BathRoomTest, MovingTheShowerSpraysWaterCountsTheTaskAndKeepsItsHeight) {
     BathRoomLayer* room = bathroom();
     DragSprite* shower = room->getShower();
     stroke(onScreen(shower), eng::Vec2(0, -40), 2);
-    EXPECT_FALSE(room->getWater());  // gone with the finger
+    EXPECT_FALSE(testsupport::findOnStage<eng::ParticleSystem>(room));  // gone with the finger
     runFor(1);
     eng::Vec2 finger = onScreen(shower);
     eng::input::touchBegin(0, finger.x, finger.y);
@@ -224,14 +224,14 @@ TEST_F(BathRoomTest, MovingTheShowerSpraysWaterCountsTheTaskAndKeepsItsHeight) {
         finger.y -= 40;
         eng::input::touchMove(0, finger.x, finger.y);
     }
-    ASSERT_TRUE(room->getWater());
+    ASSERT_TRUE(testsupport::findOnStage<eng::ParticleSystem>(room));
     EXPECT_FLOAT_EQ(shower->getPositionY(), screen.height / 2);
     // The life is taken from the height before the clamp: 40 below the middle.
-    EXPECT_NEAR(room->getWater()->getLife(), 0.6f + 0.5f * -40 / (screen.height / 2 - 200), 0.001f);
-    EXPECT_EQ(room->getWater()->getPosition(), shower->getPosition() + eng::Vec2(0, 40));
+    EXPECT_NEAR(testsupport::findOnStage<eng::ParticleSystem>(room)->getLife(), 0.6f + 0.5f * -40 / (screen.height / 2 - 200), 0.001f);
+    EXPECT_EQ(testsupport::findOnStage<eng::ParticleSystem>(room)->getPosition(), shower->getPosition() + eng::Vec2(0, 40));
     eng::input::touchEnd(0, 0, 0);
     tick();
-    EXPECT_FALSE(room->getWater());
+    EXPECT_FALSE(testsupport::findOnStage<eng::ParticleSystem>(room));
     EXPECT_EQ(effectCount("sounds/ui/showerhead_use.mp3"), 2);
 }
 
