@@ -40,7 +40,7 @@ void BM_LivingRoomFrame(benchmark::State& state) {
         state.SkipWithError("the house did not open");
         return;
     }
-    if (!house->getRequirementDialog()) house->showRequirementDialog(GameViewController::kRequirementCooking);
+    if (!house->findByName("requirement_root")) house->showRequirementDialog(GameViewController::kRequirementCooking);
     for (auto _ : state) frame();
     finish();
 }

@@ -22,6 +22,7 @@
 #include "eng/UserDefault.h"
 #include "eng/ui/PageView.h"
 #include "support/EngineFixture.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void BM_DiaryScratchFrame(benchmark::State& state) {
         eng::Director::getInstance()->tick();
     }
     eng::input::touchEnd(0, x, y);
-    state.counters["cells"] = page->getCover() ? page->getCover()->getPrecentCount() : -1;
+    SmearNode* cover = testsupport::findOnStage<SmearNode>(page);
+    state.counters["cells"] = cover ? cover->getPrecentCount() : -1;
     testsupport::resetEngine("");
 }
 BENCHMARK(BM_DiaryScratchFrame)->Unit(benchmark::kMicrosecond);
@@ -90,7 +92,7 @@ void BM_CollectionPageTurn(benchmark::State& state) {
         addImage(info->getIconPath(), 160, 160);
     CollectionPage* book = CollectionPage::showCollectionPage(kCollectionFurniture, 100, nullptr);
     eng::Director::getInstance()->tick();
-    eng::ui::PageView* pages = book->getPageView();
+    eng::ui::PageView* pages = testsupport::findOnStage<eng::ui::PageView>(book);
     const ssize_t last = book->getPageCount() - 2;
     ssize_t next = 1;
     ssize_t step = 1;

@@ -11,6 +11,7 @@
 #include "Role/RoleAttributeManager.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using benchgame::frame;
 BathRoomLayer* enterBathroom(GameViewController* house) {
     house->changePlace(broloFramework::SceneType_BathRoom);
     frame();
-    return dynamic_cast<BathRoomLayer*>(house->getCurrentRoomLayer());
+    return testsupport::findOnStage<BathRoomLayer>(house);
 }
 
 // The house past the tutorial with its bubble gone; far from a level-up popup, which would take the finger.
@@ -97,7 +98,7 @@ void BM_CatPixelRead(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        room->readSpritePixels(house->getCatRole());
+        room->readSpritePixels(testsupport::findOnStage<Role>(house));
         // Each read's canvas and draw records go with its frame; without frames they would pile up.
         state.PauseTiming();
         frame();

@@ -39,6 +39,7 @@
 #include "eng/Director.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
+#include "support/StageQueries.h"
 #include "support/TestProcess.h"
 
 namespace {
@@ -76,7 +77,7 @@ const std::vector<Screen>& screens() {
         {"DressUp", Kind::kPushed, [](GameViewController*) { push(DressUpScene::createScene()); }, true},
         {"SkinChoice", Kind::kPushed, [](GameViewController*) { push(SkinChooseScene::createScene()); }, true},
         {"Cooking", Kind::kPushed, [](GameViewController*) { push(FoodMakeScene::createScene()); }, true},
-        {"Cure", Kind::kLayer, [](GameViewController* h) { CureLayer::show(h->getCatRole()); }, true},
+        {"Cure", Kind::kLayer, [](GameViewController* h) { CureLayer::show(testsupport::findOnStage<Role>(h)); }, true},
         {"Profile", Kind::kLayer, [](GameViewController*) { CatInfoLayer::show(); }, true},
         {"Courtyard", Kind::kReplaced,
          [](GameViewController*) {

@@ -12,6 +12,7 @@
 #include "TouchCheck.h"
 #include "eng/TouchInput.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -30,13 +31,14 @@ enum class Check { kRaw, kReached, kMissed };
 
 void runnerTaps(benchmark::State& state, Check check) {
     GameViewController* house = benchgame::startHouse("bench-touch");
-    if (!house || !house->getCatRole()) {
+    Role* cat = testsupport::findOnStage<Role>(house);
+    if (!cat) {
         state.SkipWithError("the house did not open");
         return;
     }
     host::Place place;
     place.point = kOnTheCat;
-    if (check == Check::kReached) place.node = house->getCatRole()->getRoleSpine();
+    if (check == Check::kReached) place.node = cat->getRoleSpine();
     if (check == Check::kMissed) place.node = findNamed(house, "btn_task");
     std::ostringstream sink;
     for (auto _ : state) {

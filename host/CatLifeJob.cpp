@@ -100,9 +100,10 @@ void switchOffTheBedroomLight() {
     GameViewController* house = runningHouse();
     if (!house) return;
     house->changePlace(broloFramework::SceneType_BedRoom);
-    auto* bedroom = dynamic_cast<BedRoomLayer*>(house->getCurrentRoomLayer());
-    auto* light = bedroom ? bedroom->findByName<eng::ui::CheckBox*>(BedRoomLayer::kLightSwitch) : nullptr;
-    if (!light || light->isSelected()) return;
+    auto* light = house->findByName<eng::ui::CheckBox*>(BedRoomLayer::kLightSwitch);
+    BedRoomLayer* bedroom = nullptr;
+    for (eng::Node* up = light; up && !bedroom; up = up->getParent()) bedroom = dynamic_cast<BedRoomLayer*>(up);
+    if (!bedroom || light->isSelected()) return;
     light->setSelected(true);
     bedroom->onCheckBoxClick(light, eng::ui::CheckBox::EventType::SELECTED);
 }

@@ -1,12 +1,8 @@
 #include "Targets.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
+#include "BroloFramework/StateReport.h"
 #include "eng/Camera.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
@@ -71,12 +67,7 @@ eng::Rect screenRectOf(const eng::Node* node) {
     return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
-std::string className(const eng::Node* node) {
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : mangled;
-}
+std::string className(const eng::Node* node) { return state::className(node); }
 
 std::string pathOf(const eng::Node* node) { return eng::describe(node); }
 

@@ -25,7 +25,6 @@ public:
     // "out", removal and the leaving ad, without the close sound: the close button plays that.
     void close();
 
-    eng::SkeletonAnimation* getPreview() const { return preview_; }
 
 private:
     void initPreview();

@@ -1,6 +1,7 @@
 #include "Care/CureLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
 #include "BroloFramework/MoxetaLibrary/spine/SpineUtils.h"
@@ -424,4 +425,9 @@ void CureLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED || !button || button->getName() != "btn_close") return;
     eng::RefPtr<CureLayer> hold(this);
     removeFromParent();
+}
+
+void CureLayer::reportState(StateSink& sink) const {
+    sink.field("cure_step", std::to_string(step_));
+    sink.field("cure_progress", std::to_string(std::lround(progress_ * 100)));
 }

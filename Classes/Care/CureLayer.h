@@ -7,6 +7,7 @@
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "eng/Ref.h"
 
 class DragSprite;
@@ -20,7 +21,7 @@ class Touch;
 class Event;
 }  // namespace eng
 
-class CureLayer : public StudioLayer {
+class CureLayer : public StudioLayer, public StateReport {
 public:
     static constexpr int kTopZ = PopupLayer::kTopZ;
     static constexpr int kTapsPerStep = 5;
@@ -42,7 +43,9 @@ public:
     virtual Role* getTargetRole() const { return role_.get(); }
     virtual void setTargetRole(Role* role) { role_ = role; }
 
-    int getCurrentStep() const { return step_; }
+    // The step from 1 and the ring's fill in hundredths.
+    void reportState(StateSink& sink) const override;
+
     int getTapCount() const { return taps_; }
     // 0..1, as last shown.
     float getProgress() const { return progress_; }

@@ -37,7 +37,6 @@ public:
     ClothesInfo* getCurrentDisplayClothesInfo() const;
 
     const std::string& getCurrentPart() const { return part_; }
-    eng::SkeletonAnimation* getPreview() const { return preview_; }
 
     // Tabs are named by a four-character prefix and the part.
     static constexpr size_t kTabPrefix = 4;

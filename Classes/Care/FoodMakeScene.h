@@ -37,7 +37,6 @@ public:
     int getDishId() const { return dishId_; }
     int getTapCount() const { return tapCount_; }
     DragScrollView* getMaterialList() const { return materialList_; }
-    eng::Node* getCookingNode() const { return cookingNode_; }
 
 private:
     void materialResponsed(int materialId);

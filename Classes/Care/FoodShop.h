@@ -31,7 +31,6 @@ public:
     // Removal and the leaving ad; no sound of its own (the back button plays one).
     void close();
 
-    eng::ui::PageView* getPageView() const { return pageView_.get(); }
     int getSelectedFoodId() const { return selectedFoodId_; }
     // The "Panel" of a shown food's card, null when the food has no card.
     eng::Node* getItemPanel(int foodId) const;

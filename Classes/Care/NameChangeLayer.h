@@ -38,7 +38,6 @@ public:
     // Reloads the texts of another language; nothing calls it yet.
     void changeLanguage();
 
-    eng::ui::EditBox* getEditBox() const { return editBox_; }
 
 private:
     DismissCallback callback_;

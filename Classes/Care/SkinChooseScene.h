@@ -31,7 +31,6 @@ public:
     void updateIntroduceNode(CatInfo* cat);
     // The look browsed to; the cat's own look before the first browse.
     CatInfo* getCurrentDisplayCatInfo() const;
-    eng::SkeletonAnimation* getPreview() const { return preview_; }
 
 private:
     void initRoleSpine();

@@ -32,7 +32,6 @@ public:
     virtual eng::SkeletonAnimation* getCatNodeSpine() const { return catNodeSpine; }
     virtual void setCatNodeSpine(eng::SkeletonAnimation* spine) { catNodeSpine = spine; }
 
-    eng::Node* getConversationNode() const { return conversationNode; }
     eng::ui::Timeline* getConversationTimeline() const { return conversationTimeline; }
     bool getIsConversationShowing() const { return isConversationShowing; }
 

@@ -511,3 +511,12 @@ bool CourtyardScene::onBackKeyDown() {
     ZBSystemFunction().popAlertDialog("确认退出游戏吗？", "取消");
     return true;
 }
+
+void CourtyardScene::reportState(StateSink& sink) const {
+    sink.field("animation", roleAnimationName);
+    if (!roleNode) return;
+    sink.field("cat_x", state::number(roleNode->getPositionX()));
+    sink.field("cat_y", state::number(roleNode->getPositionY()));
+    sink.field("track", "0");
+    sink.field("walking", state::flag(roleNode->getNumberOfRunningActions() > 0));
+}

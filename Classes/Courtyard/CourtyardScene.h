@@ -8,6 +8,7 @@
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/ScreenGlobals.h"
 #include "Common/NeedBars.h"
+#include "BroloFramework/StateReport.h"
 #include "Role/RoleAttributeManager.h"
 
 class CatGameUILayer;
@@ -27,7 +28,7 @@ class Timeline;
 }
 }  // namespace eng
 
-class CourtyardScene : public StudioLayer, public RoleAttributeChangeDelegate {
+class CourtyardScene : public StudioLayer, public RoleAttributeChangeDelegate, public StateReport {
 public:
     static constexpr const char* kLayoutFile = "main.csb";
     static constexpr const char* kDialogueTable = "configs/gardenDialog.csv";
@@ -74,19 +75,17 @@ public:
     // The lines friend cats say, read once per process.
     static std::vector<std::string>& dialogueLines();
 
+    // The yard cat where it stands, in yard coordinates, and what it plays.
+    void reportState(StateSink& sink) const override;
+
     // For the runner and the tests.
     eng::Node* getRoleNode() const { return roleNode; }
     eng::SkeletonAnimation* getRoleSpine() const { return roleSpine; }
     eng::Camera* getCamera() const { return camera; }
-    const std::string& getRoleAnimationName() const { return roleAnimationName; }
     const std::vector<eng::Node*>& getDepthSortedNodes() const { return depthSortedNodes; }
     const std::vector<CatNode*>& getFriendCats() const { return friendCats; }
-    const std::vector<PlantNode*>& getPlants() const { return plants; }
     eng::Node* getArrowNode() const { return arrowNode; }
-    eng::Node* getRequirementBubble() const { return requirementBubble; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
-    CatGameUILayer* getSideMenu() const { return sideMenu; }
-    VirtualCurrencyLayer* getCurrencyLayer() const { return currencyLayer; }
     broloFramework::SceneType getReturnSceneType() const { return returnSceneType; }
     bool getIsArrowShowing() const { return isArrowShowing; }
     // Turns the depth sort and the conversation check of each frame off (the benchmark's baseline).

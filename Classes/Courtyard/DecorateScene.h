@@ -58,7 +58,6 @@ public:
     // For the runner and the tests.
     DecorateLayer* getRoomBackground() const { return roomBackground; }
     eng::Armature* getBedroomFrontArmature() const { return bedroomFront; }
-    eng::Node* getTabBar() const { return tabBar; }
     const std::string& getCurrentType() const { return currentType; }
     bool getIsPanelShown() const { return panelShown; }
     bool getIsInertiaScrolling() const { return inertia; }

@@ -37,7 +37,6 @@ public:
 
     bool isExploring() const { return exploring_; }
     int getSecondsLeft() const { return secondsLeft_; }
-    eng::SkeletonAnimation* getCatPreview() const { return catPreview_; }
 
 private:
     void buildCatPreview();

@@ -35,7 +35,6 @@ public:
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
 
     int getRewardKind() const { return kind_; }
-    const std::string& getIcon() const { return icon_; }
     int getAmount() const { return amount_; }
     int getFoodId() const { return foodId_; }
 

@@ -53,8 +53,6 @@ public:
     // For the runner and the tests.
     CourtyardInfo* getInfo() const { return info; }
     int getFruitId() const { return fruitId; }
-    eng::Armature* getArmature() const { return armature; }
-    eng::Node* getCountDownNode() const { return countDownNode; }
     eng::ui::Timeline* getCountDownTimeline() const { return countDownTimeline; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 

@@ -55,8 +55,6 @@ public:
     void clearResults();
 
     DragSprite* getShower() const { return shower; }
-    DragSprite* getSponge() const { return sponge; }
-    eng::ParticleSystem* getWater() const { return water; }
     const std::vector<eng::RefPtr<eng::Sprite>>& getBubbles() const { return bubbles; }
     eng::Image* getCatPixels() const { return catPixels.get(); }
     int getSpongeGains() const { return spongeGains; }

@@ -39,8 +39,6 @@ public:
     void closeLight();
     void onSpineAnimationEnd(int id, int loopCount);
 
-    eng::Armature* getRoomArmature() const { return roomArmature; }
-    eng::LayerColor* getMaskLayer() const { return maskLayer; }
     GameTipLayer* getTipLayer() const { return tipLayer; }
 
 private:

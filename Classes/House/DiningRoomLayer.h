@@ -42,8 +42,6 @@ public:
     void updateUI();
 
     const std::vector<std::string>& getOwnedFoodIds() const { return ownedFoodIds; }
-    FoodItemNode* getFoodItemNode() const { return foodItemNode; }
-    DragSprite* getDragSprite() const { return dragSprite; }
     const eng::Vec2& getBowlPoint() const { return bowlPoint; }
     int getCurrentIndex() const { return currentIndex; }
 

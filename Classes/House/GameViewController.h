@@ -10,6 +10,7 @@
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "BroloFramework/ScreenGlobals.h"
+#include "BroloFramework/StateReport.h"
 #include "Common/NeedBars.h"
 #include "eng/Ref.h"
 #include "Role/CatRequest.h"
@@ -28,7 +29,10 @@ class Scene;
 class Touch;
 }  // namespace eng
 
-class GameViewController : public StudioLayer, public RoleAttributeChangeDelegate, public MXAdsDelegate {
+class GameViewController : public StudioLayer,
+                           public RoleAttributeChangeDelegate,
+                           public MXAdsDelegate,
+                           public StateReport {
 public:
     // What the cat asks for, as its model decides it (Role/CatRequest.h); 0 until the first request.
     enum RequirementType {
@@ -110,25 +114,18 @@ public:
     void doRoleWalkAnimation();
     void doToyAnimation();
 
-    // For the runner and the tests.
-    Role* getCatRole() const { return catRole; }
-    CatGameUILayer* getSideMenu() const { return sideMenu; }
-    GameBaseLayer* getCurrentRoomLayer() const { return currentRoomLayer; }
-    DecorateLayer* getDecorateLayer() const { return decorateLayer; }
-    eng::Camera* getWorldCamera() const { return worldCamera; }
+    // The room, the camera, the request and the cat.
+    void reportState(StateSink& sink) const override;
+
+    // The camera's x, which the house's own scrolling reads; the fling, the scroll switch, the toy and the
+    // listener, read by the touch tests.
     float getCameraX() const;
-    RequirementType getRequirementType() const { return requirementType; }
-    eng::Node* getRequirementDialog() const { return requirementDialog; }
-    eng::Node* getStoreMenuNode() const { return storeMenuNode; }
-    bool getIsStoreMenuOpen() const { return isStoreMenuOpen; }
     bool getIsToyPlaying() const { return isToyPlaying; }
     bool getCanScrollCamera() const { return canScrollCamera; }
     bool getIsInertiaScrolling() const { return isInertiaScrolling; }
     const eng::Vec2& getInertiaVelocity() const { return inertiaVelocity; }
     float getInertiaDuration() const { return inertiaDuration; }
     const eng::Vec2& getRoleStandPosition() const { return roleStandPosition; }
-    eng::Node* getGameUINode() const { return gameUINode; }
-    eng::Node* getSleepTipNode() const { return sleepTipNode; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 
 private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "Journal/CollectionInfo.h"
 #include "Journal/DiaryDelegate.h"
 
@@ -20,8 +21,11 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class CollectionPage : public PopupLayer, public DiaryDelegate {
+class CollectionPage : public PopupLayer, public DiaryDelegate, public StateReport {
 public:
+    // A journal screen on stage: "journal" names it.
+    void reportState(StateSink& sink) const override { sink.field("journal", "CollectionPage"); }
+
     using CloseCallback = std::function<void()>;
 
     static constexpr const char* kNodeName = "CollectionPageCommonName";
@@ -45,7 +49,6 @@ public:
     CollectionType getCollectionType() const { return collectionType_; }
     int getPageNumber() const { return pageNumber_; }
     int getPageCount() const { return pageCount_; }
-    eng::ui::PageView* getPageView() const { return pageView_; }
 
 private:
     void doLayout();

@@ -35,7 +35,6 @@ public:
 
     DiaryInfo* getDiaryInfo() const { return diaryInfo_; }
     // Null once revealed (or for a viewed page).
-    SmearNode* getCover() const { return smearNode_; }
     eng::Sprite* getNewIcon() const { return newIcon_; }
     bool isRevealed() const { return revealed_; }
     // The coverage callback of the cover: touched cells / 100.

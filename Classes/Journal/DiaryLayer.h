@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
+#include "BroloFramework/StateReport.h"
 
 class DiaryInfo;
 
@@ -14,8 +15,11 @@ class PageView;
 class Text;
 }  // namespace eng::ui
 
-class DiaryLayer : public PopupLayer {
+class DiaryLayer : public PopupLayer, public StateReport {
 public:
+    // A journal screen on stage: "journal" names it.
+    void reportState(StateSink& sink) const override { sink.field("journal", "DiaryLayer"); }
+
     // Added to the running scene above everything; null when it cannot be built or nothing runs.
     static DiaryLayer* show();
     static DiaryLayer* create();

@@ -77,3 +77,13 @@ void GuidanceController::resetForTests() {
     guiding_ = false;
     onEnded_ = nullptr;
 }
+
+void GuidanceController::reportState(StateSink& sink) const {
+    const GuidanceLayer* guidance = overlay_.get();
+    if (!guidance) return;
+    sink.field("guidance", guidance->getConfigFile());
+    sink.field("guidance_step", std::to_string(guidance->getCurrentIndex() + 1));
+    sink.field("guidance_shown", state::flag(guidance->getParent() != nullptr));
+    if (const eng::Node* pointed = guidance->getTargetNode())
+        sink.field("guidance_target", pointed->getName().empty() ? state::className(pointed) : pointed->getName());
+}

@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "BroloFramework/StateReport.h"
 #include "eng/Ref.h"
 
 class GuidanceLayer;
 
-class GuidanceController {
+class GuidanceController : public StateReport {
 public:
     static constexpr int kOverlayZOrder = 65555;  // above every screen and popup
     static constexpr const char* kFirstRunTable = "configs/guidance_cfg.csv";
@@ -39,6 +40,9 @@ public:
     void gameGuidanceEnded();
 
     GuidanceLayer* getGuidanceLayer() const { return overlay_.get(); }
+    // The running tutorial's table, its step, whether it shows and where its hand points; asked of the
+    // controller, as a paused overlay is off stage.
+    void reportState(StateSink& sink) const override;
 
     // Tests stand in for a running tutorial with the flag alone.
     void setProgramGuiding(bool guiding) { guiding_ = guiding; }

@@ -3,11 +3,15 @@
 // capture with the game's logo saved to the gallery or shared. A tap on the background closes it.
 // The popup owns both images from its creation on, whether or not it could be built.
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "eng/Image.h"
 #include "eng/Ref.h"
 
-class PhotoPreviewLayer : public PopupLayer {
+class PhotoPreviewLayer : public PopupLayer, public StateReport {
 public:
+    // A journal screen on stage: "journal" names it.
+    void reportState(StateSink& sink) const override { sink.field("journal", "PhotoPreviewLayer"); }
+
     static constexpr int kZOrder = 100;
     static constexpr float kClipAlphaThreshold = 0.1f;
 

@@ -2,11 +2,15 @@
 // Asks the player once to rate the game in the store and pays 200 coins for the rating. Offered only
 // while the partner SDK allows it, the game is unrated and the player has not closed it in this run.
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
+#include "BroloFramework/StateReport.h"
 
 extern const char* const KEY_RATED_FLAG;
 
-class RatingGuideLayer : public PopupLayer {
+class RatingGuideLayer : public PopupLayer, public StateReport {
 public:
+    // A journal screen on stage: "journal" names it.
+    void reportState(StateSink& sink) const override { sink.field("journal", "RatingGuideLayer"); }
+
     static constexpr int kRatingReward = 200;
 
     // Null, and nothing shown, unless all three conditions hold.

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
+#include "BroloFramework/StateReport.h"
 
 namespace eng::ui {
 class Slider;
 }
 
-class SettingLayer : public PopupLayer {
+class SettingLayer : public PopupLayer, public StateReport {
 public:
+    // A journal screen on stage: "journal" names it.
+    void reportState(StateSink& sink) const override { sink.field("journal", "SettingLayer"); }
+
     static constexpr int kZOrder = 200;
 
     // Null (nothing added) when the layout cannot be loaded.

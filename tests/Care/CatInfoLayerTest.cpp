@@ -13,6 +13,7 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(CatInfoLevelTest, TextsBarAndStageFollowTheCat) {
     auto* bar = find<eng::ui::LoadingBar*>("class_plan");
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->getPercent(), c.percent);
-    EXPECT_EQ(idleOf(card->getPreview()), c.idle);
+    EXPECT_EQ(idleOf(testsupport::findOnStage<eng::SkeletonAnimation>(card)), c.idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CatInfoLevelTest, ::testing::ValuesIn(kLevelCases));
@@ -99,7 +100,7 @@ TEST_F(CatInfoLayerTest, RenamingShowsTheNewNameAtOnce) {
     auto naming = onStage<NameChangeLayer>();
     ASSERT_EQ(naming.size(), 1u);
     EXPECT_TRUE(find<eng::Node*>("btn_close")->isVisible());
-    naming[0]->getEditBox()->setText("Tom");
+    testsupport::findOnStage<eng::ui::EditBox>(naming[0])->setText("Tom");
     ASSERT_TRUE(tap("btn_exchange"));
     EXPECT_EQ(text("name_txt"), "Tom");
     runFor(1);
@@ -114,9 +115,9 @@ TEST_F(CatInfoLayerTest, ThePreviewWearsTheChosenLookOnEveryEntry) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(skinLoaded(10102));
     EXPECT_FALSE(eng::logContains("animation not found")) << "the preview's loops are on the skeleton";
-    EXPECT_FLOAT_EQ(card->getPreview()->findSlot("bowl_1")->color.a, 0.0f);
-    EXPECT_FLOAT_EQ(card->getPreview()->findSlot("toy_2_1")->color.a, 0.0f);
-    EXPECT_FLOAT_EQ(card->getPreview()->getScale(), 0.4f);
+    EXPECT_FLOAT_EQ(testsupport::findOnStage<eng::SkeletonAnimation>(card)->findSlot("bowl_1")->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(testsupport::findOnStage<eng::SkeletonAnimation>(card)->findSlot("toy_2_1")->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(testsupport::findOnStage<eng::SkeletonAnimation>(card)->getScale(), 0.4f);
 
     // The skin scene goes over the house; the card greets the look chosen there when it comes back.
     eng::Scene* house = scene();

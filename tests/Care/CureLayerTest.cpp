@@ -17,6 +17,7 @@
 #include "eng/Rng.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/spine/Skeleton.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ protected:
     }
     void useTool() {
         DragSprite* t = tool();
-        ASSERT_TRUE(t) << "no tool at step " << cure->getCurrentStep();
+        ASSERT_TRUE(t) << "no tool at step " << testsupport::reportedInt(*cure, "cure_step");
         t->getResponseCallback()(t);
     }
     void tapCat() { eng::test::tapNode(cat.get()); }
@@ -189,14 +190,14 @@ TEST_F(CureLayerTest, OintmentRubbedByAFingerCountsEachSpotOnceInAnyOrder) {
     finger.rubOn("disease_1");
     finger.rubOn("disease_1");
     finger.rubOn("disease_3");
-    EXPECT_EQ(cure->getCurrentStep(), 1);
+    EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), 1);
     EXPECT_FLOAT_EQ(alpha("unguent_1"), 1);
     EXPECT_FLOAT_EQ(alpha("disease_3"), 0);
     EXPECT_FALSE(cure->getChildByName("tip_disease_1"));
     EXPECT_TRUE(cure->getChildByName("tip_disease_2"));
     finger.rubOn("disease_2");
     finger.lift();
-    EXPECT_EQ(cure->getCurrentStep(), 2);
+    EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), 2);
     EXPECT_FALSE(SicknessManager::getInstance()->isInIllStatus());
 }
 
@@ -217,7 +218,7 @@ TEST_F(CureLayerTest, ShownSlotBuildsTheNextStepAndEyeArrowsNeverPileUp) {
     EXPECT_FLOAT_EQ(alpha("necklace_1"), 1);
     // The last tool is built though its target names no slot.
     ASSERT_TRUE(tool());
-    EXPECT_EQ(cure->getCurrentStep(), 3);
+    EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), 3);
     EXPECT_EQ(arrows(), 1);
 }
 
@@ -235,13 +236,13 @@ TEST_F(CureLayerTest, ClosingUndoesNothingAndReopeningStartsOver) {
     openWith(4);
     runFor(0.5);
     useTool();
-    EXPECT_EQ(cure->getCurrentStep(), 2);
+    EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), 2);
     ASSERT_TRUE(tap("btn_close"));
     EXPECT_TRUE(onStage<CureLayer>().empty());
     EXPECT_TRUE(SicknessManager::getInstance()->isInIllStatus());
     show();
     ASSERT_TRUE(cure);
-    EXPECT_EQ(cure->getCurrentStep(), 1);
+    EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), 1);
     EXPECT_FLOAT_EQ(cure->getProgress(), 0);
 }
 
@@ -274,7 +275,7 @@ TEST_F(ShippedCureTest, EverySicknessIsCuredByItsSteps) {
         const std::vector<std::string> kinds = sickness->get_stepType();
         for (size_t i = 0; i < kinds.size(); ++i) {
             SCOPED_TRACE(kinds[i]);
-            ASSERT_EQ(cure->getCurrentStep(), static_cast<int>(i) + 1);
+            ASSERT_EQ(testsupport::reportedInt(*cure, "cure_step"), static_cast<int>(i) + 1);
             met.insert(kinds[i] == "animationtool" ? kinds[i] + " " + sickness->get_name() : kinds[i]);
             if (kinds[i] == "click") {
                 for (int tap = 0; tap < CureLayer::kTapsPerStep; ++tap) tapCat();
@@ -288,7 +289,7 @@ TEST_F(ShippedCureTest, EverySicknessIsCuredByItsSteps) {
                 useTool();
                 if (kinds[i] == "animationtool") {
                     EXPECT_FALSE(cure->getChildByName("tip_Red_eyes")) << "the arrow goes with the tool";
-                    EXPECT_EQ(cure->getCurrentStep(), static_cast<int>(i) + 1) << "the effect plays first";
+                    EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), static_cast<int>(i) + 1) << "the effect plays first";
                     runFor(3.5);
                 }
             }

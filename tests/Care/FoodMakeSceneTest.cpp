@@ -104,10 +104,10 @@ TEST_F(FoodMakeTest, MaterialsGoIntoThePotThenTwentyFourTapsCookOneDish) {
     // A drop beside the pot leaves the material in the list.
     dropAt(cook, list->getItems()[0], eng::Vec2(5, 5));
     EXPECT_EQ(list->getItems().size(), 3u);
-    EXPECT_FALSE(cook->getCookingNode());
+    EXPECT_FALSE(cook->findByName("makefood_icon"));
 
     dropAt(cook, list->getItems()[1], potCentre());
-    ASSERT_TRUE(cook->getCookingNode());
+    ASSERT_TRUE(cook->findByName("makefood_icon"));
     // The pot's own hint made way for the cooking node.
     EXPECT_EQ(find<eng::Node*>("food")->getChildren().size(), 1u);
     EXPECT_TRUE(find<eng::Node*>("food_20501")->isVisible());
@@ -148,7 +148,7 @@ TEST_F(FoodMakeTest, ADishWithoutMaterialsGoesStraightToThePot) {
     setPurse(100, 0);
     FoodMakeScene* cook = open();
     ASSERT_TRUE(tapIn("food_20502", "btn_buy"));
-    ASSERT_TRUE(cook->getCookingNode());
+    ASSERT_TRUE(cook->findByName("makefood_icon"));
     EXPECT_TRUE(in("food_20502", "btn_food")->isVisible());
 }
 

@@ -9,6 +9,7 @@
 #include "Progression/TaskManager.h"
 #include "GameData/TaskInfo.h"
 #include "Role/RoleAttributeManager.h"
+#include "support/StageQueries.h"
 #include "support/StoppedProcess.h"
 #include "eng/DurableSteps.h"
 #include "eng/Log.h"
@@ -101,7 +102,7 @@ TEST_F(FoodShopTest, PagesHoldNineCardsTopLeftFirstAndLockStoresAboveTheLevel) {
     FoodShop* shop = open();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->getName(), "FoodShopName");
-    eng::ui::PageView* pages = shop->getPageView();
+    eng::ui::PageView* pages = testsupport::findOnStage<eng::ui::PageView>(shop);
     ASSERT_EQ(pages->getPageCount(), 3);
     EXPECT_FLOAT_EQ(pages->getContentSize().width, 768);
     EXPECT_FLOAT_EQ(pages->getCustomScrollThreshold(), 192);
@@ -159,7 +160,7 @@ TEST_F(FoodShopTest, CardsShowPositiveEffectsPackedAndTheirOwnCurrency) {
     EXPECT_EQ(dynamic_cast<eng::Sprite*>(in(20301, "coin_icon"))->getResourceName(),
               "ui_public/public/currency/diamond/diamond_icon.png");
     // The page asked for is shown first.
-    EXPECT_EQ(onStage<FoodShop>().front()->getPageView()->getCurrentPageIndex(), 2);
+    EXPECT_EQ(testsupport::findOnStage<eng::ui::PageView>(onStage<FoodShop>().front())->getCurrentPageIndex(), 2);
 }
 
 TEST_F(FoodShopTest, CountStaysWithinOneToNinetyNineAndPricesFollowIt) {
@@ -318,7 +319,7 @@ TEST_F(FoodShopTest, SelectingMovesTheMarkAndReopeningClearsIt) {
     shop->removeFromParentAndCleanup(false);
     scene()->addChild(shop, 100);
     EXPECT_EQ(shop->getSelectedFoodId(), -1);
-    EXPECT_EQ(shop->getPageView()->getPageCount(), 3);
+    EXPECT_EQ(testsupport::findOnStage<eng::ui::PageView>(shop)->getPageCount(), 3);
 }
 
 TEST_F(FoodShopTest, BackButtonClosesAndTheBackKeyPassesOn) {

@@ -5,6 +5,7 @@
 #include "CareFixture.h"
 #include "Care/NameChangeLayer.h"
 #include "eng/ui/TextField.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ protected:
         return shown.empty() ? nullptr : shown.back();
     }
     static void retype(NameChangeLayer* popup, const std::string& text) {
-        popup->getEditBox()->setText("");
-        popup->getEditBox()->typeText(text);
+        testsupport::findOnStage<eng::ui::EditBox>(popup)->setText("");
+        testsupport::findOnStage<eng::ui::EditBox>(popup)->typeText(text);
     }
 
     std::vector<std::string> names_;
@@ -34,7 +35,7 @@ TEST_F(NameChangeLayerTest, TheBoxTakesTheFieldsPlaceWithTheOfferedName) {
     NameChangeLayer* popup = open(true);
     ASSERT_NE(popup, nullptr);
     auto* field = find<eng::ui::TextField*>("TextField_1");
-    eng::ui::EditBox* box = popup->getEditBox();
+    eng::ui::EditBox* box = testsupport::findOnStage<eng::ui::EditBox>(popup);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(field->isVisible());

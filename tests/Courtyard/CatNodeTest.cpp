@@ -36,7 +36,7 @@ TEST_F(CatNodeTest, ALineWhileOneShowsIsDroppedAndNotCounted) {
     eng::RefPtr<CatNode> cat(CatNode::create());
     ASSERT_TRUE(cat);
     eng::Director::getInstance()->getRunningScene()->addChild(cat.get());
-    auto* text = dynamic_cast<eng::ui::Text*>(cat->getConversationNode()->getChildByName("txt"));
+    auto* text = dynamic_cast<eng::ui::Text*>(cat->findByName("txt"));
     ASSERT_TRUE(text);
     cat->showConversation("first");
     runFor(1);
@@ -93,7 +93,7 @@ TEST_F(CatNodeTest, AnEmptyCatalogueKeepsTheDefaultLookAndABubbleWithoutTextStil
     eng::Ref* before = bodyTexture();
     enterAndLeave(cat.get());
     EXPECT_EQ(bodyTexture(), before);
-    ASSERT_TRUE(cat->getConversationNode());
+    ASSERT_TRUE(cat->findByName("dialog_root"));
     cat->showConversation("hello");
     EXPECT_EQ(taskCount(90104), 1);
     runFor(3.1);

@@ -15,6 +15,7 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace courtyardtest {
 namespace {
@@ -80,11 +81,11 @@ TEST_F(CourtyardSceneTest, TheYardIsDrawnThroughItsCameraWhileTheBarsStayOnTheSc
     EXPECT_EQ(yard->getCamera()->getParent(), roleNode());
     EXPECT_EQ(yard->getContentLayer()->getCameraMask(), kYardMask);
     EXPECT_EQ(yard->getUILayer()->getCameraMask(), 1);
-    ASSERT_EQ(yard->getPlants().size(), CourtyardInfoManager::getInstance()->getCourtyardInfos().size());
-    for (PlantNode* plant : yard->getPlants()) EXPECT_EQ(plant->getCameraMask(), kYardMask);
+    ASSERT_EQ(testsupport::allOnStage<PlantNode>(yard.get()).size(), CourtyardInfoManager::getInstance()->getCourtyardInfos().size());
+    for (PlantNode* plant : testsupport::allOnStage<PlantNode>(yard.get())) EXPECT_EQ(plant->getCameraMask(), kYardMask);
     ASSERT_EQ(yard->getFriendCats().size(), 4u);
     // The fountain, the cat, the plants, the friends.
-    EXPECT_EQ(yard->getDepthSortedNodes().size(), 2 + yard->getPlants().size() + 4);
+    EXPECT_EQ(yard->getDepthSortedNodes().size(), 2 + testsupport::allOnStage<PlantNode>(yard.get()).size() + 4);
     eng::Node* gate = yard->findByName("gate");
     ASSERT_TRUE(gate);
     EXPECT_EQ(gate->getParent(), yard->getContentLayer());
@@ -127,12 +128,12 @@ TEST_F(CourtyardSceneTest, TapsWalkTheCatWithinTheYardAndPickTheAnimations) {
         SCOPED_TRACE(c.walking);
         roleNode()->setPosition(c.from);
         yard->doWalkAnimation(c.tap);
-        EXPECT_EQ(yard->getRoleAnimationName(), c.walking);
+        EXPECT_EQ(testsupport::reportedState(*yard, "animation"), c.walking);
         runFor(0.001);
         runFor(10);
         EXPECT_TRUE(roleNode()->getPosition().distance(c.to) < 0.01f)
             << roleNode()->getPositionX() << "," << roleNode()->getPositionY();
-        EXPECT_EQ(yard->getRoleAnimationName(), c.idle);
+        EXPECT_EQ(testsupport::reportedState(*yard, "animation"), c.idle);
         EXPECT_FALSE(yard->getIsArrowShowing());
     }
 }
@@ -154,7 +155,7 @@ TEST_F(CourtyardSceneTest, AWalkTheSameWayKeepsItsAnimationAndTheClampedWalkTake
     runFor(0.2);
     EXPECT_FLOAT_EQ(roleNode()->getPositionX(), 2304);
     yard->doWalkAnimation(eng::Vec2(0, 480));
-    EXPECT_EQ(yard->getRoleAnimationName(), "cat_walk_L");
+    EXPECT_EQ(testsupport::reportedState(*yard, "animation"), "cat_walk_L");
 }
 
 TEST_F(CourtyardSceneTest, ADragReTargetsOnlyAfterMoreThanFifteen) {
@@ -208,7 +209,7 @@ TEST_F(CourtyardSceneTest, OnlyTheFirstCloseFriendTalksAndEachLineCountsOnce) {
     EXPECT_TRUE(cats[1]->getIsConversationShowing());
     EXPECT_FALSE(cats[2]->getIsConversationShowing());
     EXPECT_EQ(taskCount(90104), 1);
-    auto* text = dynamic_cast<eng::ui::Text*>(cats[1]->getConversationNode()->getChildByName("txt"));
+    auto* text = dynamic_cast<eng::ui::Text*>(cats[1]->findByName("txt"));
     ASSERT_TRUE(text);
     const std::vector<std::string>& lines = CourtyardScene::dialogueLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), text->getString()), lines.end());
@@ -257,7 +258,7 @@ TEST_F(CourtyardSceneTest, TheHarvestBubbleNamesAReadyPlantAndGoesOnExit) {
         harvestEverything();
         store()->deleteValueForKey(("PLANT_NODE_PREFIX_" + std::to_string(c.plant)).c_str());
         openYard();
-        eng::Node* bubble = yard->getRequirementBubble();
+        eng::Node* bubble = yard->findByName("dialog_0_root");
         ASSERT_TRUE(bubble);
         EXPECT_EQ(bubble->getParent(), roleNode());
         auto* icon = dynamic_cast<eng::Sprite*>(bubble->getChildByName("icon"));
@@ -266,13 +267,13 @@ TEST_F(CourtyardSceneTest, TheHarvestBubbleNamesAReadyPlantAndGoesOnExit) {
         // Leaving and coming back (a pushed scene) leaves one bubble, not two.
         const std::string name = bubble->getName();
         yard->onExit();
-        EXPECT_FALSE(yard->getRequirementBubble());
+        EXPECT_FALSE(yard->findByName("dialog_0_root"));
         yard->onEnter();
         int bubbles = 0;
         for (eng::Node* child : roleNode()->getChildren()) bubbles += child->getName() == name;
         EXPECT_EQ(bubbles, 1);
         runFor(10.1);
-        EXPECT_FALSE(yard->getRequirementBubble());
+        EXPECT_FALSE(yard->findByName("dialog_0_root"));
     }
 }
 
@@ -282,8 +283,8 @@ TEST_F(CourtyardSceneTest, TheTutorialsEndIsOursOnlyWhileTheYardIsShown) {
     harvestEverything();
     GuidanceController::getInstance()->setProgramGuiding(true);
     openYard();
-    EXPECT_FALSE(yard->getSideMenu()->isVisible());
-    EXPECT_FALSE(yard->getCurrencyLayer()->isVisible());
+    EXPECT_FALSE(testsupport::findOnStage<CatGameUILayer>(yard.get())->isVisible());
+    EXPECT_FALSE(testsupport::findOnStage<VirtualCurrencyLayer>(yard.get())->isVisible());
     const int exp = RoleAttributeManager::getInstance()->getCurrentExp();
     auto ended = GuidanceController::getInstance()->getOnGuidanceEnded();
     ASSERT_TRUE(ended);

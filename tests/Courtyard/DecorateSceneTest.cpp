@@ -29,7 +29,7 @@ protected:
         return scene.get();
     }
     void tab(const std::string& type) {
-        auto* box = dynamic_cast<eng::ui::CheckBox*>(scene->getTabBar()->getChildByName("btn_" + type));
+        auto* box = scene->findByName<eng::ui::CheckBox*>("btn_" + type);
         ASSERT_TRUE(box) << type;
         scene->onCheckBoxClick(box, eng::ui::CheckBox::EventType::SELECTED);
     }

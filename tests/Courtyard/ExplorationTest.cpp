@@ -15,6 +15,7 @@
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "Progression/PopupFixture.h"
+#include "support/StageQueries.h"
 #include "support/StoppedProcess.h"
 
 namespace {
@@ -72,13 +73,13 @@ TEST_F(ExplorationTest, ATripCostsTwentyCoinsCountsDownNineSecondsAndEndsInTheFi
     EXPECT_TRUE(shown("btn_close"));
     EXPECT_FALSE(shown("expedition_ui"));
     EXPECT_EQ(find<eng::ui::Text*>("txt_number")->getString(), "20");
-    ASSERT_NE(trip->getCatPreview(), nullptr);
-    EXPECT_EQ(trip->getCatPreview()->getCurrent(0)->animation->name, "1cat_idle");
+    ASSERT_NE(testsupport::findOnStage<eng::SkeletonAnimation>(trip), nullptr);
+    EXPECT_EQ(testsupport::findOnStage<eng::SkeletonAnimation>(trip)->getCurrent(0)->animation->name, "1cat_idle");
 
     ASSERT_TRUE(tap("btn_yes"));
     EXPECT_EQ(purse()->getGoldValue(), 5);
     EXPECT_TRUE(trip->isExploring());
-    EXPECT_EQ(trip->getCatPreview()->getCurrent(0)->animation->name, "1cat_walk");
+    EXPECT_EQ(testsupport::findOnStage<eng::SkeletonAnimation>(trip)->getCurrent(0)->animation->name, "1cat_walk");
     EXPECT_EQ(countDown(), "9s");
     EXPECT_FALSE(shown("ui"));
     EXPECT_FALSE(shown("btn_close"));
@@ -182,7 +183,9 @@ TEST_F(ExplorationTest, LaterTripsFindByTheDrawAndPayThatFindOnce) {
             EXPECT_EQ(count->getString(), c.count);
         }
         if (c.kind == ExplorationRewardLayer::kFood) {
-            EXPECT_EQ(popup->getIcon(), "content/food/20102.png");
+            auto* icon = popup->findByName<eng::ui::ImageView*>("icon");
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->getTextureFile(), "content/food/20102.png");
         }
         GameUtils::resetOverlays();
         ASSERT_TRUE(tap("btn_get"));

@@ -12,6 +12,7 @@
 #include "eng/EventListenerTouch.h"
 #include "eng/armature/Armature.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace courtyardtest {
 namespace {
@@ -46,7 +47,7 @@ protected:
         tick();
     }
     static std::string countDown(PlantNode* node) {
-        auto* down = dynamic_cast<eng::ui::Text*>(node->getCountDownNode()->getChildByName("down"));
+        auto* down = node->findByName<eng::ui::Text*>("down");
         return down ? down->getString() : "";
     }
     static int coins() { return VirtualCurrencyManager::getInstance()->getGoldValue(); }
@@ -103,7 +104,7 @@ TEST_F(PlantNodeTest, AHarvestPaysOnceStoresTheTimeAndLocksTheTapsForFiveSeconds
     PlantNode* node = plant(info);
     const eng::Vec2 middle = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, 40));
     tapAt(middle);
-    EXPECT_EQ(node->getArmature()->getAnimation()->getCurrentMovementID(), "bloom");
+    EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "bloom");
     // Paid on the movement's first event, which the frame after the tap delivers.
     EXPECT_EQ(coins(), 120);
     EXPECT_EQ(taskCount(90305), 1);
@@ -114,11 +115,11 @@ TEST_F(PlantNodeTest, AHarvestPaysOnceStoresTheTimeAndLocksTheTapsForFiveSeconds
 
     // A tap within the lock is not seen; after it the plant is waiting and shows its time.
     tapAt(middle);
-    EXPECT_EQ(node->getArmature()->getAnimation()->getCurrentMovementID(), "bloom");
+    EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "bloom");
     runFor(2.1);
     EXPECT_TRUE(node->getTouchListener()->isEnabled());
     tapAt(middle);
-    EXPECT_EQ(node->getArmature()->getAnimation()->getCurrentMovementID(), "shake");
+    EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "shake");
     EXPECT_EQ(coins(), 120);
     EXPECT_EQ(countDown(node), "44:55");
 }

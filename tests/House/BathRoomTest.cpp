@@ -142,7 +142,7 @@ TEST_F(BathRoomTest, TheSpongeGainsAPointPerTenMovesWhileTheCatIsDirty) {
         house = nullptr;
         setNeeds(60, 60, c.cleaness, 60);
         BathRoomLayer* room = bathroom();
-        stroke(grip(room->getSponge()), eng::Vec2(-1, 0), c.moves);
+        stroke(grip(room->findByName<DragSprite*>("sponge")), eng::Vec2(-1, 0), c.moves);
         EXPECT_EQ(cleaness(), c.after);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(BathRoomTest, TheSpongeGainsAPointPerTenMovesWhileTheCatIsDirty) {
 TEST_F(BathRoomTest, ThirtySpongePointsPayACoinAndTheSpongeStopsThere) {
     setNeeds(60, 60, 0, 60);
     BathRoomLayer* room = bathroom();
-    stroke(grip(room->getSponge()), eng::Vec2(-1, 0), 320);
+    stroke(grip(room->findByName<DragSprite*>("sponge")), eng::Vec2(-1, 0), 320);
     EXPECT_EQ(room->getSpongeGains(), 30);
     EXPECT_EQ(cleaness(), 30);
     EXPECT_EQ(coins(), 1);
@@ -159,14 +159,14 @@ TEST_F(BathRoomTest, ThirtySpongePointsPayACoinAndTheSpongeStopsThere) {
 TEST_F(BathRoomTest, TheSpongeMakesBubblesOnTheBodyOnlyOnePer20Milliseconds) {
     BathRoomLayer* room = bathroom();
     // Beside the cat: nothing.
-    room->onDragSpriteMoved(room->getSponge(), eng::Vec2(20, 20));
+    room->onDragSpriteMoved(room->findByName<DragSprite*>("sponge"), eng::Vec2(20, 20));
     EXPECT_TRUE(room->getBubbles().empty());
     ASSERT_TRUE(room->getCatPixels());
-    room->onDragSpriteMoved(room->getSponge(), onBody());
-    room->onDragSpriteMoved(room->getSponge(), onBody());
+    room->onDragSpriteMoved(room->findByName<DragSprite*>("sponge"), onBody());
+    room->onDragSpriteMoved(room->findByName<DragSprite*>("sponge"), onBody());
     EXPECT_EQ(room->getBubbles().size(), 1u);
     runFor(0.03);
-    room->onDragSpriteMoved(room->getSponge(), onBody());
+    room->onDragSpriteMoved(room->findByName<DragSprite*>("sponge"), onBody());
     ASSERT_EQ(room->getBubbles().size(), 2u);
     eng::Sprite* bubble = room->getBubbles().front().get();
     EXPECT_EQ(bubble->getParent(), cat());
@@ -181,7 +181,7 @@ TEST_F(BathRoomTest, ACatPictureWithoutPixelsThereMakesNoBubbles) {
     // Clear the picture: the body is hit, yet transparent there.
     eng::Image* pixels = room->getCatPixels();
     std::fill(pixels->getData(), pixels->getData() + pixels->getDataLen(), 0);
-    room->onDragSpriteMoved(room->getSponge(), onBody());
+    room->onDragSpriteMoved(room->findByName<DragSprite*>("sponge"), onBody());
     EXPECT_TRUE(room->getBubbles().empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(BathRoomTest, MovingTheShowerSpraysWaterCountsTheTaskAndKeepsItsHeight) {
     BathRoomLayer* room = bathroom();
     DragSprite* shower = room->getShower();
     stroke(onScreen(shower), eng::Vec2(0, -40), 2);
-    EXPECT_FALSE(room->getWater());  // gone with the finger
+    EXPECT_FALSE(testsupport::findOnStage<eng::ParticleSystem>(room));  // gone with the finger
     runFor(1);
     eng::Vec2 finger = onScreen(shower);
     eng::input::touchBegin(0, finger.x, finger.y);
@@ -224,14 +224,14 @@ TEST_F(BathRoomTest, MovingTheShowerSpraysWaterCountsTheTaskAndKeepsItsHeight) {
         finger.y -= 40;
         eng::input::touchMove(0, finger.x, finger.y);
     }
-    ASSERT_TRUE(room->getWater());
+    ASSERT_TRUE(testsupport::findOnStage<eng::ParticleSystem>(room));
     EXPECT_FLOAT_EQ(shower->getPositionY(), screen.height / 2);
     // The life is taken from the height before the clamp: 40 below the middle.
-    EXPECT_NEAR(room->getWater()->getLife(), 0.6f + 0.5f * -40 / (screen.height / 2 - 200), 0.001f);
-    EXPECT_EQ(room->getWater()->getPosition(), shower->getPosition() + eng::Vec2(0, 40));
+    EXPECT_NEAR(testsupport::findOnStage<eng::ParticleSystem>(room)->getLife(), 0.6f + 0.5f * -40 / (screen.height / 2 - 200), 0.001f);
+    EXPECT_EQ(testsupport::findOnStage<eng::ParticleSystem>(room)->getPosition(), shower->getPosition() + eng::Vec2(0, 40));
     eng::input::touchEnd(0, 0, 0);
     tick();
-    EXPECT_FALSE(room->getWater());
+    EXPECT_FALSE(testsupport::findOnStage<eng::ParticleSystem>(room));
     EXPECT_EQ(effectCount("sounds/ui/showerhead_use.mp3"), 2);
 }
 
@@ -241,7 +241,7 @@ TEST_F(BathRoomTest, WhileTheCatSleepsTheToolsNeitherCleanNorSoundNorReport) {
     RoleAttributeManager::getInstance()->setIsRoleSleeping(true);
     int reported = 0;
     room->setBaseOperationCallback([&] { ++reported; });
-    stroke(grip(room->getSponge()), eng::Vec2(-1, 0), 20);
+    stroke(grip(room->findByName<DragSprite*>("sponge")), eng::Vec2(-1, 0), 20);
     eng::input::touchBegin(0, onScreen(room->getShower()).x, onScreen(room->getShower()).y);
     runFor(0.5);
     eng::input::touchEnd(0, 0, 0);
@@ -257,7 +257,7 @@ TEST_F(BathRoomTest, MoreThanFiftyPointsWithNoBubbleLeftPayACoinWhenTheShowerIsP
     eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 10);
     setNeeds(60, 60, 0, 60);
     BathRoomLayer* room = bathroom();
-    stroke(grip(room->getSponge()), eng::Vec2(-1, 0), 300);
+    stroke(grip(room->findByName<DragSprite*>("sponge")), eng::Vec2(-1, 0), 300);
     EXPECT_EQ(coins(), 1);  // the sponge's thirty
     room->clearResults();
     // The reward popup holds the screen for a while.
@@ -275,7 +275,7 @@ TEST_F(BathRoomTest, MoreThanFiftyPointsWithNoBubbleLeftPayACoinWhenTheShowerIsP
 
 TEST_F(BathRoomTest, LeavingFadesTheBubblesAway) {
     BathRoomLayer* room = bathroom();
-    room->onDragSpriteMoved(room->getSponge(), onBody());
+    room->onDragSpriteMoved(room->findByName<DragSprite*>("sponge"), onBody());
     ASSERT_EQ(room->getBubbles().size(), 1u);
     eng::RefPtr<eng::Sprite> bubble(room->getBubbles().front());
     house->changePlace(SceneType::SceneType_LivingRoom);

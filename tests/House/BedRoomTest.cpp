@@ -7,6 +7,7 @@
 #include "eng/Layer.h"
 #include "eng/armature/Armature.h"
 #include "eng/ui/CheckBox.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -27,7 +28,7 @@ protected:
         return room->findByName<eng::ui::CheckBox*>(BedRoomLayer::kLightSwitch)->isSelected();
     }
     static std::string window(BedRoomLayer* room) {
-        eng::Node* display = room->getRoomArmature()->getBone("window_1")->getDisplayRenderNode();
+        eng::Node* display = testsupport::findOnStage<eng::Armature>(room)->getBone("window_1")->getDisplayRenderNode();
         return dynamic_cast<eng::Sprite*>(display)->getResourceName();
     }
     static bool tipShown(BedRoomLayer* room) {
@@ -45,9 +46,9 @@ TEST_F(BedRoomTest, TheLightOffDarkensTheRoomPutsTheCatToSleepAndOffersAGameASec
     EXPECT_EQ(window(room), "content/bedroom/window_1.png");
 
     pressLight(room);
-    ASSERT_TRUE(room->getMaskLayer());
-    EXPECT_EQ(room->getMaskLayer()->getOpacity(), 85);
-    EXPECT_EQ(room->getMaskLayer()->getLocalZOrder(), 99) << "below the room's layout at 100";
+    ASSERT_TRUE(testsupport::findOnStage<eng::LayerColor>(room));
+    EXPECT_EQ(testsupport::findOnStage<eng::LayerColor>(room)->getOpacity(), 85);
+    EXPECT_EQ(testsupport::findOnStage<eng::LayerColor>(room)->getLocalZOrder(), 99) << "below the room's layout at 100";
     EXPECT_TRUE(lightOff(room));
     EXPECT_EQ(window(room), "content/bedroom/window_2.png");
     EXPECT_TRUE(cat()->getIsRoleSleeping());
@@ -70,7 +71,7 @@ TEST_F(BedRoomTest, TheLightOnWithinASecondWakesTheCatAndShowsNoTip) {
     pressLight(room);
     runFor(0.5);
     pressLight(room);
-    EXPECT_FALSE(room->getMaskLayer());
+    EXPECT_FALSE(testsupport::findOnStage<eng::LayerColor>(room));
     EXPECT_FALSE(lightOff(room));
     EXPECT_FALSE(cat()->getIsRoleSleeping());
     EXPECT_EQ(window(room), "content/bedroom/window_1.png");
@@ -84,7 +85,7 @@ TEST_F(BedRoomTest, ARestedCatKeepsTheLightOnAndTheSwitchSpringsBack) {
     BedRoomLayer* room = bedroom();
     pressLight(room);
     EXPECT_FALSE(lightOff(room));
-    EXPECT_FALSE(room->getMaskLayer());
+    EXPECT_FALSE(testsupport::findOnStage<eng::LayerColor>(room));
     EXPECT_FALSE(cat()->getIsRoleSleeping());
     EXPECT_EQ(effectCount("sounds/ui/light_use_2.mp3"), 1);
 }
@@ -94,7 +95,7 @@ TEST_F(BedRoomTest, FullSleepinessTurnsTheLightOnAndTheCatBackToItsNest) {
     BedRoomLayer* room = bedroom();
     pressLight(room);
     RoleAttributeManager::getInstance()->changeSleepiness(20);
-    EXPECT_FALSE(room->getMaskLayer());
+    EXPECT_FALSE(testsupport::findOnStage<eng::LayerColor>(room));
     EXPECT_FALSE(lightOff(room));
     EXPECT_EQ(playing(), "40002 1cat_sleep_1");
 }
@@ -108,7 +109,7 @@ TEST_F(BedRoomTest, DuringATutorialTheGuidedSleepEndsThreeSecondsAfterTheLightGo
     EXPECT_EQ(RoleAttributeManager::getInstance()->getSleepiness(), 40);
     runFor(0.2);
     EXPECT_EQ(RoleAttributeManager::getInstance()->getSleepiness(), 100);
-    EXPECT_FALSE(room->getMaskLayer());
+    EXPECT_FALSE(testsupport::findOnStage<eng::LayerColor>(room));
     GuidanceController::getInstance()->setProgramGuiding(false);
 }
 
@@ -118,9 +119,9 @@ TEST_F(BedRoomTest, EnteringWithTheCatAsleepTurnsTheLightOffAndReportsIt) {
     openHouse();
     house->removeRequirementDialog();
     house->changePlace(SceneType::SceneType_BedRoom);
-    auto* room = dynamic_cast<BedRoomLayer*>(house->getCurrentRoomLayer());
+    auto* room = testsupport::findOnStage<BedRoomLayer>(house.get());
     ASSERT_TRUE(room);
-    EXPECT_TRUE(room->getMaskLayer());
+    EXPECT_TRUE(testsupport::findOnStage<eng::LayerColor>(room));
     EXPECT_TRUE(lightOff(room));
     // The tip comes with the room itself.
     EXPECT_TRUE(tipShown(room));

@@ -9,13 +9,14 @@
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/Widget.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
 
 class CatGameUILayerTest : public HouseTest {
 protected:
-    CatGameUILayer* menu() const { return house->getSideMenu(); }
+    CatGameUILayer* menu() const { return testsupport::findOnStage<CatGameUILayer>(house.get()); }
     eng::ui::LoadingBar* levelBar() const {
         return dynamic_cast<eng::ui::LoadingBar*>(menu()->findByName("class_progress"));
     }

@@ -6,6 +6,7 @@
 #include "eng/Rng.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Widget.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -21,8 +22,8 @@ protected:
         house->removeRequirementDialog();
     }
     void tapBubble() {
-        ASSERT_TRUE(house->getRequirementDialog());
-        auto* button = dynamic_cast<eng::ui::Widget*>(house->getRequirementDialog()->findByName("btn_requirement"));
+        ASSERT_TRUE(find("requirement_root"));
+        auto* button = dynamic_cast<eng::ui::Widget*>(find("requirement_root")->findByName("btn_requirement"));
         ASSERT_TRUE(button);
         house->onDialogClick(button, eng::ui::Widget::TouchEventType::ENDED);
     }
@@ -60,8 +61,8 @@ TEST_F(CatRequestTest, TheDrawFollowsSicknessThenHungerSleepAndCleanlinessThenCh
         ASSERT_EQ(sickness->isInIllStatus(), c.sick);
         plat::Rng::script({c.r - 1L});
         house->randomCatRequirement(0);
-        ASSERT_TRUE(house->getRequirementDialog());
-        EXPECT_EQ(house->getRequirementType(), c.type);
+        ASSERT_TRUE(find("requirement_root"));
+        EXPECT_EQ(testsupport::reportedState(*house, "request"), std::to_string(c.type));
         house->removeRequirementDialog();
     }
 }
@@ -70,102 +71,102 @@ TEST_F(CatRequestTest, NoBubbleBeforeTheTutorialEnds) {
     setTutorialOver(false);
     openHouse();
     runFor(61);
-    EXPECT_EQ(house->getRequirementDialog(), nullptr);
-    EXPECT_EQ(house->getRequirementType(), GameViewController::kRequirementNone);
+    EXPECT_EQ(find("requirement_root"), nullptr);
+    EXPECT_EQ(testsupport::reportedState(*house, "request"), std::to_string(GameViewController::kRequirementNone));
 }
 
 TEST_F(CatRequestTest, ABubbleKeepsItsTypeAndGoesWithTheEarliestOfItsRemovals) {
     plat::Rng::script({0});  // cooking
     openHouse();
-    ASSERT_TRUE(house->getRequirementDialog());
-    EXPECT_EQ(house->getRequirementDialog()->getCameraMask(), static_cast<unsigned short>(eng::CameraFlag::USER2));
+    ASSERT_TRUE(find("requirement_root"));
+    EXPECT_EQ(find("requirement_root")->getCameraMask(), static_cast<unsigned short>(eng::CameraFlag::USER2));
     runFor(10);
     setNeeds(60, 10, 60, 60);
     house->randomCatRequirement(0);  // queues a second removal only
-    EXPECT_EQ(house->getRequirementType(), GameViewController::kRequirementCooking);
+    EXPECT_EQ(testsupport::reportedState(*house, "request"), std::to_string(GameViewController::kRequirementCooking));
     runFor(9.9);
-    ASSERT_TRUE(house->getRequirementDialog());
+    ASSERT_TRUE(find("requirement_root"));
     runFor(0.2);
-    EXPECT_EQ(house->getRequirementDialog(), nullptr);
-    EXPECT_EQ(house->getRequirementType(), GameViewController::kRequirementCooking) << "the type outlives the bubble";
+    EXPECT_EQ(find("requirement_root"), nullptr);
+    EXPECT_EQ(testsupport::reportedState(*house, "request"), std::to_string(GameViewController::kRequirementCooking)) << "the type outlives the bubble";
 }
 
 TEST_F(CatRequestTest, TheBubbleSitsAtTheEarAndHidesWhileTheCatWalksSleepsOrIsInTheBedroom) {
     openHouse();
-    ASSERT_TRUE(house->getRequirementDialog());
+    ASSERT_TRUE(find("requirement_root"));
     eng::SkeletonAnimation* spine = cat()->getRoleSpine();
     // Before its first frame a bubble already stands by the ear (the cat settles in that frame), so a
     // finger does not find it at the origin.
     eng::Rect ear = spine->getSlotBoundingBox("ear_1");
-    eng::Vec2 at = house->getRequirementDialog()->getPosition();
+    eng::Vec2 at = find("requirement_root")->getPosition();
     EXPECT_LT(at.distance(eng::Vec2(ear.getMinX(), ear.getMaxY())), 50);
     tick();
     ear = spine->getSlotBoundingBox("ear_1");
-    at = house->getRequirementDialog()->getPosition();
+    at = find("requirement_root")->getPosition();
     EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
     EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
     // One drawn later by the minute's timer stands exactly at the ear at once.
     house->removeRequirementDialog();
     house->showRequirementDialog(Type::kRequirementFood);
-    ASSERT_TRUE(house->getRequirementDialog());
-    at = house->getRequirementDialog()->getPosition();
+    ASSERT_TRUE(find("requirement_root"));
+    at = find("requirement_root")->getPosition();
     EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
     EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
     spine->setFlippedX(true);
     tick();
     ear = spine->getSlotBoundingBox("ear_2");
-    at = house->getRequirementDialog()->getPosition();
+    at = find("requirement_root")->getPosition();
     EXPECT_NEAR(at.x, ear.getMinX(), 0.01);
     EXPECT_NEAR(at.y, ear.getMaxY(), 0.01);
-    EXPECT_TRUE(house->getRequirementDialog()->isVisible());
+    EXPECT_TRUE(find("requirement_root")->isVisible());
     cat()->setIsWalking(true);
     tick();
-    EXPECT_FALSE(house->getRequirementDialog()->isVisible());
+    EXPECT_FALSE(find("requirement_root")->isVisible());
     cat()->setIsWalking(false);
     RoleAttributeManager::getInstance()->setIsRoleSleeping(true);
     tick();
-    EXPECT_FALSE(house->getRequirementDialog()->isVisible());
+    EXPECT_FALSE(find("requirement_root")->isVisible());
 }
 
 TEST_F(CatRequestTest, ATappedCareBubbleTakesThePlayerToTheRoomAndStaysUntilTheCareIsDone) {
     setNeeds(60, 10, 60, 60);
     openHouse();
-    ASSERT_EQ(house->getRequirementType(), GameViewController::kRequirementFood);
+    ASSERT_EQ(testsupport::reportedState(*house, "request"), std::to_string(GameViewController::kRequirementFood));
     tapBubble();
     EXPECT_EQ(house->getCurrentSceneType(), SceneType::SceneType_DiningRoom);
-    ASSERT_TRUE(house->getRequirementDialog());
+    ASSERT_TRUE(find("requirement_root"));
     // Tapped again in the dining room itself: nothing changes.
     tapBubble();
-    ASSERT_TRUE(house->getRequirementDialog());
+    ASSERT_TRUE(find("requirement_root"));
     // The room's care action meets it: the bubble goes and the next draw is a full minute away.
     runFor(10);
-    ASSERT_TRUE(house->getRequirementDialog());
-    house->getCurrentRoomLayer()->getBaseOperationCallback()();
-    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    ASSERT_TRUE(find("requirement_root"));
+    testsupport::findOnStage<GameBaseLayer>(house.get())->getBaseOperationCallback()();
+    EXPECT_EQ(find("requirement_root"), nullptr);
     runFor(59);
-    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    EXPECT_EQ(find("requirement_root"), nullptr);
     runFor(1.1);
-    EXPECT_TRUE(house->getRequirementDialog());
+    EXPECT_TRUE(find("requirement_root"));
 }
 
 TEST_F(CatRequestTest, CareInAnotherRoomDoesNotMeetTheRequest) {
     setNeeds(60, 10, 60, 60);
     openHouse(SceneType::SceneType_BathRoom);
     house->catBaseOperationCallback();
-    EXPECT_TRUE(house->getRequirementDialog());
+    EXPECT_TRUE(find("requirement_root"));
 }
 
 TEST_F(CatRequestTest, AMiniGameBubbleTappedGoesAndTheNextComesAMinuteLater) {
     plat::Rng::script({99});
     openHouse();
-    ASSERT_EQ(house->getRequirementType(), GameViewController::kRequirementMiniGame);
+    ASSERT_EQ(testsupport::reportedState(*house, "request"), std::to_string(GameViewController::kRequirementMiniGame));
     runFor(10);
     tapBubble();
-    EXPECT_EQ(house->getRequirementDialog(), nullptr);
+    EXPECT_EQ(find("requirement_root"), nullptr);
     runFor(59);
-    EXPECT_EQ(house->getRequirementDialog(), nullptr) << "the 60 s wait started again at the tap";
+    EXPECT_EQ(find("requirement_root"), nullptr) << "the 60 s wait started again at the tap";
     runFor(1.1);
-    EXPECT_TRUE(house->getRequirementDialog());
+    EXPECT_TRUE(find("requirement_root"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "GameData/DecorateDataManager.h"
 #include "House/DecorateLayer.h"
 #include "eng/armature/Armature.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -16,15 +17,15 @@ protected:
         RoomsTest::SetUp();
         DecorateLayer::resetSwitches();
     }
-    DecorateLayer* background() const { return house->getDecorateLayer(); }
+    DecorateLayer* background() const { return testsupport::findOnStage<DecorateLayer>(house.get()); }
     std::string image(const std::string& bone) const {
-        eng::Bone* found = background()->getRoomArmature()->getBone(bone);
+        eng::Bone* found = testsupport::findOnStage<eng::Armature>(background())->getBone(bone);
         auto* display = found ? dynamic_cast<eng::Sprite*>(found->getDisplayRenderNode()) : nullptr;
         return display ? display->getResourceName() : "";
     }
     // A touch on the middle of a bone's display, where the finger sees it.
     eng::Vec2 onBone(const std::string& bone) const {
-        return onScreen(background()->getRoomArmature()->getBone(bone)->getDisplayRenderNode());
+        return onScreen(testsupport::findOnStage<eng::Armature>(background())->getBone(bone)->getDisplayRenderNode());
     }
     void tapFurniture(const std::string& bone) {
         const eng::Vec2 at = onBone(bone);
@@ -39,14 +40,14 @@ TEST_F(DecorateLayerTest, ARoomSwitchDropsTheOldArmatureDataAndReadsTheNewRoomAn
     EXPECT_TRUE(data->isFileAdded(DecorateLayer::armatureFile("bedroom")));
     EXPECT_EQ(image("bedroom_floor"), "content/bedroom/bed_floor.png");
     // The house hides the nest's back in the bedroom: the cat lies in its own.
-    EXPECT_FALSE(background()->getRoomArmature()->getBone("bedroom_nest_1")->getDisplayRenderNode());
+    EXPECT_FALSE(testsupport::findOnStage<eng::Armature>(background())->getBone("bedroom_nest_1")->getDisplayRenderNode());
 
     const int reads = data->fileReads();
     house->changePlace(SceneType::SceneType_LivingRoom);
     EXPECT_FALSE(data->isFileAdded(DecorateLayer::armatureFile("bedroom")));
     EXPECT_EQ(data->fileReads(), reads + 1);
     EXPECT_EQ(background()->getRoomName(), "livingroom");
-    EXPECT_EQ(background()->getRoomArmature()->getPosition(),
+    EXPECT_EQ(testsupport::findOnStage<eng::Armature>(background())->getPosition(),
               eng::Vec2(DecorateLayer::kLivingRoomX, broloFramework::SCREEN_SIZE.height / 2));
     EXPECT_EQ(image("livingroom_toy_1"), "content/livingroom/toy/30501_1.png");
 
@@ -63,7 +64,7 @@ TEST_F(DecorateLayerTest, TheTelevisionAndTheRefrigeratorSwitchPicturesByTheShar
         tapFurniture(tv);
         EXPECT_EQ(image(tv), std::string("content/livingroom/television/") + expected + ".png");
     }
-    EXPECT_EQ(background()->getRoomArmature()->getAnimation()->getCurrentMovementID(), "television");
+    EXPECT_EQ(testsupport::findOnStage<eng::Armature>(background())->getAnimation()->getCurrentMovementID(), "television");
     EXPECT_EQ(effectCount("sounds/ui/eyebrow_pick.mp3"), 3);
     // A new look at the room starts again with picture 2.
     background()->updateDecoStatus();
@@ -82,7 +83,7 @@ TEST_F(DecorateLayerTest, OtherFurniturePlaysItsMovementAndTheFolderSoundOnly) {
     enter<GameBaseLayer>(SceneType::SceneType_LivingRoom);
     const std::string before = image("livingroom_lamp_1");
     tapFurniture("livingroom_lamp_1");
-    EXPECT_EQ(background()->getRoomArmature()->getAnimation()->getCurrentMovementID(), "lamp");
+    EXPECT_EQ(testsupport::findOnStage<eng::Armature>(background())->getAnimation()->getCurrentMovementID(), "lamp");
     EXPECT_EQ(effectCount("sounds/ui/bt_folder.mp3"), 1);
     EXPECT_EQ(image("livingroom_lamp_1"), before);
     // Beside every piece nothing happens.
@@ -97,8 +98,8 @@ TEST_F(DecorateLayerTest, HitTestsFollowTheScrolledCamera) {
     eng::Touch touch(0, seen);
     EXPECT_TRUE(background()->hitTest("livingroom_television_1", &touch));
     // Scrolled 200 to the right, the television is seen 200 further left.
-    eng::Vec3 camera = house->getWorldCamera()->getPosition3D();
-    house->getWorldCamera()->setPosition3D(eng::Vec3(200, camera.y, camera.z));
+    eng::Vec3 camera = eng::findCameraForNode(cat())->getPosition3D();
+    eng::findCameraForNode(cat())->setPosition3D(eng::Vec3(200, camera.y, camera.z));
     EXPECT_FALSE(background()->hitTest("livingroom_television_1", &touch));
     touch.moveTo(seen - eng::Vec2(200, 0));
     EXPECT_TRUE(background()->hitTest("livingroom_television_1", &touch));
@@ -108,7 +109,7 @@ TEST_F(DecorateLayerTest, HitTestsFollowTheScrolledCamera) {
 TEST_F(DecorateLayerTest, ARoomWithoutArmatureKeepsNoneAndHitsNothing) {
     eng::RefPtr<DecorateLayer> layer(DecorateLayer::create());
     layer->setDecorateType(static_cast<SceneType>(9));
-    EXPECT_FALSE(layer->getRoomArmature());
+    EXPECT_FALSE(testsupport::findOnStage<eng::Armature>(layer.get()));
     layer->updateDecoStatus();
     layer->changeDecorateComponent("toy", 30501);
     layer->setBoneVisiable("livingroom_toy_1", true);

@@ -8,6 +8,7 @@
 #include "House/FoodItemNode.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -29,11 +30,11 @@ protected:
         EXPECT_TRUE(room);
         return room;
     }
-    static int shown(DiningRoomLayer* room) { return room->getFoodItemNode()->getFoodID(); }
+    static int shown(DiningRoomLayer* room) { return testsupport::findOnStage<FoodItemNode>(room)->getFoodID(); }
     void page(DiningRoomLayer* room, const char* button) {
         tapAt(onScreen(room->findByName(button)));
     }
-    eng::Vec2 slot(DiningRoomLayer* room) const { return onScreen(room->getFoodItemNode()); }
+    eng::Vec2 slot(DiningRoomLayer* room) const { return onScreen(testsupport::findOnStage<FoodItemNode>(room)); }
     void waitUntilFed() {
         for (int i = 0; i < 600 && cat()->getIsEating(); ++i) tick();
     }
@@ -63,11 +64,11 @@ TEST_F(DiningRoomTest, WithOneFoodPagingStaysSilentAndWithNoneTheSlotIsTheStoreB
     page(room, "btn_back");
     EXPECT_EQ(shown(room), 20101);
     EXPECT_EQ(effectCount("sounds/ui/page_turning.mp3"), 0);
-    auto* number = room->getFoodItemNode()->getLayout()->findByName<eng::ui::TextAtlas*>("number");
+    auto* number = testsupport::findOnStage<FoodItemNode>(room)->getLayout()->findByName<eng::ui::TextAtlas*>("number");
     EXPECT_EQ(number->getString(), "/1");
 
     foods()->updateOwnedFoodCount(20101, -1);
-    FoodItemNode* item = room->getFoodItemNode();
+    FoodItemNode* item = testsupport::findOnStage<FoodItemNode>(room);
     EXPECT_EQ(item->getFoodID(), 0);
     EXPECT_TRUE(item->getLayout()->findByName("btn_foodstore")->isVisible());
     EXPECT_FALSE(item->getLayout()->findByName("food_icon")->isVisible());
@@ -97,7 +98,7 @@ TEST_F(DiningRoomTest, ATapFeedsTheShownFoodAndTenPointsOfMovementStillCountAsAT
 
     // Past ten points it is a drag; let go away from the bowl, nothing is eaten.
     stroke(at, eng::Vec2(0, -2.75f), 4);
-    EXPECT_FALSE(room->getDragSprite());
+    EXPECT_FALSE(testsupport::findOnStage<DragSprite>(room));
     EXPECT_EQ(foods()->getOwnedFoodCount(20101), 1);
     EXPECT_EQ(reported, 1);
 }
@@ -106,19 +107,19 @@ TEST_F(DiningRoomTest, AFoodDroppedOnTheBowlIsEatenAndADragShowsTheCountLessOne)
     setNeeds(60, 40, 60, 60);
     own({20101, 20101});
     DiningRoomLayer* room = dining();
-    auto* number = room->getFoodItemNode()->getLayout()->findByName<eng::ui::TextAtlas*>("number");
+    auto* number = testsupport::findOnStage<FoodItemNode>(room)->getLayout()->findByName<eng::ui::TextAtlas*>("number");
     const eng::Vec2 from = slot(room);
     // Part way: the dragged food hangs on the finger and the slot shows one less.
     eng::input::touchBegin(0, from.x, from.y);
     tick();
     eng::input::touchMove(0, from.x, from.y - 30);
-    ASSERT_TRUE(room->getDragSprite());
-    EXPECT_EQ(room->getDragSprite()->getLocalZOrder(), 101);
+    ASSERT_TRUE(testsupport::findOnStage<DragSprite>(room));
+    EXPECT_EQ(testsupport::findOnStage<DragSprite>(room)->getLocalZOrder(), 101);
     EXPECT_EQ(number->getString(), "/1");
     // On to the visible bowl.
-    const eng::Vec2 bowl = house->getWorldCamera()->project(room->getBowlPoint());
+    const eng::Vec2 bowl = eng::findCameraForNode(cat())->project(room->getBowlPoint());
     eng::input::touchMove(0, bowl.x, bowl.y);
-    EXPECT_FALSE(room->getDragSprite());
+    EXPECT_FALSE(testsupport::findOnStage<DragSprite>(room));
     eng::input::touchEnd(0, bowl.x, bowl.y);
     tick();
     EXPECT_EQ(foods()->getOwnedFoodCount(20101), 1);
@@ -157,7 +158,7 @@ TEST_F(DiningRoomTest, DuringTheTutorialTheFirstFeedingIsATapAndTheNextADrop) {
             waitUntilFed();
             return before - foods()->getOwnedFoodCount(20101);
         };
-        auto tap = [&] { room->onItemClicked(room->getFoodItemNode()); };
+        auto tap = [&] { room->onItemClicked(testsupport::findOnStage<FoodItemNode>(room)); };
         EXPECT_EQ(eaten(c.tapFirst ? std::function<void()>(tap) : drop), c.eatenFirst);
         EXPECT_EQ(eaten(tap), c.eatenSecondTap);
         EXPECT_EQ(eaten(drop), c.eatenSecondDrop);
@@ -172,7 +173,7 @@ TEST_F(DiningRoomTest, WhileTheCatSleepsTheShelfIsHiddenAndTakesNoTouch) {
     DiningRoomLayer* room = dining();
     EXPECT_FALSE(room->getRootNode()->isVisible());
     tapAt(slot(room));
-    room->onItemClicked(room->getFoodItemNode());
+    room->onItemClicked(testsupport::findOnStage<FoodItemNode>(room));
     EXPECT_EQ(foods()->getOwnedFoodCount(20101), 1);
     // Rested, the cat wakes and the shelf comes back.
     RoleAttributeManager::getInstance()->changeSleepiness(100);

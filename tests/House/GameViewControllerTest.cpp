@@ -13,6 +13,7 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/Widget.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -64,25 +65,25 @@ TEST_F(GameViewControllerTest, EveryRoomPlacesTheCatAndSetsItsFlagsListenersAndH
         ASSERT_TRUE(cat()->getTouchListener());
         EXPECT_EQ(cat()->getTouchListener()->isEnabled(), c.catTouches);
         EXPECT_EQ(house->getCanScrollCamera(), c.scrolls);
-        EXPECT_EQ(house->getCameraX(), 0);
+        EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
         for (const char* need : {"mood", "hunger", "cleaness", "sleepiness"})
             EXPECT_EQ(shown(light(need)), std::string(need) == c.need) << need;
         EXPECT_EQ(cat()->getIsInBedRoom(), c.flag == &Role::getIsInBedRoom);
         EXPECT_EQ(cat()->getIsInDiningRoom(), c.flag == &Role::getIsInDiningRoom);
         EXPECT_EQ(cat()->getIsInBathRoom(), c.flag == &Role::getIsInBathRoom);
-        ASSERT_TRUE(house->getCurrentRoomLayer());
-        EXPECT_EQ(house->getCurrentRoomLayer()->getRole(), cat());
-        EXPECT_EQ(house->getCurrentRoomLayer()->getCameraMask(), static_cast<unsigned short>(eng::CameraFlag::USER2));
-        EXPECT_EQ(house->getGameUINode() != nullptr, c.room == SceneType::SceneType_LivingRoom);
+        ASSERT_TRUE(testsupport::findOnStage<GameBaseLayer>(house.get()));
+        EXPECT_EQ(testsupport::findOnStage<GameBaseLayer>(house.get())->getRole(), cat());
+        EXPECT_EQ(testsupport::findOnStage<GameBaseLayer>(house.get())->getCameraMask(), static_cast<unsigned short>(eng::CameraFlag::USER2));
+        EXPECT_EQ(find("game_root") != nullptr, c.room == SceneType::SceneType_LivingRoom);
     }
 }
 
 TEST_F(GameViewControllerTest, TheRoomShownAlreadyIsLeftAlone) {
     openHouse();
     cat()->setPosition(500, 330);
-    GameBaseLayer* room = house->getCurrentRoomLayer();
+    GameBaseLayer* room = testsupport::findOnStage<GameBaseLayer>(house.get());
     house->changePlace(SceneType::SceneType_LivingRoom);
-    EXPECT_EQ(house->getCurrentRoomLayer(), room);
+    EXPECT_EQ(testsupport::findOnStage<GameBaseLayer>(house.get()), room);
     EXPECT_FLOAT_EQ(cat()->getPositionX(), 500);
 }
 
@@ -98,7 +99,7 @@ TEST_F(GameViewControllerTest, RoomSwitchEndsALiftOrAWalkCutShort) {
     EXPECT_FALSE(cat()->getIsWalking());
     // A fling of the living room does not go on scrolling the next room.
     runFor(1);
-    EXPECT_EQ(house->getCameraX(), 0);
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
     EXPECT_FALSE(cat()->getIsWalking());
     // The house takes touches again.
     eng::Touch touch(0, eng::Vec2(100, 100));
@@ -113,7 +114,7 @@ TEST_F(GameViewControllerTest, LivingRoomScalesAndIdlesTheCatOnEveryEntry) {
     cat()->setScale(1);
     house->changePlace(SceneType::SceneType_LivingRoom);
     tick();
-    EXPECT_NE(dynamic_cast<LivingRoomLayer*>(house->getCurrentRoomLayer()), nullptr);
+    EXPECT_NE(testsupport::findOnStage<LivingRoomLayer>(house.get()), nullptr);
     EXPECT_FLOAT_EQ(cat()->getScale(), 0.55f);
     EXPECT_TRUE(cat()->getRoleSpine()->getCurrent(Role::kTrackIdle));
     EXPECT_EQ(cat()->getDirection(), Role::kFacingRight);
@@ -171,19 +172,16 @@ TEST_F(GameViewControllerTest, StoreMenuFoldsOutAndBackOnlyOnceEachAnimationEnds
     press("btn_store");
     EXPECT_FALSE(store->isTouchEnabled()) << "untouchable while it unfolds";
     runFor(0.5);
-    EXPECT_TRUE(house->getIsStoreMenuOpen());
     EXPECT_TRUE(store->isTouchEnabled());
     EXPECT_TRUE(shown(items));
     press("btn_store");
     runFor(0.5);
-    EXPECT_FALSE(house->getIsStoreMenuOpen());
     EXPECT_FALSE(shown(items));
     // A room switch folds an open menu at once.
     press("btn_store");
     runFor(0.5);
     house->changePlace(SceneType::SceneType_BedRoom);
     tick();
-    EXPECT_FALSE(house->getIsStoreMenuOpen());
     EXPECT_FALSE(shown(items));
 }
 
@@ -213,14 +211,14 @@ TEST_F(GameViewControllerTest, FirstStartPansInThenGrantsTheStarterFoods) {
     const int before[] = {foods->getOwnedFoodCount(20109), foods->getOwnedFoodCount(20208)};
     openHouse();
     EXPECT_FALSE(shown(find("main_root")));
-    EXPECT_FALSE(shown(house->getStoreMenuNode()));
-    EXPECT_FALSE(shown(house->getSideMenu()));
+    EXPECT_FALSE(shown(find("button_store_root")));
+    EXPECT_FALSE(shown(testsupport::findOnStage<CatGameUILayer>(house.get())));
     EXPECT_FALSE(house->getCanScrollCamera());
-    EXPECT_NEAR(house->getCameraX(), 768, 1);
+    EXPECT_NEAR(eng::findCameraForNode(cat())->getPositionX(), 768, 1);
     runFor(1.9);
     EXPECT_EQ(foods->getOwnedFoodCount(20109), before[0]);
     runFor(0.2);
-    EXPECT_EQ(house->getCameraX(), 0);
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
     EXPECT_TRUE(shown(find("main_root")));
     EXPECT_EQ(foods->getOwnedFoodCount(20109), before[0] + 1);
     EXPECT_EQ(foods->getOwnedFoodCount(20208), before[1] + 1);
@@ -231,9 +229,9 @@ TEST_F(GameViewControllerTest, FullSleepTakesTheSleepingHintAway) {
     RoleAttributeManager::getInstance()->setIsRoleSleeping(true);
     setNeeds(60, 60, 60, 90);
     openHouse();
-    ASSERT_TRUE(house->getSleepTipNode());
+    ASSERT_TRUE(find("zzz_root"));
     RoleAttributeManager::getInstance()->changeSleepiness(20);
-    EXPECT_EQ(house->getSleepTipNode(), nullptr);
+    EXPECT_EQ(find("zzz_root"), nullptr);
 }
 
 }  // namespace

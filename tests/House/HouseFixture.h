@@ -12,6 +12,7 @@
 #include "eng/Camera.h"
 #include "eng/Log.h"
 #include "support/ScreenFixture.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 
@@ -46,7 +47,7 @@ protected:
         showInOwnScene(house.get());
         return house.get();
     }
-    Role* cat() const { return house->getCatRole(); }
+    Role* cat() const { return testsupport::findOnStage<Role>(house.get()); }
     // Looks in the house, not in the scene around it.
     eng::Node* find(const std::string& name) const { return house->findByName(name); }
 

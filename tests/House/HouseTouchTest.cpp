@@ -7,6 +7,7 @@
 #include "Progression/TaskManager.h"
 #include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -36,7 +37,7 @@ protected:
     // The middle of one of the cat's slots, where a finger sees it.
     eng::Vec2 onCat(const char* slot) const {
         const eng::Rect box = cat()->getRoleSpine()->getSlotBoundingBox(slot);
-        return house->getWorldCamera()->project(eng::Vec2(box.getMidX(), box.getMidY()));
+        return eng::findCameraForNode(cat())->project(eng::Vec2(box.getMidX(), box.getMidY()));
     }
 };
 
@@ -83,35 +84,35 @@ TEST_F(HouseTouchTest, FlingVelocityAndLengthComeFromTheLastSixMoves) {
 TEST_F(HouseTouchTest, TheCameraStaysWithinTheRoomWhateverTheDragOrFling) {
     openLivingRoom();
     swipe({{200, 800}, {300, 800}, {400, 800}});
-    EXPECT_EQ(house->getCameraX(), 0);
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
     runFor(2);
-    EXPECT_EQ(house->getCameraX(), 0);
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
     for (int i = 0; i < 2; ++i) {
         swipe({{600, 700}, {450, 700}, {300, 700}, {150, 700}, {0, 700}});
         runFor(3);
     }
-    EXPECT_EQ(house->getCameraX(), 768);
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 768);
 }
 
 TEST_F(HouseTouchTest, AFlingEasesOutThenTheCatWalksToTheMiddleOfTheScreen) {
     openLivingRoom();
     swipe({{500, 800}, {450, 800}, {400, 800}, {350, 800}});
     ASSERT_TRUE(house->getIsInertiaScrolling());
-    const float afterDrag = house->getCameraX();
+    const float afterDrag = eng::findCameraForNode(cat())->getPositionX();
     EXPECT_FLOAT_EQ(house->getRoleStandPosition().x, afterDrag + 320);
     EXPECT_TRUE(cat()->getIsWalking());
     const float duration = house->getInertiaDuration();
     runFor(duration / 2);
-    const float half = house->getCameraX() - afterDrag;
+    const float half = eng::findCameraForNode(cat())->getPositionX() - afterDrag;
     runFor(duration / 2 + 0.05f);
-    const float whole = house->getCameraX() - afterDrag;
+    const float whole = eng::findCameraForNode(cat())->getPositionX() - afterDrag;
     // Speed falling as (1 - p)^4: 1 - (1/2)^5 = 97 % of the way is done by half time.
     EXPECT_NEAR(half / whole, 31.0f / 32, 0.02f);
     EXPECT_NEAR(whole, 500 * duration / 5, 6) << "the eased distance, frame by frame";
     EXPECT_FALSE(house->getIsInertiaScrolling());
     EXPECT_EQ(playing(), "1212 1cat_walk");
     EXPECT_EQ(cat()->getDirection(), Role::kFacingRight);
-    const float target = house->getCameraX() + 320;
+    const float target = eng::findCameraForNode(cat())->getPositionX() + 320;
     runFor((target - 320) * 0.004f + 0.05f);
     EXPECT_FALSE(cat()->getIsWalking());
     EXPECT_NEAR(cat()->getPositionX(), target, 0.01);
@@ -132,7 +133,7 @@ TEST_F(HouseTouchTest, ASteepDragFromTheCatLiftsItAFlatOneScrolls) {
     openLivingRoom();
     const eng::Vec2 body = onCat("body_1");
     swipe({body, body + eng::Vec2(-6, 6), body + eng::Vec2(-12, 12), body + eng::Vec2(-18, 18)});
-    EXPECT_GT(house->getCameraX(), 0) << "45 degrees scrolls";
+    EXPECT_GT(eng::findCameraForNode(cat())->getPositionX(), 0) << "45 degrees scrolls";
     EXPECT_FALSE(cat()->getIsInPickupStatus());
     runFor(3);
     house->changePlace(SceneType::SceneType_BedRoom);
@@ -152,7 +153,7 @@ TEST_F(HouseTouchTest, ASteepDragFromTheCatLiftsItAFlatOneScrolls) {
 TEST_F(HouseTouchTest, OutsideTheLivingRoomADragIsATapWhereverItEnds) {
     openHouse(SceneType::SceneType_DiningRoom);
     swipe({{500, 800}, {300, 800}, {100, 800}});
-    EXPECT_EQ(house->getCameraX(), 0);
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
     EXPECT_FALSE(house->getIsInertiaScrolling());
     EXPECT_FALSE(cat()->getIsWalking());
 }

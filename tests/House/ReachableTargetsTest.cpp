@@ -23,6 +23,7 @@
 #include "eng/EventListenerTouch.h"
 #include "eng/armature/Armature.h"
 #include "eng/ui/Widget.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 namespace {
@@ -248,8 +249,8 @@ protected:
         return nullptr;
     }
     eng::Node* bone(const std::string& name) const {
-        DecorateLayer* room = house->getDecorateLayer();
-        eng::Armature* armature = room ? room->getRoomArmature() : nullptr;
+        DecorateLayer* room = testsupport::findOnStage<DecorateLayer>(house.get());
+        eng::Armature* armature = testsupport::findOnStage<eng::Armature>(room);
         eng::Bone* found = armature ? armature->getBone(name) : nullptr;
         return found ? found->getDisplayRenderNode() : nullptr;
     }
@@ -337,7 +338,7 @@ TEST_P(ReachableTargetsTest, EveryRoomsControlsAndToolsTakeTheTouch) {
     expectNamedReachable("sponge", at("bathroom"));
     expectNamedReachable("shower", at("bathroom"));
     int droppings = 0;
-    for (eng::Node* node : house->getCurrentRoomLayer()->getContentLayer()->getChildren()) {
+    for (eng::Node* node : testsupport::findOnStage<GameBaseLayer>(house.get())->getContentLayer()->getChildren()) {
         if (!dynamic_cast<ShitNode*>(node)) continue;
         ++droppings;
         expectReachable(node, at("bathroom dropping"));
@@ -392,7 +393,7 @@ TEST_P(ReachableTargetsTest, TheFirstRunTutorialsHandPointsAtWhatTakesTheTouch) 
         } else {
             const eng::Vec2 end = endHand->getPosition();
             EXPECT_TRUE(insideScreen(end)) << step << ": the drop point is off screen at " << describe(end);
-            Role* cat = house->getCatRole();
+            Role* cat = testsupport::findOnStage<Role>(house.get());
             if (index + 1 == 4) {
                 const eng::Rect bowl = cat->getRoleSpine()->getSlotBoundingBox("bowl_1");
                 const eng::Camera* camera = eng::findCameraForNode(cat);
@@ -436,7 +437,7 @@ TEST_P(ReachableTargetsTest, TheCourtyardsPlantsGateAndTripTakeTheTouchOnceTheCa
     runFor(3);  // the entrance walk
     expectWidgetsReachable(at("courtyard"), {"gate", "btn_go"});
 
-    for (PlantNode* plant : yard->getPlants()) {
+    for (PlantNode* plant : testsupport::allOnStage<PlantNode>(yard)) {
         standAt(yard, plant->getPosition() - eng::Vec2(0, 150));
         expectReachable(plant, at("courtyard ") + plant->getName());
     }

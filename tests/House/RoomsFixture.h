@@ -7,6 +7,7 @@
 #include "House/GameBaseLayer.h"
 #include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
+#include "support/StageQueries.h"
 
 namespace housetest {
 
@@ -23,7 +24,7 @@ protected:
         }
         house->changePlace(room);
         tick();
-        return dynamic_cast<Room*>(house->getCurrentRoomLayer());
+        return testsupport::findOnStage<Room>(house.get());
     }
 
     // The middle of a node where a finger sees it, through the camera that draws it.

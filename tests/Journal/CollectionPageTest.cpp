@@ -12,6 +12,7 @@
 #include "eng/ui/Layout.h"
 #include "eng/ui/PageView.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         auto* box = dynamic_cast<eng::ui::CheckBox*>(node(name));
         return box && box->isSelected();
     }
-    eng::ui::Layout* page(int index) const { return book->getPageView()->getPage(index); }
+    eng::ui::Layout* page(int index) const { return testsupport::findOnStage<eng::ui::PageView>(book)->getPage(index); }
     size_t filled(int index) const { return page(index) ? page(index)->getChildrenCount() : 0; }
     // Turns the page with the arrow and lets the view report it.
     void turn(const char* arrow) {
@@ -61,7 +62,7 @@ TEST_F(CollectionPageTest, OnlyThePagesNextToTheShownOneHoldContent) {
     const int pages = (entries + 5) / 6;
     ASSERT_GE(pages, 4);
     ASSERT_NE(open(kCollectionFurniture), nullptr);
-    EXPECT_EQ(book->getPageView()->getPageCount(), 2);
+    EXPECT_EQ(testsupport::findOnStage<eng::ui::PageView>(book)->getPageCount(), 2);
     EXPECT_EQ(filled(0), 6u);
     EXPECT_EQ(filled(1), 6u);
     EXPECT_EQ(text("txt_page"), "1/" + std::to_string(pages));

@@ -6,6 +6,7 @@
 #include "Journal/DiaryItem.h"
 #include "eng/EventDispatcher.h"
 #include "eng/TouchInput.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(DiaryItemTest, ThePageFollowsItsStateAndTheChosenLook) {
         DiaryItem* item = page(c.id);
         ASSERT_NE(item, nullptr) << c.id;
         EXPECT_FLOAT_EQ(item->getContentSize().width * item->getScaleX(), 490.0f);
-        EXPECT_EQ(item->getCover() != nullptr, c.cover) << c.id;
+        EXPECT_EQ(testsupport::findOnStage<SmearNode>(item) != nullptr, c.cover) << c.id;
         EXPECT_EQ(item->getNewIcon() != nullptr, c.mark) << c.id;
         EXPECT_EQ(listeners(item) > 0, c.touch) << c.id;
         item->removeFromParent();
@@ -98,7 +99,7 @@ TEST_F(DiaryItemTest, ALockedPageIgnoresTouchesAndAPageWithoutBackgroundIsNotBui
 TEST_F(DiaryItemTest, RevealingPassesSixtyPerCentOnce) {
     DiaryItem* item = page(kDayZeroPage);
     ASSERT_NE(item, nullptr);
-    SmearNode* cover = item->getCover();
+    SmearNode* cover = testsupport::findOnStage<SmearNode>(item);
     ASSERT_NE(cover, nullptr);
     item->onSmearNodeDrawing(0.6f);
     EXPECT_FALSE(item->isRevealed());
@@ -125,7 +126,7 @@ TEST_F(DiaryItemTest, RevealingPassesSixtyPerCentOnce) {
 
     // Built again, the page stays revealed.
     DiaryItem* again = page(kDayZeroPage);
-    EXPECT_EQ(again->getCover(), nullptr);
+    EXPECT_EQ(testsupport::findOnStage<SmearNode>(again), nullptr);
 }
 
 TEST_F(DiaryItemTest, ScratchingWipesTheCoverUntilThePageOpens) {
@@ -148,7 +149,7 @@ TEST_F(DiaryItemTest, ScratchingWipesTheCoverUntilThePageOpens) {
     scratchRows(item, 2);
     EXPECT_EQ(item->getNewIcon(), nullptr);
     EXPECT_FALSE(item->isRevealed());
-    EXPECT_LT(item->getCover()->getPrecentCount(), 61);
+    EXPECT_LT(testsupport::findOnStage<SmearNode>(item)->getPrecentCount(), 61);
     scratchRows(item, 7);
     EXPECT_TRUE(item->isRevealed());
     EXPECT_EQ(viewedCalls, 1);

@@ -12,6 +12,7 @@
 #include "eng/ParticleSystem.h"
 #include "eng/Sprite.h"
 #include "eng/UserDefault.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(CakeTowerTest, APerfectDropKeepsTheWidthAndAnOffDropThrowsItsOverhang) {
     placeMovingCake(cake, 4);
     drop(cake);
     EXPECT_EQ(cake->getCombo(), 1);
-    EXPECT_EQ(cake->getScore(), 2);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_score"), 2);
     EXPECT_FLOAT_EQ(cake->getTopCake()->getContentSize().width, width);
     EXPECT_NEAR(cake->getCakeSize().width, width - 4, 1e-3) << "the next cake loses the small overlap";
     EXPECT_TRUE(cake->getFallingBodies().empty());
@@ -131,7 +132,7 @@ TEST_F(CakeTowerTest, APerfectDropKeepsTheWidthAndAnOffDropThrowsItsOverhang) {
     const eng::Rect top = cake->getTopCake()->getBoundingBox();
     drop(cake);
     EXPECT_EQ(cake->getCombo(), 0);
-    EXPECT_EQ(cake->getScore(), 3);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_score"), 3);
     EXPECT_NEAR(cake->getTopCake()->getContentSize().width, top.size.width - 100, 1e-3);
     EXPECT_NEAR(cake->getTopCake()->getPositionX(), moving.getMinX(), 1e-3);
     ASSERT_EQ(cake->getFallingBodies().size(), 1u);
@@ -222,7 +223,7 @@ TEST_F(CakeTowerTest, FromAHundredPointsSixDrawsInTenMakeTheAwardADiamond) {
         placeMovingCake(cake, 1);
         drop(cake);
     }
-    ASSERT_GE(cake->getScore(), CakeTowerGameScene::kDiamondFromScore);
+    ASSERT_GE(testsupport::reportedInt(*cake, "cake_score"), CakeTowerGameScene::kDiamondFromScore);
     eng::Node* coin = cake->getAwardNode();
     ASSERT_NE(coin, nullptr);
     coin->setPosition(coin->getPositionX(), cake->getTopCake()->getPositionY() + 300);
@@ -255,7 +256,7 @@ TEST_F(CakeTowerTest, ThePausePopupHoldsTheCakeAndTakesTheTapsBesideItsButtons) 
     tapAt(scene(), {320, 40});
     runFor(0.5);
     EXPECT_EQ(cake->getMovingCake(), moving) << "the tap beside the buttons dropped nothing";
-    EXPECT_EQ(cake->getScore(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_score"), 0);
     EXPECT_FLOAT_EQ(moving->getPositionX(), x);
     EXPECT_FALSE(moving->getWingTimeline()->isPlaying());
     ASSERT_TRUE(tap("btn_play"));

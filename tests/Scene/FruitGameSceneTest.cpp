@@ -13,6 +13,7 @@
 #include "eng/UserDefault.h"
 #include "eng/ui/CheckBox.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(FruitGameTest, AnItemLeansToTheMiddleAndItsHalvesFlyApartAcrossTheSwipe) 
 
     // An upward swipe: the halves fly off sideways, the first to the left.
     fruit->doSliceAction(body, static_cast<float>(M_PI / 2));
-    EXPECT_EQ(fruit->getScore(), 1);
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 1);
     EXPECT_TRUE(fruit->getFruitBodies().empty());
     ASSERT_EQ(fruit->getFragmentBodies().size(), 2u);
     const b2Body* first = fruit->getFragmentBodies()[0];
@@ -130,10 +131,10 @@ TEST_F(FruitGameTest, ABurstOfMoreThanTwoAddsItselfAndShowsAtMostFive) {
     ASSERT_NE(fruit, nullptr);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.sliced);
-        const int before = fruit->getScore();
+        const int before = testsupport::reportedInt(*fruit, "fruit_score");
         for (int i = 0; i < c.sliced; ++i) fruit->doSliceAction(itemAt(fruit, "apple", {320, 480}), 0);
         runFor(0.15);
-        EXPECT_EQ(fruit->getScore() - before, c.points);
+        EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score") - before, c.points);
         EXPECT_EQ(fruit->getBurstCount(), 0);
         eng::Node* hint = fruit->getChildByName("hint_root");
         if (c.shown) {
@@ -155,18 +156,18 @@ TEST_F(FruitGameTest, AMoveShorterThanFivePixelsSlicesNothing) {
     tick();
     eng::input::touchMove(0, 254, 480);
     tick();
-    EXPECT_EQ(fruit->getScore(), 0);
-    ASSERT_NE(fruit->getStreak(), nullptr);
-    EXPECT_FLOAT_EQ(fruit->getStreak()->getStroke(), 20);
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 0);
+    ASSERT_NE(testsupport::findOnStage<eng::MotionStreak>(fruit), nullptr);
+    EXPECT_FLOAT_EQ(testsupport::findOnStage<eng::MotionStreak>(fruit)->getStroke(), 20);
     eng::input::touchMove(0, 260, 480);
     tick();
-    EXPECT_EQ(fruit->getScore(), 1);
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 1);
     eng::input::touchMove(0, 270, 480);
     tick();
-    EXPECT_EQ(fruit->getScore(), 1) << "sliced once";
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 1) << "sliced once";
     eng::input::touchEnd(0, 270, 480);
     tick();
-    EXPECT_EQ(fruit->getStreak(), nullptr);
+    EXPECT_EQ(testsupport::findOnStage<eng::MotionStreak>(fruit), nullptr);
 }
 
 TEST_F(FruitGameTest, AWholeFruitCostsALifeBelowTheBottomOrPastTheRightEdge) {
@@ -190,7 +191,7 @@ TEST_F(FruitGameTest, AWholeFruitCostsALifeBelowTheBottomOrPastTheRightEdge) {
         for (const eng::Vec2& point : c.points) itemAt(fruit, c.kind, point);
         itemAt(fruit, "apple", {320, 480});  // keeps the wave going
         fruit->update(kFrame);
-        EXPECT_EQ(fruit->getLives(), c.lives);
+        EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_lives"), c.lives);
         auto* box = dynamic_cast<eng::ui::CheckBox*>(scene()->findByName("fruits3"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->isSelected(), c.lives >= 3);
@@ -212,7 +213,7 @@ TEST_F(FruitGameTest, ASlicedBombClearsTheScreenAndTheRestOfItsWave) {
     ASSERT_TRUE(fruit->isScheduled("createSchedule_4"));
     itemAt(fruit, "apple", {200, 480});
     fruit->doSliceAction(itemAt(fruit, "bomb", {320, 480}), 0);
-    EXPECT_EQ(fruit->getLives(), 2);
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_lives"), 2);
     EXPECT_TRUE(fruit->getFruitBodies().empty());
     EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
     EXPECT_EQ(fruit->getWorld().bodyCount(), 0);
@@ -232,7 +233,7 @@ TEST_F(FruitGameTest, ABombWithoutItsAnimationIsJudgedAtOnce) {
     FruitGameScene* fruit = startQuiet();
     ASSERT_NE(fruit, nullptr);
     fruit->doSliceAction(itemAt(fruit, "bomb", {320, 480}), 0);
-    EXPECT_EQ(fruit->getLives(), 2);
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_lives"), 2);
     runFor(0.2);
     EXPECT_GT(fruit->getPendingFruits(), 0) << "play goes on";
 }
@@ -245,7 +246,7 @@ TEST_F(FruitGameTest, TheLastLifePaysTheScoreAndThrowsNothingMore) {
         for (int i = 0; i < 2; ++i) fruit->doSliceAction(itemAt(fruit, "apple", {320, 480}), 0);
         runFor(0.15);
     }
-    ASSERT_EQ(fruit->getScore(), 50);
+    ASSERT_EQ(testsupport::reportedInt(*fruit, "fruit_score"), 50);
     // Scheduled throws of a wave still to come.
     fruit->scheduleOnce([fruit](float) { fruit->throwItem("apple"); }, 1, "createSchedule_0");
     for (int i = 0; i < 3; ++i) itemAt(fruit, "apple", {700, 500});

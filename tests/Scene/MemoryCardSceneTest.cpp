@@ -12,6 +12,7 @@
 #include "eng/Rng.h"
 #include "eng/UserDefault.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -126,9 +127,9 @@ TEST_F(MemoryCardSceneTest, TheLevelTableKeepsRowsThatDealInPairs) {
 TEST_F(MemoryCardSceneTest, BoardsCycleOverTheValidRowsPlacedAndScaledToTheScreen) {
     MemoryCardScene* memory = start("rows,cols\n2,2,0,0,0\n3,3,5,0,0\n2,3,0,0,0\n4,5,0,0,0\n");
     ASSERT_NE(memory, nullptr);
-    EXPECT_EQ(memory->getCurrentBoard(), nullptr) << "no board before the count-down ends";
+    EXPECT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr) << "no board before the count-down ends";
     runFor(kCountDown);
-    MemoryCardLevel* board = memory->getCurrentBoard();
+    MemoryCardLevel* board = testsupport::findOnStage<MemoryCardLevel>(memory);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(label("txt"), "1");
     const float f = 640.0f / (692 + 100);
@@ -143,7 +144,8 @@ TEST_F(MemoryCardSceneTest, BoardsCycleOverTheValidRowsPlacedAndScaledToTheScree
         EXPECT_EQ(label("txt"), shown);
     }
     EXPECT_EQ(memory->getLevelCount(), 3);
-    EXPECT_EQ(memory->getCurrentBoard()->getLevelData().cols, 3);
+    // The boards stack up here, as nothing cleared them: the newest is on top.
+    EXPECT_EQ(testsupport::allOnStage<MemoryCardLevel>(memory).back()->getLevelData().cols, 3);
 }
 
 TEST_F(MemoryCardSceneTest, ThePreviewPlaysUnderTheGamesLockAndTheDrainWaitsForATouch) {
@@ -190,8 +192,8 @@ TEST_F(MemoryCardSceneTest, TheDrainIsTruncatedAndClamped) {
 TEST_F(MemoryCardSceneTest, MatchBonusesAboveFullEnergyFallBackToIt) {
     MemoryCardScene* memory = start("2,2,0,0,0\n");
     runFor(kCountDown + 1.1);
-    matchOnePair(memory->getCurrentBoard());
-    matchOnePair(memory->getCurrentBoard());
+    matchOnePair(testsupport::findOnStage<MemoryCardLevel>(memory));
+    matchOnePair(testsupport::findOnStage<MemoryCardLevel>(memory));
     // The praise and the points of the latest pair: a run of two.
     eng::Node* hint = nullptr;
     eng::Node* plus = nullptr;
@@ -208,7 +210,7 @@ TEST_F(MemoryCardSceneTest, MatchBonusesAboveFullEnergyFallBackToIt) {
     runFor(1.0);
     for (eng::Node* child : memory->getChildren()) EXPECT_NE(child->getName(), "hint_root") << "gone after \"in\"";
     // 3000 + 100 + 200 without the clamp.
-    EXPECT_EQ(memory->getScoreData().score, 300);
+    EXPECT_EQ(testsupport::reportedInt(*memory, "memory_score"), 300);
     EXPECT_EQ(memory->getScoreData().energy, 3000);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey(ScoreStrategy::kComboKey), 2);
     EXPECT_EQ(label("score"), "300");
@@ -240,7 +242,7 @@ TEST_F(MemoryCardSceneTest, AGameOverPaysAThousandthInCoinsAndDrawsDiamonds) {
     runFor(kCountDown + 1.1);
     // Two draws: 12 wins (2 < 3 in 10), 7 does not.
     plat::Rng::script({12, 7});
-    matchOnePair(memory->getCurrentBoard());
+    matchOnePair(testsupport::findOnStage<MemoryCardLevel>(memory));
     ASSERT_TRUE(memory->isGameOver());
     EXPECT_EQ(plat::Rng::scriptedLeft(), 0u);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("NewScore"), 6500);
@@ -263,18 +265,18 @@ TEST_F(MemoryCardSceneTest, AfterTheGameIsOverTheBoardIsDeadAndNoFurtherBoardCom
     // pair's board is cleared (0.75 s) and before the drain stops (0.2 s later).
     MemoryCardScene* memory = start("2,2,600,0,0\n", std::make_shared<ScriptedScore>(100, 500));
     runFor(kCountDown + 1.1);
-    MemoryCardLevel* board = memory->getCurrentBoard();
+    MemoryCardLevel* board = testsupport::findOnStage<MemoryCardLevel>(memory);
     matchOnePair(board);
     matchOnePair(board);
     ASSERT_FALSE(memory->isGameOver());
     ASSERT_EQ(board->getCardsLeft(), 0);
     runFor(0.6);
-    ASSERT_EQ(memory->getCurrentBoard(), nullptr) << "the board was cleared";
+    ASSERT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr) << "the board was cleared";
     runFor(0.2);
     ASSERT_TRUE(memory->isGameOver()) << "the energy ran out before the drain stopped";
     runFor(2.0);
-    EXPECT_EQ(memory->getCurrentBoard(), nullptr);
-    EXPECT_EQ(memory->getLevelIndex(), 0);
+    EXPECT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr);
+    EXPECT_EQ(testsupport::reportedState(*memory, "memory_board"), "1");
     EXPECT_EQ(label("txt"), "1");
     memory->leaveMiniGameStage();
 }
@@ -285,7 +287,7 @@ TEST_F(MemoryCardSceneTest, TheBoardTakesNoTapsOnceTheGameIsOver) {
     touchBeside();
     tick();
     ASSERT_TRUE(memory->isGameOver());
-    MemoryCardLevel* board = memory->getCurrentBoard();
+    MemoryCardLevel* board = testsupport::findOnStage<MemoryCardLevel>(memory);
     board->getParent()->reorderChild(board, 2147483647);
     // Even with the popup's mask out of the way.
     eng::Node* popup = memory->getPopupRoot();
@@ -343,7 +345,7 @@ TEST_F(MemoryCardSceneTest, PopupAnswers) {
 TEST_F(MemoryCardSceneTest, ATableWithoutAPlayableRowBuildsNoBoardButThePauseStillLeaves) {
     MemoryCardScene* memory = start("rows,cols,drain\n3,3,10,1,0\n");
     runFor(kCountDown + 3);
-    EXPECT_EQ(memory->getCurrentBoard(), nullptr);
+    EXPECT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr);
     EXPECT_EQ(memory->getScoreData().energy, 3000);
     ASSERT_TRUE(tap("btn_suspend"));
     runFor(0.5);

@@ -10,6 +10,7 @@
 #include "Scene/miniGame/Candy/AddGameStepLayer.h"
 #include "Scene/Candy/CandyFixture.h"
 #include "eng/ui/TapHarness.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(CandyOffer, AWatchedVideoAddsFiveMovesAndIsCountedWhileTheHouseHearsNothi
     reward(false);
     EXPECT_EQ(house_.rewards, 0) << "the offer held the events";
     EXPECT_EQ(offer(), nullptr);
-    EXPECT_EQ(scene_->getMovesLeft(), 5);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 5);
     EXPECT_EQ(store()->getIntegerForKey("CLICK_ADS_COUNT_KEY", 0), 1);
     EXPECT_TRUE(ZBAdsManager::getInstance()->hasDelegate(&house_)) << "given back";
     director()->runFor(1);

@@ -5,6 +5,7 @@
 #include "CandyFixture.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
+#include "support/StageQueries.h"
 
 namespace candytest {
 namespace {
@@ -32,9 +33,9 @@ TEST_F(CandyBoardTest, ALineOfThreeAfterASwapScoresFiftyTimesEachCandysPlace) {
     at(b, 1, 2) = '0';
     lay(b);
     swap(1, 2, 0, 2);
-    EXPECT_EQ(scene_->getMovesLeft(), 9);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 9);
     settle(0.3);
-    EXPECT_EQ(scene_->getScore(), 50 + 100 + 150);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_score"), 50 + 100 + 150);
     EXPECT_TRUE(played(effects(), "audio/1_star.mp3"));
     settle(5);
     for (int r = 0; r < CandyGameScene::kRows; ++r)
@@ -46,7 +47,7 @@ TEST_F(CandyBoardTest, ARejectedSwapGoesBackAndUsesNoMove) {
     lay(b);
     const eng::Vec2 where = scene_->candyAt(3, 3)->getPosition();
     swap(3, 3, 3, 4);
-    EXPECT_EQ(scene_->getMovesLeft(), 10);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 10);
     EXPECT_EQ(board(), b);
     director()->runFor(0.5);
     EXPECT_EQ(scene_->candyAt(3, 3)->getPosition(), where);
@@ -99,9 +100,9 @@ TEST_F(CandyBoardTest, AFallenLineOfFiveTurnsItsLastEntryIntoABombAndRemovesTheR
     scene_->checkAndRemoveChain();
     EXPECT_EQ(board().back(), "3xxxx*3");
     EXPECT_TRUE(played(effects(), "audio/3_star.mp3"));
-    EXPECT_EQ(scene_->getScore(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_score"), 0);
     scene_->checkAndRemoveChain();
-    EXPECT_EQ(scene_->getScore(), 50 + 100 + 150 + 200);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_score"), 50 + 100 + 150 + 200);
     EXPECT_EQ(scene_->candyAt(0, 5)->getDisplayMode(), DISPLAY_MODE_FIVE);
 }
 
@@ -140,7 +141,7 @@ TEST_F(CandyBoardTest, SwappingABombRemovesEveryCandyOfThePartnersKindAndFiresIt
     at(b, 1, 5) = 'c';  // a horizontal stripe of kind 2
     lay(b);
     swap(3, 3, 3, 4);
-    EXPECT_EQ(scene_->getMovesLeft(), 9);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 9);
     scene_->checkAndRemoveChain();
     const Rows after = board();
     EXPECT_EQ(after[1][0], 'x');

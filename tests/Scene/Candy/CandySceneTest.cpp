@@ -10,6 +10,7 @@
 #include "eng/ui/CheckBox.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "support/StageQueries.h"
 
 namespace candytest {
 namespace {
@@ -47,12 +48,12 @@ TEST_F(CandySceneTest, TheIntroductionFillsTheBoardAndAPlayersDragSwapsTwoCandie
     at(b, 1, 2) = '1';
     lay(b);
     director()->tick();
-    const int before = scene_->getScore();
+    const int before = testsupport::reportedInt(*scene_, "candy_score");
     const float cell = CandySprite::getContentWidth();
     drag(1, 2, eng::Vec2(0, -cell));
-    EXPECT_EQ(scene_->getMovesLeft(), 9);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 9);
     settle(0.6);
-    EXPECT_EQ(scene_->getScore() - before, 50 + 100 + 150);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_score") - before, 50 + 100 + 150);
 }
 
 TEST_F(CandySceneTest, ADragOffTheTopRowMovesNothingAndUsesNoMove) {
@@ -61,7 +62,7 @@ TEST_F(CandySceneTest, ADragOffTheTopRowMovesNothingAndUsesNoMove) {
     lay(filler());
     director()->tick();
     drag(7, 3, eng::Vec2(0, CandySprite::getContentWidth()));
-    EXPECT_EQ(scene_->getMovesLeft(), 10);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 10);
     EXPECT_FALSE(scene_->isTouchEnabled());
     director()->tick();
     EXPECT_TRUE(scene_->isTouchEnabled());
@@ -76,7 +77,7 @@ TEST_F(CandySceneTest, ATouchDuringASwapKeepsTheSwapsCandiesSoABombStillPays) {
     director()->tick();
     const int partnerKind = scene_->candyAt(3, 4)->getImgIndex();
     drag(3, 3, eng::Vec2(CandySprite::getContentWidth(), 0));
-    ASSERT_EQ(scene_->getMovesLeft(), 9);
+    ASSERT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 9);
     const eng::Vec2 elsewhere = scene_->candyAt(6, 6)->getPosition();
     eng::input::tap(elsewhere);
     director()->tick();
@@ -144,7 +145,7 @@ TEST_F(CandySceneTest, StarsLightAboveTheirSharesOfTheThreeStarScore) {
     for (const Step& s : steps) {
         scene_->explodeCandy(scene_->candyAt(row, column));
         director()->runFor(0.4);
-        ASSERT_EQ(scene_->getScore(), s.score);
+        ASSERT_EQ(testsupport::reportedInt(*scene_, "candy_score"), s.score);
         const auto& stars = scene_->getStars();
         ASSERT_EQ(stars.size(), 3u);
         EXPECT_EQ(stars[0]->isSelected(), s.first) << s.score;
@@ -171,20 +172,20 @@ TEST_F(CandySceneTest, LeftoverMovesTurnIntoStripesThenTheSpecialsFireAndTheLeve
     lay(filler());
     scene_->scheduleUpdate();
     director()->tick();
-    EXPECT_EQ(scene_->getMovesLeft(), 2);
-    EXPECT_EQ(scene_->getScore(), 0) << "the pop-up only shows the bonus";
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 2);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_score"), 0) << "the pop-up only shows the bonus";
     auto* plus = scene_->getChildByName("plus");
     ASSERT_NE(plus, nullptr);
     EXPECT_EQ(plus->findByName<eng::ui::TextAtlas*>("score")->getString(), "2000") << "level 2 x 1000";
     director()->runFor(0.35);
-    EXPECT_EQ(scene_->getMovesLeft(), 2) << "0.4 s apart";
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 2) << "0.4 s apart";
     director()->runFor(0.1);
-    EXPECT_EQ(scene_->getMovesLeft(), 1);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 1);
     director()->runFor(30);
-    EXPECT_EQ(scene_->getMovesLeft(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 0);
     ASSERT_NE(result(), nullptr);
     EXPECT_TRUE(scene_->isGameOver());
-    EXPECT_GT(scene_->getScore(), 0) << "the stripes fired and scored";
+    EXPECT_GT(testsupport::reportedInt(*scene_, "candy_score"), 0) << "the stripes fired and scored";
 }
 
 TEST_F(CandySceneTest, LeftoverMovesOnABoardOfSpecialsEndInsteadOfDrawingForEver) {
@@ -194,7 +195,7 @@ TEST_F(CandySceneTest, LeftoverMovesOnABoardOfSpecialsEndInsteadOfDrawingForEver
     Rows stripes(CandyGameScene::kRows, "aBcDeFa");
     lay(stripes);
     scene_->changeLeftStepsToCandy();
-    EXPECT_EQ(scene_->getMovesLeft(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 0);
     settle(60);
     EXPECT_NE(result(), nullptr);
 }
@@ -221,9 +222,9 @@ TEST_F(CandySceneTest, AReplayInTheMiddleOfACascadeStartsCleanWithNothingOfTheOl
     lay(b);
     swap(3, 3, 3, 4);
     director()->runFor(0.35);  // the bomb's candies shrink and fly
-    ASSERT_GT(scene_->getScore(), 0);
+    ASSERT_GT(testsupport::reportedInt(*scene_, "candy_score"), 0);
     scene_->restartCallFunc();
-    EXPECT_EQ(scene_->getScore(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_score"), 0);
     EXPECT_EQ(scene_->getFlightsPending(), 0);
     EXPECT_EQ(scene_->getSourceCandy(), nullptr);
     director()->runFor(4);

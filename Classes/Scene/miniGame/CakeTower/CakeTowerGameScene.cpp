@@ -454,3 +454,11 @@ void CakeTowerGameScene::onEndGamePopupCallback(MiniGameBaseEventType event) {
         if (movingCake_) movingCake_->resume();
     }, createScene);
 }
+
+void CakeTowerGameScene::reportState(StateSink& sink) const {
+    sink.field("cake_layers", std::to_string(layers_));
+    sink.field("cake_score", std::to_string(score_));
+    if (!movingCake_ || ended_) return;
+    const Drop drop = dropNow();
+    sink.field("cake_drop", drop.perfect ? "perfect" : drop.hit ? "hit" : "miss");
+}

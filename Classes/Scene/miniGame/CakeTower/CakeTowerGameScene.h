@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
 #include "eng/Texture2D.h"
@@ -26,7 +27,7 @@ class TextAtlas;
 }
 }  // namespace eng
 
-class CakeTowerGameScene : public StudioLayer, public MiniGameBase {
+class CakeTowerGameScene : public StudioLayer, public MiniGameBase, public StateReport {
 public:
     static constexpr const char* kLayout = "btn_suspend_ui.csb";
     static constexpr const char* kAwardLayout = "award_cake.csb";
@@ -82,9 +83,9 @@ public:
     void onEndGamePopupCallback(MiniGameBaseEventType event);
     void doSliceAction();
 
-    int getScore() const { return score_; }
-    // Layers dropped onto the tower, the base cake not counted.
-    int getLayerCount() const { return layers_; }
+    // The layers dropped, the score and what a drop now would give.
+    void reportState(StateSink& sink) const override;
+
     // What dropping the sliding cake now would give; no hit while none slides.
     Drop dropNow() const;
     int getCombo() const { return combo_; }
@@ -119,7 +120,7 @@ private:
     std::vector<b2Body*> fallingBodies_;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     int score_ = 0;
-    int layers_ = 0;
+    int layers_ = 0;  // dropped onto the tower, the base cake not counted
     eng::ui::TextAtlas* scoreLabel_ = nullptr;
     eng::Layer* gameLayer_ = nullptr;
     CakeNode* topCake_ = nullptr;

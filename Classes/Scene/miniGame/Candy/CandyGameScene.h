@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/Candy/CandyBoard.h"
 #include "Scene/miniGame/Candy/CandySprite.h"
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
@@ -36,7 +37,7 @@ public:
                                  float angle);
 };
 
-class CandyGameScene : public eng::Layer {
+class CandyGameScene : public eng::Layer, public StateReport {
 public:
     using CandyList = std::list<CandySprite*>;
 
@@ -86,6 +87,9 @@ public:
     void resetGame();
     void checkSpecialCandyAndExplode();
 
+    // The moves, the score, the missions, the board and whether it takes a swap.
+    void reportState(StateSink& sink) const override;
+
     // Cells and state, read by tests and the benchmark.
     CandySprite* candyAt(int row, int column) const;
     // Puts a candy of that kind at rest in its cell, replacing what was there; null when the cell is off
@@ -98,9 +102,7 @@ public:
     void setAnimating(bool animating) { animating_ = animating; }
     bool isFillNeeded() const { return fillNeeded_; }
     bool isTouchEnabled() const { return touchEnabled_; }
-    int getScore() const { return score_; }
     int getComboCounter() const { return board_.comboCounter(); }
-    int getMovesLeft() const { return movesLeft_; }
     void setMovesLeft(int moves);
     int getMissionCount(int mission) const { return missionCounts_[mission - 1]; }
     int getFlightsPending() const { return flightsPending_; }

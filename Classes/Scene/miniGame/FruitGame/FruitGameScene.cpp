@@ -400,3 +400,9 @@ void FruitGameScene::onButtonClick(eng::Ref* sender, TouchType type) {
 void FruitGameScene::onEndGamePopupCallback(MiniGameBaseEventType event) {
     physicsgame::answerPopup(event, [this] { scheduleUpdate(); }, createScene);
 }
+
+void FruitGameScene::reportState(StateSink& sink) const {
+    sink.field("fruit_lives", std::to_string(lives_));
+    sink.field("fruit_score", std::to_string(score_));
+    sink.field("fruit_in_air", std::to_string(fruitBodies_.size()));
+}

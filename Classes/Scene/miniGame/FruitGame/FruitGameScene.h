@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
 
@@ -27,7 +28,7 @@ class TextAtlas;
 }  // namespace ui
 }  // namespace eng
 
-class FruitGameScene : public StudioLayer, public MiniGameBase {
+class FruitGameScene : public StudioLayer, public MiniGameBase, public StateReport {
 public:
     static constexpr const char* kLayout = "btn_suspend_fruits_ui.csd.csb";
     static constexpr const char* kBombLayout = "bomb_motion.csb";
@@ -81,13 +82,13 @@ public:
     void throwItem(const std::string& kind);
     void doSliceAction(b2Body* body, float angle);
 
-    int getScore() const { return score_; }
-    int getLives() const { return lives_; }
+    // The lives, the score and the whole fruits and bombs in the air.
+    void reportState(StateSink& sink) const override;
+
     int getPendingFruits() const { return pendingFruits_; }
     int getBurstCount() const { return burstCount_; }
     bool isEnded() const { return ended_; }
     eng::Layer* getGameLayer() const { return gameLayer_; }
-    eng::MotionStreak* getStreak() const { return streak_; }
     const std::vector<b2Body*>& getFruitBodies() const { return fruitBodies_; }
     const std::vector<b2Body*>& getFragmentBodies() const { return fragmentBodies_; }
     SpriteWorld& getWorld() { return *world_; }

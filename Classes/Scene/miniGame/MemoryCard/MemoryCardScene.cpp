@@ -8,6 +8,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Component/helper/BRHelper.h"
+#include "Scene/miniGame/MemoryCard/Card.h"
 #include "Scene/miniGame/MemoryCard/MemoryCardLevel.h"
 #include "Scene/miniGame/MemoryCard/ScoreStrategy.h"
 #include "eng/Actions.h"
@@ -371,4 +372,18 @@ void MemoryCardScene::onEndGamePopupCallback(MiniGameBaseEventType event) {
 void MemoryCardScene::onExit() {
     eng::Layer::onExit();
     leaveMiniGameStage();
+}
+
+void MemoryCardScene::reportState(StateSink& sink) const {
+    sink.field("memory_board", std::to_string(levelIndex_ + 1));
+    sink.field("memory_score", std::to_string(scoreData_.score));
+    if (!currentBoard_) return;
+    const LevelData& level = currentBoard_->getLevelData();
+    int faceUp = 0;
+    for (int row = 0; row < level.rows; ++row)
+        for (int column = 0; column < level.cols; ++column)
+            if (const Card* card = currentBoard_->getCard(row, column); card && card->getCardState() == ICard::kFrontShown)
+                ++faceUp;
+    sink.field("memory_face_up", std::to_string(faceUp));
+    sink.field("memory_pairs", std::to_string((level.rows * level.cols - currentBoard_->getCardsLeft()) / 2));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/MemoryCard/LevelData.h"
 #include "Scene/miniGame/MemoryCard/ScoreStrategyBase.h"
 #include "Scene/miniGame/MiniGameBase.h"
@@ -20,7 +21,7 @@ class Timeline;
 }  // namespace ui
 }  // namespace eng
 
-class MemoryCardScene : public eng::Layer, public MiniGameBase {
+class MemoryCardScene : public eng::Layer, public MiniGameBase, public StateReport {
 public:
     static constexpr const char* kLevelTable = "ui_minigame/game_fanpai/leveldata.csv";
     static constexpr const char* kLayout = "game_kapai.csb";
@@ -52,10 +53,11 @@ public:
     void onEndGamePopupCallback(MiniGameBaseEventType event);
     void uiClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
+    // The board from 1, its cards face up, the pairs matched on it and the score.
+    void reportState(StateSink& sink) const override;
+
     const ScoreData& getScoreData() const { return scoreData_; }
-    int getLevelIndex() const { return levelIndex_; }
     int getLevelCount() const { return levelCount_; }
-    MemoryCardLevel* getCurrentBoard() const { return currentBoard_; }
     ScoreStrategyBase* getStrategy() const { return strategy_.get(); }
     bool isGameOver() const { return gameOver_; }
 
