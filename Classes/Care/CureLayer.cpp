@@ -20,7 +20,6 @@
 #include "eng/Layer.h"
 #include "eng/Log.h"
 #include "eng/ProgressTimer.h"
-#include "eng/Scene.h"
 #include "eng/TextureCache.h"
 #include "eng/Touch.h"
 #include "eng/spine/SkeletonAnimation.h"
@@ -86,14 +85,13 @@ void showImage(DragSprite* tool, const std::string& image) {
 
 void CureLayer::show(Role* role) {
     if (!SicknessManager::getInstance()->isInIllStatus()) return;
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     CureLayer* layer = create();
-    if (!scene || !layer) {
-        eng::log("CureLayer::show: no %s", scene ? kLayout : "running scene");
+    if (!layer) {
+        eng::log("CureLayer::show: no %s", kLayout);
         return;
     }
     layer->setTargetRole(role);
-    scene->addChild(layer, kTopZ);
+    if (!layer->showOnRunningScene()) eng::log("CureLayer::show: no running scene");
 }
 
 CureLayer* CureLayer::create() { return eng::createWithInit<CureLayer>(); }
@@ -133,7 +131,7 @@ void CureLayer::initListener() {
 }
 
 void CureLayer::onEnter() {
-    StudioLayer::onEnter();
+    PopupLayer::onEnter();
     if (timeline_) {
         eng::ui::Timeline* timeline = timeline_;
         timeline_->setLastFrameCallFunc([this, timeline] {
@@ -146,7 +144,7 @@ void CureLayer::onEnter() {
     play("sounds/ui/bt_common.mp3");
 }
 
-void CureLayer::onExit() { StudioLayer::onExit(); }
+void CureLayer::onExit() { PopupLayer::onExit(); }
 
 int CureLayer::stepCount() const { return sickness_ ? static_cast<int>(sickness_->get_stepType().size()) : 0; }
 
@@ -187,7 +185,7 @@ void CureLayer::removeChildNamed(const std::string& name) {
 }
 
 void CureLayer::updateUI() {
-    if (step_ > stepCount() || completed_) return;
+    if (step_ > stepCount() || isClosing()) return;
     auto* table = findViewByName<eng::Node*>(root_, "table");
     if (table) table->setVisible(true);
     const std::string type = stepType(step_);
@@ -369,7 +367,7 @@ bool CureLayer::touchBegan(eng::Touch* touch, eng::Event* event) {
 }
 
 void CureLayer::touchEnded(eng::Touch* touch, eng::Event* event) {
-    if (completed_ || stepType(step_) != kClick || !role_ || !role_->hitTest(touch->getLocation())) return;
+    if (isClosing() || stepType(step_) != kClick || !role_ || !role_->hitTest(touch->getLocation())) return;
     eng::RefPtr<CureLayer> hold(this);
     if (tapHint_) {
         tapHint_->removeFromParent();
@@ -390,7 +388,7 @@ void CureLayer::touchEnded(eng::Touch* touch, eng::Event* event) {
 }
 
 void CureLayer::updateProgress() {
-    if (completed_) return;
+    if (isClosing()) return;
     int total = 0, done = 0;
     for (int s = 1; s <= stepCount(); ++s) {
         const int weight = stepType(s) == kClick ? kTapWeight : 1;
@@ -404,26 +402,22 @@ void CureLayer::updateProgress() {
 }
 
 void CureLayer::complete() {
-    completed_ = true;
+    if (!beginClosing()) return;
+    // A layout without "complete" removes the popup at once; the cure's effects still follow.
+    eng::RefPtr<CureLayer> hold(this);
     SicknessManager::getInstance()->resetSicknessStatus();
-    if (timeline_) {
-        eng::ui::Timeline* timeline = timeline_;
-        timeline_->setLastFrameCallFunc([this, timeline] {
-            timeline->clearLastFrameCallFunc();
-            removeFromParent();
-        });
-        timeline_->play("complete", false);
-    }
+    playOutThenRemove("complete");
     if (role_) role_->playHappyAnimation();
     RoleAttributeManager::getInstance()->setMood(kCuredMood);
     play("sounds/ui/bt_achievement.mp3");
-    if (!timeline_) removeFromParent();
 }
 
 void CureLayer::onButtonClick(eng::Ref* sender, TouchType type) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (type != TouchType::ENDED || !button || button->getName() != "btn_close") return;
+    // The close button removes the popup at any time, "complete" playing or not, and with no sound.
     eng::RefPtr<CureLayer> hold(this);
+    beginClosing();
     removeFromParent();
 }
 

@@ -2,11 +2,11 @@
 // Curing the cat's current sickness: the sickness's steps one after another (a tool dragged onto
 // the cat, ointment rubbed over three spots, a tool that starts a short animation, five taps on the
 // cat) fill a radial progress; when it is full the sickness is cleared and the popup leaves.
+// On the popup base: its answer is the cure's completion, and "complete" is its way out.
 #include <string>
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
-#include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/StateReport.h"
 #include "eng/Ref.h"
 
@@ -21,9 +21,8 @@ class Touch;
 class Event;
 }  // namespace eng
 
-class CureLayer : public StudioLayer, public StateReport {
+class CureLayer : public PopupLayer, public StateReport {
 public:
-    static constexpr int kTopZ = PopupLayer::kTopZ;
     static constexpr int kTapsPerStep = 5;
     static constexpr int kCuredMood = 40;
 
@@ -86,5 +85,4 @@ private:
     eng::EventListenerTouchOneByOne* listener_ = nullptr;  // retained while set
     int taps_ = 0;
     float progress_ = 0;
-    bool completed_ = false;
 };

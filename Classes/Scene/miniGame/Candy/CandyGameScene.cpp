@@ -1,6 +1,9 @@
+// The candy scene: one level from its start to its end. It builds the interface and the mission
+// introduction, starts the board, runs a pass each frame, turns the leftover moves into striped
+// candies and opens the popups (pause, extra moves, the result). The board is in
+// CandyGameSceneBoard.cpp, the counters and the mission flights in CandyGameSceneMissions.cpp.
 #include "Scene/miniGame/Candy/CandyGameScene.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
@@ -16,7 +19,6 @@
 #include "BroloFramework/Utils/GameUtils.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
-#include "eng/Easing.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/Log.h"
@@ -40,11 +42,7 @@ constexpr const char* kInterfaceLayout = "eliminate.csb";
 constexpr const char* kIntroductionLayout = "objectives.csb";
 constexpr const char* kMusic = "elimination_bg.mp3";
 constexpr const char* kIntroductionSound = "audio/menu_come_in.mp3";
-constexpr const char* kTrailParticles = "tail.plist";
-constexpr const char* kCollectParticles = "collect.plist";
-constexpr const char* kCollectSound = "collect_candy.mp3";
 constexpr const char* kStripeSound = "audio/3_star.mp3";
-constexpr const char* kLabelFont = "ui_public/cuyuanjianti.ttf";
 constexpr const char* kMissionFrameFormat = "candy_%dn.png";
 constexpr const char* kMissionIconFormat = "candy_icon%d";
 constexpr const char* kStarFormat = "satr_%d";
@@ -53,28 +51,14 @@ constexpr int kMovesTextId = 13010113;
 
 constexpr int kBackgroundZ = -1;
 constexpr int kInterfaceZ = 100;
-constexpr int kFlightZ = 120;
 constexpr float kTallScreenShift = -67;
 constexpr float kBoardDrop = 170;           // the board sits this far below the window's middle
 constexpr float kBadgeScale = 0.5f;
 const eng::Vec2 kBadgeOffset(170, -15);
 
 constexpr int kExtraMoves = 5;
-constexpr float kFirstStarAbove = 0.12f;
-constexpr float kSecondStarAbove = 0.44f;
 constexpr float kLeftoverInterval = 0.4f;
 constexpr int kLeftoverPointsPerLevel = 1000;  // shown only: the score does not change
-
-constexpr float kFlightLift = 1.2f;
-constexpr float kFlightLiftTime = 0.3f;
-constexpr float kFlightStagger = 0.1f;
-constexpr float kFlightShrink = 0.9f;
-constexpr float kFlightShrinkTime = 0.5f;
-constexpr float kFlightTime = 0.6f;
-constexpr float kFlightHeight = 20;
-constexpr float kFlightAngle = 60;
-constexpr int kStaggerSteps = 6;
-constexpr float kIconPopTime = 0.1f;
 
 std::string formatted(const char* format, int value) {
     char text[48];
@@ -84,14 +68,6 @@ std::string formatted(const char* format, int value) {
 
 eng::Size windowSize() { return eng::Director::getInstance()->getWinSize(); }
 
-void showText(eng::Node* parent, const char* name, const std::string& text) {
-    if (!parent) return;
-    if (auto* label = parent->getChildByName<eng::ui::Text*>(name)) {
-        label->setFontName(kLabelFont);
-        label->setString(text);
-    }
-}
-
 void setFrame(eng::Sprite* sprite, int kind) {
     if (kind < MissionCfg::kFirstKind || kind > MissionCfg::kLastKind) return;
     if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(
@@ -100,17 +76,6 @@ void setFrame(eng::Sprite* sprite, int kind) {
 }
 
 }  // namespace
-
-eng::BezierTo* BezierParabolaTo::create(float duration, const eng::Vec2& start, const eng::Vec2& end, float height,
-                                        float angle) {
-    const float a = angle * 3.1415926f / 180;
-    const float y1 = start.y + (end.y - start.y) / 4;
-    const float x1 = start.x - std::cos(a) * y1 - height;
-    const float y2 = start.y + (end.y - start.y) * 0.75f;
-    // The second control point starts from start.y: the flights' curve depends on it.
-    const float x2 = start.y - std::cos(a) * y2 - height;
-    return eng::BezierTo::create(duration, eng::BezierConfig{eng::Vec2(x1, y1), eng::Vec2(x2, y2), end});
-}
 
 CandyGameScene* CandyGameScene::create() { return eng::createWithInit<CandyGameScene>(); }
 
@@ -140,14 +105,6 @@ void CandyGameScene::onEnterTransitionDidFinish() {
 void CandyGameScene::onExit() {
     ZBAudioUtil::getInstance()->stopBackGroundMusic();
     eng::Layer::onExit();
-}
-
-void CandyGameScene::setMovesLeft(int moves) {
-    movesLeft_ = moves;
-    if (movesLabel_) {
-        movesLabel_->setFontName(kLabelFont);
-        movesLabel_->setString(candy::decimal(movesLeft_));
-    }
 }
 
 bool CandyGameScene::restartGame() {
@@ -252,7 +209,7 @@ void CandyGameScene::buildInterface() {
             missionIcons_.push_back(icon);
             iconMissions_.push_back(i);
             if (eng::Node* done = icon->getChildByName("btn_done")) done->setVisible(false);
-            showText(icon, "quantity", candy::decimal(mission.count));
+            candy::showText(icon, "quantity", candy::decimal(mission.count));
             setFrame(icon, mission.kind);
             icon->setUserData(mission.kind);
             missionCounts_[i - 1] = mission.count;
@@ -275,7 +232,7 @@ void CandyGameScene::showMissonAnimation() {
         auto* icon = intro->findByName<eng::Sprite*>(formatted(kMissionIconFormat, i));
         if (!icon) continue;
         const MissonItem& mission = missions[static_cast<size_t>(i - 1)];
-        showText(icon, "quantity", candy::decimal(mission.count));
+        candy::showText(icon, "quantity", candy::decimal(mission.count));
         setFrame(icon, mission.kind);
     }
     eng::ui::Timeline* timeline = candy::attachTimeline(intro, kIntroductionLayout);
@@ -445,121 +402,5 @@ void CandyGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
         board_.setVerticalSwap(d.vertical);
         swapCandy();
         return;
-    }
-}
-
-void CandyGameScene::updateScoreDisplay() {
-    if (!scoreLabel_) return;
-    setMovesLeft(movesLeft_);
-    scoreLabel_->setString(candy::decimal(score_));
-    const int threeStars = levelRecord_ ? levelRecord_->getThreeStarsScore() : 0;
-    if (threeStars <= 0) {
-        eng::log("CandyGameScene: level %d has a three-star score of %d; no stars",
-                 MissionCfgManager::getInstance()->getMissionLevel(), threeStars);
-        if (progressBar_) progressBar_->setPercent(0);
-        return;
-    }
-    const float ratio = static_cast<float>(score_) / static_cast<float>(threeStars);
-    if (progressBar_) progressBar_->setPercent(ratio * 100);
-    const bool lit[3] = {ratio > kFirstStarAbove, ratio > kSecondStarAbove, ratio >= 1};
-    for (size_t i = 0; i < stars_.size() && i < 3; ++i)
-        if (lit[i]) stars_[i]->setSelected(true);
-}
-
-void CandyGameScene::flyToMission(CandySprite* candy) {
-    eng::Sprite* icon = nullptr;
-    for (size_t i = 0; i < missionIcons_.size(); ++i) {
-        if (missionIcons_[i]->getUserData() != candy->getImgIndex() + 1) continue;
-        icon = missionIcons_[i];
-        icon->setTag(iconMissions_[i]);
-        break;
-    }
-    if (!icon) return;
-    ++flightsPending_;
-
-    eng::Sprite* flying = eng::Sprite::createWithSpriteFrame(candy->getSpriteFrame());
-    if (!flying) {
-        --flightsPending_;
-        return;
-    }
-    flying->setPosition(candy->getPosition());
-    addChild(flying, kFlightZ);
-    const eng::Size& iconSize = icon->getContentSize();
-    const eng::Vec2 target = icon->convertToWorldSpace(eng::Vec2(iconSize.width / 2, iconSize.height / 2));
-    const float stagger = staggerIndex_ * kFlightStagger;
-
-    eng::RefPtr<eng::Sprite> trailHolder(flying);
-    runAction(eng::Sequence::create(eng::DelayTime::create(stagger + kFlightLiftTime), eng::CallFunc::create([this, trailHolder]() {
-        if (eng::ParticleSystem* trail = makeParticles(kTrailParticles)) {
-            const eng::Size& size = trailHolder->getContentSize();
-            trail->setPosition(size.width / 2, size.height / 2);
-            trail->setAutoRemoveOnFinish(true);
-            trailHolder->addChild(trail);
-        }
-        --flightsPending_;
-    })));
-
-    eng::RefPtr<eng::Sprite> iconHolder(icon);
-    flying->runAction(eng::Sequence::create(
-        eng::ScaleTo::create(kFlightLiftTime, kFlightLift), eng::DelayTime::create(stagger),
-        eng::Spawn::create(eng::ScaleTo::create(kFlightShrinkTime, kFlightShrink),
-                           eng::EaseInOut::create(BezierParabolaTo::create(kFlightTime, candy->getPosition(), target,
-                                                                           kFlightHeight, kFlightAngle),
-                                                  1)),
-        eng::CallFunc::create([this, iconHolder]() { arriveAtMission(iconHolder.get()); }), eng::RemoveSelf::create()));
-
-    staggerIndex_ = (staggerIndex_ + 1) % kStaggerSteps;
-}
-
-eng::ParticleSystem* CandyGameScene::makeParticles(const std::string& file) {
-    auto it = particleSettings_.find(file);
-    if (it == particleSettings_.end()) {
-        it = particleSettings_.emplace(file, eng::RefPtr<eng::ParticleSystem>(eng::ParticleSystem::create(file))).first;
-    }
-    const eng::ParticleSystem* settings = it->second.get();
-    if (!settings) return nullptr;
-    eng::ParticleSystem* copy = eng::createWith<eng::ParticleSystem>([](eng::ParticleSystem& p) { return p.init(); });
-    if (!copy) return nullptr;
-    copy->setDuration(settings->getDuration());
-    copy->setLife(settings->getLife());
-    copy->setLifeVar(settings->getLifeVar());
-    copy->setSpeed(settings->getSpeed());
-    copy->setSpeedVar(settings->getSpeedVar());
-    copy->setAngle(settings->getAngle());
-    copy->setAngleVar(settings->getAngleVar());
-    copy->setStartColor(settings->getStartColor());
-    copy->setStartColorVar(settings->getStartColorVar());
-    copy->setEndColor(settings->getEndColor());
-    copy->setEndColorVar(settings->getEndColorVar());
-    copy->setTotalParticles(settings->getTotalParticles());
-    copy->setBlendAdditive(settings->isBlendAdditive());
-    copy->setTexture(settings->getTexture());
-    return copy;
-}
-
-void CandyGameScene::arriveAtMission(eng::Node* icon) {
-    if (eng::ParticleSystem* burst = makeParticles(kCollectParticles)) {
-        const eng::Size& size = icon->getContentSize();
-        burst->setPosition(size.width / 2, size.height / 2);
-        burst->setAutoRemoveOnFinish(true);
-        icon->addChild(burst);
-    }
-    icon->stopAllActions();
-    icon->runAction(eng::Sequence::create(eng::ScaleTo::create(kIconPopTime, 1.4f), eng::ScaleTo::create(kIconPopTime, 0.7f)));
-    eng::SimpleAudioEngine::getInstance()->playEffect(kCollectSound, false, 1, 0, 1);
-    const int mission = icon->getTag();
-    if (mission >= 1 && mission <= MissionCfg::kMissionCount) --missionCounts_[mission - 1];
-    showMissionCounts();
-}
-
-void CandyGameScene::showMissionCounts() {
-    for (size_t i = 0; i < missionIcons_.size(); ++i) {
-        eng::Sprite* icon = missionIcons_[i];
-        const int count = missionCounts_[iconMissions_[i] - 1];
-        if (count < 1) {
-            if (eng::Node* done = icon->getChildByName("btn_done")) done->setVisible(true);
-            if (eng::Node* quantity = icon->getChildByName("quantity")) quantity->setVisible(false);
-        }
-        showText(icon, "quantity", candy::decimal(count));
     }
 }

@@ -1,6 +1,7 @@
 // The board on screen: the scene runs the rules of CandyBoard and shows what each step returns, with
-// its candies, lightning, sounds and scores, in the order the rules ran. The scene part (missions,
-// moves, popups) is in CandyGameScene.cpp.
+// its candies, lightning, sounds and scores, in the order the rules ran. The scene part (the level,
+// its popups) is in CandyGameScene.cpp, the counters and the mission flights in
+// CandyGameSceneMissions.cpp.
 #include <cstdio>
 
 #include "Scene/miniGame/Candy/CandyGameScene.h"

@@ -4,7 +4,14 @@
 #include "eng/Log.h"
 #include "eng/ui/LayoutLoader.h"
 #include "eng/ui/LayoutParameter.h"
+#include "eng/ui/Text.h"
 #include "eng/ui/Timeline.h"
+
+namespace {
+
+constexpr const char* kLabelFont = "ui_public/cuyuanjianti.ttf";
+
+}  // namespace
 
 namespace candy {
 
@@ -44,5 +51,15 @@ bool playOnce(eng::ui::Timeline* timeline, const std::string& name, std::functio
 }
 
 std::string decimal(int value) { return std::to_string(value); }
+
+void showText(eng::ui::Text* label, const std::string& text) {
+    if (!label) return;
+    label->setFontName(kLabelFont);
+    label->setString(text);
+}
+
+void showText(eng::Node* parent, const std::string& name, const std::string& text) {
+    if (parent) showText(parent->getChildByName<eng::ui::Text*>(name), text);
+}
 
 }  // namespace candy

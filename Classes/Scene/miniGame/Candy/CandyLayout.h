@@ -1,12 +1,13 @@
 #pragma once
 // What the candy screens share: sounds played on the engine directly, layouts sized and laid out in
-// one call, and one-shot timeline animations whose end runs once.
+// one call, one-shot timeline animations whose end runs once, and labels in their font.
 #include <functional>
 #include <string>
 
 #include "eng/Node.h"
 
 namespace eng::ui {
+class Text;
 class Timeline;
 }
 
@@ -23,5 +24,9 @@ eng::ui::Timeline* attachTimeline(eng::Node* root, const std::string& file);
 bool playOnce(eng::ui::Timeline* timeline, const std::string& name, std::function<void()> atEnd);
 // Text of an int, as the labels show numbers.
 std::string decimal(int value);
+// The label's text, in the candy screens' font; nothing when there is no label.
+void showText(eng::ui::Text* label, const std::string& text);
+// The same on parent's child label of that name.
+void showText(eng::Node* parent, const std::string& name, const std::string& text);
 
 }  // namespace candy
