@@ -73,4 +73,6 @@ private:
     bool capturing = false;
     eng::RefPtr<eng::Image> photo;
     eng::RefPtr<eng::Image> photoWithLogo;
+
+    void showPhotoPreview();
 };

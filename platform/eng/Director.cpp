@@ -8,6 +8,7 @@
 #include "eng/EventDispatcher.h"
 #include "eng/GLView.h"
 #include "eng/Log.h"
+#include "eng/RenderTexture.h"
 #include "eng/Renderer.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
@@ -133,6 +134,7 @@ void Director::tick(float dt) {
         input.swap(input_);
     }
     for (auto& fn : input) fn();
+    RenderTexture::deliverComposited();
     if (!paused_) {
         actionManager_->update(dt);
         scheduler_->update(dt);
@@ -164,6 +166,7 @@ void Director::render() {
 }
 
 void Director::reset() {
+    RenderTexture::dropComposites();
     next_.reset();
     if (RefPtr<Scene> old = running_) {
         running_.reset();

@@ -129,6 +129,7 @@ void Texture2D::adoptImage(const Image& image) {
     width_ = image.getWidth();
     height_ = image.getHeight();
     hasContentSize_ = false;
+    blank_ = false;
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
     premultiply(image.isPremultipliedAlpha());
 }
@@ -138,6 +139,7 @@ void Texture2D::adoptImage(Image&& image) {
     height_ = image.getHeight();
     hasContentSize_ = false;
     const bool premultiplied = image.isPremultipliedAlpha();
+    blank_ = false;
     pixels_ = image.takeData();
     premultiply(premultiplied);
 }
@@ -182,8 +184,25 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     return true;
 }
 
+void Texture2D::setBlankPixels(int pixelsWide, int pixelsHigh) {
+    pixels_.clear();
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    premultiplied_ = true;
+    blank_ = pixelsWide > 0 && pixelsHigh > 0;
+}
+
 void Texture2D::setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh) {
+    blank_ = false;
     pixels_ = rgba;
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    premultiplied_ = true;
+}
+
+void Texture2D::setPixels(std::vector<uint8_t>&& rgba, int pixelsWide, int pixelsHigh) {
+    blank_ = false;
+    pixels_ = std::move(rgba);
     width_ = pixelsWide;
     height_ = pixelsHigh;
     premultiplied_ = true;

@@ -46,11 +46,20 @@ public:
     void setAliasTexParameters() { antiAlias_ = false; }
     bool isAntiAlias() const { return antiAlias_; }
 
-    bool hasPixels() const { return !pixels_.empty(); }
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
-    PixelSource pixelSource() const { return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_}; }
+    bool hasPixels() const { return blank_ || !pixels_.empty(); }
+    const std::vector<uint8_t>& getPixels() const {
+        fillBlank();
+        return pixels_;
+    }
+    PixelSource pixelSource() const {
+        fillBlank();
+        return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_};
+    }
+    // Transparent pixels of that size, allocated only once something reads them (a new render texture).
+    void setBlankPixels(int pixelsWide, int pixelsHigh);
     // Replaces size and pixels (premultiplied rows, top first): render textures publish their canvas here.
     void setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh);
+    void setPixels(std::vector<uint8_t>&& rgba, int pixelsWide, int pixelsHigh);
     // Copies only rows firstRow..lastRow (top first) of a picture of the same size; another size replaces all.
     void setPixelRows(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh, int firstRow, int lastRow);
 
@@ -59,6 +68,11 @@ private:
     void adoptImage(const Image& image);
     void adoptImage(Image&& image);
     void premultiply(bool alreadyPremultiplied);
+    void fillBlank() const {
+        if (!blank_) return;
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+        blank_ = false;
+    }
 
     std::string path_;
     std::string fullPath_;
@@ -68,7 +82,8 @@ private:
     bool hasContentSize_ = false;
     bool premultiplied_ = true;
     bool antiAlias_ = true;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool blank_ = false;
 };
 
 // The PNG size from encoded bytes; false when they are no PNG.
