@@ -214,26 +214,27 @@ void CatGameUILayer::showPhotoFrame() {
     if (afterCapture) afterCapture();
     if (!plain) {
         photo = photoWithLogo = nullptr;
-        showPhotoPreview();
+        showPhotoPreview(nullptr);
         return;
     }
     eng::RefPtr<CatGameUILayer> self(this);
-    plain->whenComposited([self, marked](eng::Image* picture) {
+    eng::RefPtr<eng::Texture2D> shown(plain->getTexture());
+    plain->whenComposited([self, marked, shown](eng::Image* picture) {
         self->photo = adopt(picture);
         // Without a logo, or when its capture failed, the second photo is the first.
         if (!marked) {
             self->photoWithLogo = self->photo;
-            self->showPhotoPreview();
+            self->showPhotoPreview(shown.get());
             return;
         }
-        marked->whenComposited([self](eng::Image* stamped) {
+        marked->whenComposited([self, shown](eng::Image* stamped) {
             self->photoWithLogo = adopt(stamped);
-            self->showPhotoPreview();
+            self->showPhotoPreview(shown.get());
         });
     });
 }
 
-void CatGameUILayer::showPhotoPreview() {
+void CatGameUILayer::showPhotoPreview(eng::Texture2D* shown) {
     capturing = false;
     if (!photo) {
         eng::log("side menu: the photo could not be taken");
@@ -243,5 +244,5 @@ void CatGameUILayer::showPhotoPreview() {
     photo->retain();
     photoWithLogo->retain();
     PhotoPreviewLayer::showPhotoPreviewLayer(eng::Director::getInstance()->getRunningScene(), photo.get(),
-                                             photoWithLogo.get());
+                                             photoWithLogo.get(), shown);
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "eng/ByteRelease.h"
+
 namespace eng {
 namespace {
 
@@ -129,6 +131,8 @@ constexpr double kSmallestSlope = 1.0 / 64;
 constexpr int kSpanMargin = 2;
 
 }  // namespace
+
+Canvas::~Canvas() { releaseBytes(std::move(pixels_)); }
 
 void Canvas::resize(int width, int height) {
     width_ = std::max(0, width);

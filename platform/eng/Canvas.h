@@ -26,6 +26,11 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int width, int height) { resize(width, height); }
+    Canvas(const Canvas&) = default;
+    Canvas(Canvas&&) = default;
+    Canvas& operator=(const Canvas&) = default;
+    Canvas& operator=(Canvas&&) = default;
+    ~Canvas();
     void resize(int width, int height);
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include "eng/ByteRelease.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
@@ -183,6 +184,8 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     hasContentSize_ = true;
     return true;
 }
+
+Texture2D::~Texture2D() { releaseBytes(std::move(pixels_)); }
 
 void Texture2D::setBlankPixels(int pixelsWide, int pixelsHigh) {
     pixels_.clear();

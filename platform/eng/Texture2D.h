@@ -14,6 +14,8 @@ namespace eng {
 
 class Texture2D : public Ref {
 public:
+    Texture2D() = default;
+    ~Texture2D() override;
     // Reads the size from the PNG header; null when the file cannot be found.
     static Texture2D* createWithFile(const std::string& path);
     static Texture2D* createWithSize(const std::string& name, int pixelsWide, int pixelsHigh);
