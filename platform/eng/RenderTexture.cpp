@@ -109,6 +109,12 @@ RenderTexture::~RenderTexture() {
     auto& stack = activeTargets();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
     job_.reset();  // joins a worker still drawing into this canvas
+    forgetDelivered();
+}
+
+void RenderTexture::forgetDelivered() {
+    if (delivered_) delivered_->release();
+    delivered_ = nullptr;
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat format, unsigned int depthStencil) {
@@ -144,6 +150,7 @@ RenderTexture* RenderTexture::current() {
 void RenderTexture::begin() {
     if (drawing_) return;
     finishComposite();
+    forgetDelivered();
     drawing_ = true;
     recording_ = offThread_;
     if (recording_) draft_ = std::make_unique<Composite>();
@@ -166,6 +173,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
         return;
     }
     finishComposite();
+    forgetDelivered();
     canvas_.clear(colour);
     if (!drawing_) publish();
 }
@@ -222,6 +230,7 @@ void RenderTexture::finishComposite(bool runWaiting) {
     canvas_.takeChangedRows(first, last);
     texture_->setPixels(std::move(job->published), canvas_.getWidth(), canvas_.getHeight());
     if (!runWaiting) return;
+    if (job->waiting.empty()) delivered_ = std::exchange(job->picture, nullptr);
     for (size_t i = 0; i < job->waiting.size(); ++i) job->waiting[i](i == 0 ? std::exchange(job->picture, nullptr) : newImage());
 }
 
@@ -231,7 +240,7 @@ void RenderTexture::whenComposited(std::function<void(Image*)> ready) {
         job_->waiting.push_back(std::move(ready));
         return;
     }
-    ready(newImage());
+    ready(delivered_ ? std::exchange(delivered_, nullptr) : newImage());
 }
 
 void RenderTexture::deliverComposited() {

@@ -46,7 +46,8 @@ public:
     void setCompositeOffThread(bool on) { offThread_ = on; }
     bool isCompositing() const { return job_ != nullptr; }
     // ready gets the picture newImage would give (count 1, the callee's), on the engine thread: at once
-    // when no composite is in flight, else when it is delivered.
+    // when no composite is in flight, else when it is delivered. The worker's own picture goes to the
+    // first that asks, so asking after the delivery copies nothing in the frame either.
     void whenComposited(std::function<void(Image* picture)> ready);
     // Delivers the composites that are done (each frame's start), or waits for all of them first.
     static void deliverComposited();
@@ -86,6 +87,7 @@ private:
     void startComposite();
     // Waits for the worker, publishes its drawing and runs what waits on it (unless dropped).
     void finishComposite(bool runWaiting = true);
+    void forgetDelivered();
 
     Canvas canvas_;
     RefPtr<Texture2D> texture_;
@@ -97,6 +99,7 @@ private:
     bool recording_ = false;
     std::unique_ptr<Composite> draft_;  // what the drawing under way recorded
     std::unique_ptr<Composite> job_;    // the worker's, until delivered
+    Image* delivered_ = nullptr;        // the worker's picture when none waited for it, until drawn again
     std::vector<Renderer::Command> commands_;
 };
 

@@ -225,10 +225,20 @@ TEST_F(RenderTextureTest, AFixedSceneCompositesToTheSameBytes) {
     rt->beginWithClear(0, 0, 0, 0);
     root->visit();
     rt->end();
-    rt->whenComposited(keep);
     while (rt->isCompositing()) eng::Director::getInstance()->tick(1.0f / 60);
+    // Asked for after its delivery, the picture is still the drawing's, and never one of an older drawing.
+    rt->whenComposited(keep);
     ASSERT_EQ(pictures.size(), 4u);
     EXPECT_EQ(testsupport::fnv1a(rt->getCanvas().pixels()), pictures.back());
+    rt->beginWithClear(0, 0, 0, 0);
+    root->visit();
+    rt->end();
+    eng::RenderTexture::finishComposites();
+    rt->setCompositeOffThread(false);
+    rt->beginWithClear(1, 1, 1, 1);
+    rt->end();
+    rt->whenComposited(keep);
+    EXPECT_EQ(pictures.back(), testsupport::fnv1a(std::vector<uint8_t>(rt->getCanvas().pixels().size(), 255)));
 }
 
 // A canvas composited off the thread samples another's texture: that texture's next drawing waits for it,
