@@ -13,6 +13,7 @@
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
 #include "eng/TextureCache.h"
+#include "eng/spine/SkeletonAnimation.h"
 
 namespace eng {
 namespace {
@@ -186,6 +187,7 @@ void Director::reset() {
         std::lock_guard<std::mutex> lock(inputMutex_);
         input_.clear();
     }
+    SkeletonAnimation::forgetReadSkeletons();
     textures_->removeAllTextures();
     renderer_->reset();
     view_.reset();
