@@ -72,13 +72,7 @@ bool Texture2D::initWithFile(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
     std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
-        Image standIn;
-        if (standIn.initWithStandIn(path)) {
-            path_ = path;
-            fullPath_ = path;
-            adoptImage(std::move(standIn));
-            return true;
-        }
+        if (initWithStandIn(path)) return true;
         log("Texture2D: image not found: %s", path.c_str());
         return false;
     }
@@ -130,7 +124,7 @@ void Texture2D::adoptImage(const Image& image) {
     width_ = image.getWidth();
     height_ = image.getHeight();
     hasContentSize_ = false;
-    blank_ = false;
+    unpainted_ = Unpainted::None;
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
     premultiply(image.isPremultipliedAlpha());
 }
@@ -140,7 +134,7 @@ void Texture2D::adoptImage(Image&& image) {
     height_ = image.getHeight();
     hasContentSize_ = false;
     const bool premultiplied = image.isPremultipliedAlpha();
-    blank_ = false;
+    unpainted_ = Unpainted::None;
     pixels_ = image.takeData();
     premultiply(premultiplied);
 }
@@ -192,11 +186,43 @@ void Texture2D::setBlankPixels(int pixelsWide, int pixelsHigh) {
     width_ = pixelsWide;
     height_ = pixelsHigh;
     premultiplied_ = true;
-    blank_ = pixelsWide > 0 && pixelsHigh > 0;
+    unpainted_ = pixelsWide > 0 && pixelsHigh > 0 ? Unpainted::Blank : Unpainted::None;
+}
+
+bool Texture2D::initWithStandIn(const std::string& path) {
+    if (!Image::standsIn(path)) return false;
+    path_ = path;
+    fullPath_ = path;
+    width_ = height_ = Image::kStandInSide;
+    hasContentSize_ = false;
+    pixels_.clear();
+    // Opaque, so its premultiplied form is itself.
+    premultiplied_ = true;
+    unpainted_ = Unpainted::StandIn;
+    return true;
+}
+
+Texture2D* Texture2D::createStandIn(const std::string& path) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithStandIn(path)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::paint() const {
+    switch (unpainted_) {
+        case Unpainted::None: return;
+        case Unpainted::Blank: pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0); break;
+        case Unpainted::StandIn: Image::paintStandIn(path_, pixels_); break;
+    }
+    unpainted_ = Unpainted::None;
 }
 
 void Texture2D::setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh) {
-    blank_ = false;
+    unpainted_ = Unpainted::None;
     pixels_ = rgba;
     width_ = pixelsWide;
     height_ = pixelsHigh;
@@ -204,7 +230,7 @@ void Texture2D::setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int 
 }
 
 void Texture2D::setPixels(std::vector<uint8_t>&& rgba, int pixelsWide, int pixelsHigh) {
-    blank_ = false;
+    unpainted_ = Unpainted::None;
     pixels_ = std::move(rgba);
     width_ = pixelsWide;
     height_ = pixelsHigh;

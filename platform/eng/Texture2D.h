@@ -48,17 +48,21 @@ public:
     void setAliasTexParameters() { antiAlias_ = false; }
     bool isAntiAlias() const { return antiAlias_; }
 
-    bool hasPixels() const { return blank_ || !pixels_.empty(); }
+    bool hasPixels() const { return unpainted_ != Unpainted::None || !pixels_.empty(); }
     const std::vector<uint8_t>& getPixels() const {
-        fillBlank();
+        paint();
         return pixels_;
     }
     PixelSource pixelSource() const {
-        fillBlank();
+        paint();
         return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_};
     }
     // Transparent pixels of that size, allocated only once something reads them (a new render texture).
     void setBlankPixels(int pixelsWide, int pixelsHigh);
+    // The runner's stand-in for a picture no folder holds, painted only once something reads its pixels:
+    // a screen opening shows dozens that nothing ever samples. False when stand-ins are off.
+    bool initWithStandIn(const std::string& path);
+    static Texture2D* createStandIn(const std::string& path);
     // Replaces size and pixels (premultiplied rows, top first): render textures publish their canvas here.
     void setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh);
     void setPixels(std::vector<uint8_t>&& rgba, int pixelsWide, int pixelsHigh);
@@ -70,11 +74,9 @@ private:
     void adoptImage(const Image& image);
     void adoptImage(Image&& image);
     void premultiply(bool alreadyPremultiplied);
-    void fillBlank() const {
-        if (!blank_) return;
-        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-        blank_ = false;
-    }
+    // Pixels a texture has but has not yet written.
+    enum class Unpainted : uint8_t { None, Blank, StandIn };
+    void paint() const;
 
     std::string path_;
     std::string fullPath_;
@@ -85,7 +87,7 @@ private:
     bool premultiplied_ = true;
     bool antiAlias_ = true;
     mutable std::vector<uint8_t> pixels_;
-    mutable bool blank_ = false;
+    mutable Unpainted unpainted_ = Unpainted::None;
 };
 
 // The PNG size from encoded bytes; false when they are no PNG.
