@@ -203,13 +203,7 @@ bool Texture2D::initWithStandIn(const std::string& path) {
 }
 
 Texture2D* Texture2D::createStandIn(const std::string& path) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithStandIn(path)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createWith<Texture2D>([&](Texture2D& texture) { return texture.initWithStandIn(path); });
 }
 
 void Texture2D::paint() const {
