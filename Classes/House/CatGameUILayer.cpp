@@ -42,11 +42,10 @@ constexpr int kFlashBlinks = 2;
 constexpr float kLogoScale = 0.7f;
 constexpr int kCollectionZ = 100;
 
-// The picture of a capture, upright; null when the capture failed.
-eng::RefPtr<eng::Image> adoptUpright(eng::RenderTexture* capture) {
-    eng::Image* image = capture ? capture->newImage(true) : nullptr;
-    eng::RefPtr<eng::Image> held(image);
-    if (image) image->release();  // newImage hands over its one reference
+// Takes over a composited picture's one reference.
+eng::RefPtr<eng::Image> adopt(eng::Image* picture) {
+    eng::RefPtr<eng::Image> held(picture);
+    if (picture) picture->release();
     return held;
 }
 
@@ -200,7 +199,6 @@ void CatGameUILayer::startCapture() {
 }
 
 void CatGameUILayer::showPhotoFrame() {
-    capturing = false;
     const eng::Size visible = broloFramework::SCREEN_SIZE;
     if (logoSprite) {
         logoSprite->setAnchorPoint(eng::Vec2(1, 0));
@@ -208,13 +206,36 @@ void CatGameUILayer::showPhotoFrame() {
         logoSprite->setPosition(visible.width - 10, 50);
     }
     if (beforeCapture) beforeCapture();
-    eng::RefPtr<eng::RenderTexture> plain(GameUtils::captureScreenWithSize(captureLayers, visible, nullptr));
+    // Composited off the frame, as a phone's GPU pass would be; the preview opens once both are in, and
+    // until then the photo is still being taken.
+    eng::RefPtr<eng::RenderTexture> plain(GameUtils::captureScreenWithSize(captureLayers, visible, nullptr, true));
     eng::RefPtr<eng::RenderTexture> marked;
-    if (logoSprite && plain) marked = GameUtils::captureScreenWithSize(captureLayers, visible, logoSprite.get());
+    if (logoSprite && plain) marked = GameUtils::captureScreenWithSize(captureLayers, visible, logoSprite.get(), true);
     if (afterCapture) afterCapture();
-    photo = adoptUpright(plain.get());
-    // Without a logo, or when its capture fails, the second photo is the first.
-    photoWithLogo = marked ? adoptUpright(marked.get()) : photo;
+    if (!plain) {
+        photo = photoWithLogo = nullptr;
+        showPhotoPreview(nullptr);
+        return;
+    }
+    eng::RefPtr<CatGameUILayer> self(this);
+    eng::RefPtr<eng::Texture2D> shown(plain->getTexture());
+    plain->whenComposited([self, marked, shown](eng::Image* picture) {
+        self->photo = adopt(picture);
+        // Without a logo, or when its capture failed, the second photo is the first.
+        if (!marked) {
+            self->photoWithLogo = self->photo;
+            self->showPhotoPreview(shown.get());
+            return;
+        }
+        marked->whenComposited([self, shown](eng::Image* stamped) {
+            self->photoWithLogo = adopt(stamped);
+            self->showPhotoPreview(shown.get());
+        });
+    });
+}
+
+void CatGameUILayer::showPhotoPreview(eng::Texture2D* shown) {
+    capturing = false;
     if (!photo) {
         eng::log("side menu: the photo could not be taken");
         return;
@@ -223,5 +244,5 @@ void CatGameUILayer::showPhotoFrame() {
     photo->retain();
     photoWithLogo->retain();
     PhotoPreviewLayer::showPhotoPreviewLayer(eng::Director::getInstance()->getRunningScene(), photo.get(),
-                                             photoWithLogo.get());
+                                             photoWithLogo.get(), shown);
 }

@@ -14,6 +14,7 @@
 namespace eng {
 class Image;
 class Sprite;
+class Texture2D;
 namespace ui {
 class LoadingBar;
 }
@@ -73,4 +74,7 @@ private:
     bool capturing = false;
     eng::RefPtr<eng::Image> photo;
     eng::RefPtr<eng::Image> photoWithLogo;
+
+    // shown: the plain capture's texture, which holds the photo's pixels.
+    void showPhotoPreview(eng::Texture2D* shown);
 };

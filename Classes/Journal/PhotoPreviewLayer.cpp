@@ -35,8 +35,8 @@ void forEachInTree(eng::Node* node, const Fn& fn) {
 }  // namespace
 
 PhotoPreviewLayer* PhotoPreviewLayer::showPhotoPreviewLayer(eng::Node* parent, eng::Image* photo,
-                                                            eng::Image* stampedPhoto) {
-    PhotoPreviewLayer* layer = create(photo, stampedPhoto);
+                                                            eng::Image* stampedPhoto, eng::Texture2D* shown) {
+    PhotoPreviewLayer* layer = create(photo, stampedPhoto, shown);
     if (!layer) return nullptr;
     if (!parent) {
         eng::log("PhotoPreviewLayer: no parent to show the photo on");
@@ -46,11 +46,12 @@ PhotoPreviewLayer* PhotoPreviewLayer::showPhotoPreviewLayer(eng::Node* parent, e
     return layer;
 }
 
-PhotoPreviewLayer* PhotoPreviewLayer::create(eng::Image* photo, eng::Image* stampedPhoto) {
-    return eng::createWith<PhotoPreviewLayer>([photo, stampedPhoto](PhotoPreviewLayer& layer) {
+PhotoPreviewLayer* PhotoPreviewLayer::create(eng::Image* photo, eng::Image* stampedPhoto, eng::Texture2D* shown) {
+    return eng::createWith<PhotoPreviewLayer>([photo, stampedPhoto, shown](PhotoPreviewLayer& layer) {
         // Owned before init, so a popup that cannot be built frees them too.
         layer.photo_ = photo;
         layer.stampedPhoto_ = stampedPhoto;
+        layer.shown_ = shown;
         if (photo) photo->release();
         if (stampedPhoto) stampedPhoto->release();
         return layer.init(photo, stampedPhoto);
@@ -80,7 +81,8 @@ bool PhotoPreviewLayer::init(eng::Image* photo, eng::Image* stampedPhoto) {
 
 void PhotoPreviewLayer::showPhoto() {
     eng::Node* area = findViewByName<eng::Node*>(root_, "photos");
-    eng::Texture2D* texture = photo_ ? eng::Texture2D::createWithImage(photo_.get()) : nullptr;
+    // A full-screen copy faults in megabytes of fresh pages: the capture's own texture serves when given.
+    eng::Texture2D* texture = !photo_ ? nullptr : shown_ ? shown_.get() : eng::Texture2D::createWithImage(photo_.get());
     if (!area || !texture) {
         eng::log("PhotoPreviewLayer: %s", area ? "the photo has no pixels" : "photos.csb has no \"photos\"");
         return;

@@ -6,6 +6,7 @@
 #include "BroloFramework/StateReport.h"
 #include "eng/Image.h"
 #include "eng/Ref.h"
+#include "eng/Texture2D.h"
 
 class PhotoPreviewLayer : public PopupLayer, public StateReport {
 public:
@@ -15,9 +16,11 @@ public:
     static constexpr int kZOrder = 100;
     static constexpr float kClipAlphaThreshold = 0.1f;
 
-    // Takes over one reference of each image. Null (images freed) when it cannot be built.
-    static PhotoPreviewLayer* showPhotoPreviewLayer(eng::Node* parent, eng::Image* photo, eng::Image* stampedPhoto);
-    static PhotoPreviewLayer* create(eng::Image* photo, eng::Image* stampedPhoto);
+    // Takes over one reference of each image. Null (images freed) when it cannot be built. shown, when
+    // given, is a texture already holding the photo's pixels (its capture's), so none is made.
+    static PhotoPreviewLayer* showPhotoPreviewLayer(eng::Node* parent, eng::Image* photo, eng::Image* stampedPhoto,
+                                                    eng::Texture2D* shown = nullptr);
+    static PhotoPreviewLayer* create(eng::Image* photo, eng::Image* stampedPhoto, eng::Texture2D* shown = nullptr);
     ~PhotoPreviewLayer() override;
     virtual bool init(eng::Image* photo, eng::Image* stampedPhoto);
 
@@ -36,6 +39,7 @@ private:
     void showPhoto();
 
     eng::RefPtr<eng::Image> photo_;
+    eng::RefPtr<eng::Texture2D> shown_;
     eng::RefPtr<eng::Image> stampedPhoto_;
     eng::Sprite* photoSprite_ = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "eng/ByteRelease.h"
+
 namespace eng {
 namespace {
 
@@ -130,10 +132,13 @@ constexpr int kSpanMargin = 2;
 
 }  // namespace
 
+Canvas::~Canvas() { releaseBytes(std::move(pixels_)); }
+
 void Canvas::resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
     changedTop_ = 0;
     changedBottom_ = height_ - 1;
 }
@@ -154,6 +159,7 @@ void Canvas::takeChangedRows(int& firstRow, int& lastRow) {
 
 void Canvas::clear(const Color4B& color) {
     touchRows(0, height_ - 1);
+    allocate();
     if (pixels_.empty()) return;
     const uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
     const size_t stride = static_cast<size_t>(width_) * 4;
@@ -163,6 +169,7 @@ void Canvas::clear(const Color4B& color) {
 
 Color4B Canvas::pixelAt(int x, int yFromBottom) const {
     if (x < 0 || yFromBottom < 0 || x >= width_ || yFromBottom >= height_) return {};
+    allocate();
     const uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - yFromBottom) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
@@ -287,6 +294,7 @@ void Canvas::forEachCovered(const AffineTransform& transform, const Size& size, 
 }
 
 void Canvas::drawQuad(const Quad& q) {
+    allocate();
     switch (kindOf(q.blend)) {
         case BlendKind::Premultiplied: drawQuadAs<0>(q); break;
         case BlendKind::Straight: drawQuadAs<1>(q); break;
@@ -377,6 +385,7 @@ void Canvas::drawQuadAs(const Quad& q) {
 }
 
 void Canvas::fillRect(const AffineTransform& transform, const Size& size, const Rgba& color, const BlendFunc& blend) {
+    allocate();
     Cover cover;
     if (!coverOf(transform, size, nullptr, cover)) return;
     touchRows(cover.y0, cover.y1);
@@ -425,6 +434,7 @@ void Canvas::fillRect(const AffineTransform& transform, const Size& size, const 
 
 void Canvas::fadeRect(const AffineTransform& transform, const Size& size, const PixelSource& mask, float maskAlphaAbove,
                       float keep) {
+    allocate();
     if (!mask.rgba || mask.width <= 0 || mask.height <= 0) return;
     if (size.width <= 0 || size.height <= 0 || width_ == 0 || height_ == 0) return;
     if (transform.a * transform.d - transform.b * transform.c == 0) return;
@@ -486,6 +496,7 @@ void Canvas::fadeRect(const AffineTransform& transform, const Size& size, const 
 
 void Canvas::shadeRect(const AffineTransform& transform, const Size& size,
                        const std::function<void(const Vec2& local, Rgba& destination)>& fn) {
+    allocate();
     forEachCovered(transform, size, nullptr, [&](const Vec2& local, int x, int row) {
         Rgba c = read(x, row);
         fn(local, c);

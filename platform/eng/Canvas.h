@@ -26,13 +26,21 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int width, int height) { resize(width, height); }
+    Canvas(const Canvas&) = default;
+    Canvas(Canvas&&) = default;
+    Canvas& operator=(const Canvas&) = default;
+    Canvas& operator=(Canvas&&) = default;
+    ~Canvas();
     void resize(int width, int height);
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
 
     void clear(const Color4B& color);
     // Rows top first, 4 bytes a pixel.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        allocate();
+        return pixels_;
+    }
     Color4B pixelAt(int x, int yFromBottom) const;
 
     // Draws the size.width x size.height rectangle of a node's own space, mapped to the canvas by transform.
@@ -96,9 +104,16 @@ private:
     Rgba read(int x, int row) const;
     void write(int x, int row, const Rgba& c);
 
+    // A new canvas is transparent without its memory being touched until a draw or a read needs it: a
+    // capture made in the frame and drawn on a worker leaves the first touch of its pages to the worker.
+    void allocate() const {
+        const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+        if (pixels_.size() != bytes) pixels_.assign(bytes, 0);
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
     int changedTop_ = 0;
     int changedBottom_ = -1;
 };

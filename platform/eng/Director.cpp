@@ -8,10 +8,12 @@
 #include "eng/EventDispatcher.h"
 #include "eng/GLView.h"
 #include "eng/Log.h"
+#include "eng/RenderTexture.h"
 #include "eng/Renderer.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
 #include "eng/TextureCache.h"
+#include "eng/spine/SkeletonAnimation.h"
 
 namespace eng {
 namespace {
@@ -133,6 +135,7 @@ void Director::tick(float dt) {
         input.swap(input_);
     }
     for (auto& fn : input) fn();
+    RenderTexture::deliverComposited();
     if (!paused_) {
         actionManager_->update(dt);
         scheduler_->update(dt);
@@ -164,6 +167,7 @@ void Director::render() {
 }
 
 void Director::reset() {
+    RenderTexture::dropComposites();
     next_.reset();
     if (RefPtr<Scene> old = running_) {
         running_.reset();
@@ -183,6 +187,7 @@ void Director::reset() {
         std::lock_guard<std::mutex> lock(inputMutex_);
         input_.clear();
     }
+    SkeletonAnimation::forgetReadSkeletons();
     textures_->removeAllTextures();
     renderer_->reset();
     view_.reset();

@@ -113,14 +113,16 @@ bool Image::isStandInForMissing() {
     return s.on;
 }
 
-bool Image::initWithStandIn(const std::string& path) {
+bool Image::standsIn(const std::string& path) {
     StandIns& s = standIns();
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.on) return false;
-        if (s.logged.insert(path).second)
-            log("Image: %s is not shipped, using a %d x %d stand-in", path.c_str(), kStandInSide, kStandInSide);
-    }
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.on) return false;
+    if (s.logged.insert(path).second)
+        log("Image: %s is not shipped, using a %d x %d stand-in", path.c_str(), kStandInSide, kStandInSide);
+    return true;
+}
+
+void Image::paintStandIn(const std::string& path, std::vector<unsigned char>& rgba) {
     // Opaque everywhere, so hit tests on pixels and composites see a solid picture.
     const Color4B fill = standInColour(path), outline = standInOutlineColour(path);
     // Built a row at a time: a screen opening asks for dozens of these in one frame.
@@ -138,12 +140,17 @@ bool Image::initWithStandIn(const std::string& path) {
         paint(&innerRow[x * 4], edge ? outline : fill);
     }
     // Written in place: the same picture initWithRawData would make, without copying it there.
-    pixels_.clear();
-    pixels_.reserve(rowBytes * kStandInSide);
+    rgba.clear();
+    rgba.reserve(rowBytes * kStandInSide);
     for (int y = 0; y < kStandInSide; ++y) {
         const unsigned char* row = std::min(y, kStandInSide - 1 - y) < kStandInOutline ? edgeRow : innerRow;
-        pixels_.insert(pixels_.end(), row, row + rowBytes);
+        rgba.insert(rgba.end(), row, row + rowBytes);
     }
+}
+
+bool Image::initWithStandIn(const std::string& path) {
+    if (!standsIn(path)) return false;
+    paintStandIn(path, pixels_);
     width_ = height_ = kStandInSide;
     hasAlpha_ = true;
     fileType_ = Format::RAW_DATA;

@@ -68,6 +68,10 @@ public:
     static bool isStandInForMissing();
     // The stand-in for a path no folder holds; false when the hook is off.
     bool initWithStandIn(const std::string& path);
+    // Whether a path no folder holds stands in (logging it once); the pixels are painted separately, so
+    // a texture can leave them unpainted until something reads them.
+    static bool standsIn(const std::string& path);
+    static void paintStandIn(const std::string& path, std::vector<unsigned char>& rgba);
 
     // Encoders for callers that keep the bytes themselves.
     // fast trades size for time (pictures for a person, not for the store).

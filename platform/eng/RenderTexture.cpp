@@ -1,6 +1,10 @@
 #include "eng/RenderTexture.h"
 
+#include <atomic>
 #include <map>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "eng/Director.h"
 #include "eng/GLProgram.h"
@@ -21,6 +25,12 @@ std::map<std::string, FragmentHook>& hooks() {
 std::vector<RenderTexture*>& activeTargets() {
     static std::vector<RenderTexture*> stack;
     return stack;
+}
+
+// Render textures whose worker has not been delivered yet, held so they outlive their worker.
+std::vector<RefPtr<RenderTexture>>& inFlight() {
+    static std::vector<RefPtr<RenderTexture>> list;
+    return list;
 }
 
 Rgba tintOf(const Node* node, bool premultiplied, const spine::SlotColor& extra = {}) {
@@ -54,6 +64,26 @@ bool hasPixels(const Texture2D* texture) { return texture && texture->hasPixels(
 
 }  // namespace
 
+// A drawing for the worker: the draws in order, the textures they sample (kept alive on the engine thread),
+// and what the worker hands back.
+struct RenderTexture::Composite {
+    std::vector<std::function<void(Canvas&)>> draws;
+    std::vector<RefPtr<Texture2D>> sources;
+    std::vector<std::function<void(Image*)>> waiting;
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::vector<uint8_t> published;  // the canvas's copy for the texture
+    Image* picture = nullptr;        // the canvas's copy for whoever waits
+
+    ~Composite() {
+        if (worker.joinable()) worker.join();
+        if (picture) picture->release();
+    }
+    bool samples(const Texture2D* texture) const {
+        return std::any_of(sources.begin(), sources.end(), [&](const RefPtr<Texture2D>& t) { return t.get() == texture; });
+    }
+};
+
 void registerFragmentHook(const std::string& programKey, FragmentHook hook) { hooks()[programKey] = std::move(hook); }
 
 void unregisterFragmentHook(const std::string& programKey) { hooks().erase(programKey); }
@@ -73,9 +103,18 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, 
         [&](RenderTexture& rt) { return rt.initWithWidthAndHeight(width, height, format, depthStencil); });
 }
 
+RenderTexture::RenderTexture() = default;
+
 RenderTexture::~RenderTexture() {
     auto& stack = activeTargets();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    job_.reset();  // joins a worker still drawing into this canvas
+    forgetDelivered();
+}
+
+void RenderTexture::forgetDelivered() {
+    if (delivered_) delivered_->release();
+    delivered_ = nullptr;
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat format, unsigned int depthStencil) {
@@ -89,7 +128,8 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat fo
     depthStencil_ = depthStencil;
     auto* texture = new Texture2D();
     texture->initWithSize("RenderTexture", width, height);
-    texture->setPixels(canvas_.pixels(), width, height);
+    // Both start transparent and untouched: a capture's first frame need not fault in its pages.
+    texture->setBlankPixels(width, height);
     int first = 0, last = 0;
     canvas_.takeChangedRows(first, last);
     texture_ = texture;
@@ -109,7 +149,11 @@ RenderTexture* RenderTexture::current() {
 
 void RenderTexture::begin() {
     if (drawing_) return;
+    finishComposite();
+    forgetDelivered();
     drawing_ = true;
+    recording_ = offThread_;
+    if (recording_) draft_ = std::make_unique<Composite>();
     // One drawing's record: a canvas drawn into all session long (a scratched cover) would otherwise keep
     // every stamp it ever took.
     commands_.clear();
@@ -123,12 +167,22 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    canvas_.clear(Color4B(byte(r), byte(g), byte(b), byte(a)));
+    const Color4B colour(byte(r), byte(g), byte(b), byte(a));
+    if (recording_) {
+        draft_->draws.push_back([colour](Canvas& canvas) { canvas.clear(colour); });
+        return;
+    }
+    finishComposite();
+    forgetDelivered();
+    canvas_.clear(colour);
     if (!drawing_) publish();
 }
 
 // Only the rows drawn since the last publish are copied: a brush stroke touches a band, not the canvas.
 void RenderTexture::publish() {
+    // A worker sampling this texture must be done before its pixels change.
+    for (const RefPtr<RenderTexture>& other : std::vector<RefPtr<RenderTexture>>(inFlight()))
+        if (other->job_ && other->job_->samples(texture_.get())) other->finishComposite();
     int first = 0, last = 0;
     canvas_.takeChangedRows(first, last);
     texture_->setPixelRows(canvas_.pixels(), canvas_.getWidth(), canvas_.getHeight(), first, last);
@@ -139,10 +193,106 @@ void RenderTexture::end() {
     drawing_ = false;
     auto& stack = activeTargets();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    if (recording_) {
+        startComposite();
+        return;
+    }
     publish();
 }
 
+void RenderTexture::startComposite() {
+    recording_ = false;
+    job_ = std::move(draft_);
+    Composite* job = job_.get();
+    Canvas* canvas = &canvas_;
+    // The engine thread leaves the canvas alone until the worker is joined.
+    job->worker = std::thread([job, canvas] {
+        for (auto& draw : job->draws) draw(*canvas);
+        job->published = canvas->pixels();
+        job->picture = new Image();
+        job->picture->initWithRawData(canvas->pixels().data(), canvas->pixels().size(), canvas->getWidth(),
+                                      canvas->getHeight(), 8, true);
+        job->done.store(true, std::memory_order_release);
+    });
+    inFlight().push_back(this);
+}
+
+void RenderTexture::finishComposite(bool runWaiting) {
+    if (!job_) return;
+    RefPtr<RenderTexture> hold(this);  // leaving the list may drop the last reference
+    std::unique_ptr<Composite> job = std::move(job_);
+    job->worker.join();
+    auto& list = inFlight();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const RefPtr<RenderTexture>& t) { return t.get() == this; }),
+               list.end());
+    // The worker copied the canvas already: the texture takes that copy instead of making its own.
+    int first = 0, last = 0;
+    canvas_.takeChangedRows(first, last);
+    texture_->setPixels(std::move(job->published), canvas_.getWidth(), canvas_.getHeight());
+    if (!runWaiting) return;
+    if (job->waiting.empty()) delivered_ = std::exchange(job->picture, nullptr);
+    for (size_t i = 0; i < job->waiting.size(); ++i) job->waiting[i](i == 0 ? std::exchange(job->picture, nullptr) : newImage());
+}
+
+void RenderTexture::whenComposited(std::function<void(Image*)> ready) {
+    if (!ready) return;
+    if (job_) {
+        job_->waiting.push_back(std::move(ready));
+        return;
+    }
+    ready(delivered_ ? std::exchange(delivered_, nullptr) : newImage());
+}
+
+void RenderTexture::deliverComposited() {
+    for (const RefPtr<RenderTexture>& texture : std::vector<RefPtr<RenderTexture>>(inFlight()))
+        if (texture->job_ && texture->job_->done.load(std::memory_order_acquire)) texture->finishComposite();
+}
+
+void RenderTexture::finishComposites() {
+    while (!inFlight().empty()) RefPtr<RenderTexture>(inFlight().front())->finishComposite();
+}
+
+void RenderTexture::dropComposites() {
+    while (!inFlight().empty()) RefPtr<RenderTexture>(inFlight().front())->finishComposite(false);
+}
+
+const Canvas& RenderTexture::getCanvas() const {
+    const_cast<RenderTexture*>(this)->finishComposite();
+    return canvas_;
+}
+
+void RenderTexture::composite(const Canvas::Quad& quad, Texture2D* source) {
+    if (!recording_) {
+        canvas_.drawQuad(quad);
+        return;
+    }
+    if (!draft_->samples(source)) draft_->sources.emplace_back(source);
+    Canvas::Quad copy = quad;
+    std::optional<Rect> clip;
+    if (quad.clip) clip = *quad.clip;
+    draft_->draws.push_back([copy, clip](Canvas& canvas) mutable {
+        copy.clip = clip ? &*clip : nullptr;
+        canvas.drawQuad(copy);
+    });
+}
+
+void RenderTexture::fill(const AffineTransform& transform, const Size& size, const Rgba& color, const BlendFunc& blend) {
+    if (!recording_) {
+        canvas_.fillRect(transform, size, color, blend);
+        return;
+    }
+    draft_->draws.push_back([=](Canvas& canvas) { canvas.fillRect(transform, size, color, blend); });
+}
+
+void RenderTexture::stopRecording() {
+    if (!recording_) return;
+    recording_ = false;
+    for (auto& draw : draft_->draws) draw(canvas_);
+    draft_.reset();
+}
+
 Image* RenderTexture::newImage(bool) const {
+    const_cast<RenderTexture*>(this)->finishComposite();
     auto* image = new Image();
     image->initWithRawData(canvas_.pixels().data(), canvas_.pixels().size(), canvas_.getWidth(),
                            canvas_.getHeight(), 8, true);
@@ -186,6 +336,7 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& world) {
     if (custom) {
         cmd.kind = "program";
         if (hook != hooks().end()) {
+            stopRecording();
             hook->second(node, canvas_, world);
             cmd.result = "hook";
         }
@@ -194,7 +345,7 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& world) {
         cmd.texture = sprite->getTexture();
         cmd.blend = sprite->getBlendFunc();
         if (hasPixels(sprite->getTexture()) && !sprite->isTextureRectRotated()) {
-            canvas_.drawQuad(spriteQuad(sprite, world, sprite->getContentSize(), sprite->getTextureRect()));
+            composite(spriteQuad(sprite, world, sprite->getContentSize(), sprite->getTextureRect()), sprite->getTexture());
             cmd.result = "composited";
         }
     } else if (auto* nine = dynamic_cast<Scale9Sprite*>(node)) {
@@ -220,7 +371,7 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& world) {
                     q.sourceRect = Rect(rect.origin.x + xs[col], rect.origin.y + original.height - ys[row + 1],
                                         xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
                     q.tint = tintOf(nine, texture->hasPremultipliedAlpha());
-                    canvas_.drawQuad(q);
+                    composite(q, texture);
                 }
             }
             cmd.result = "composited";
@@ -228,7 +379,7 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& world) {
     } else if (auto* layer = dynamic_cast<LayerColor*>(node)) {
         cmd.kind = "colour layer";
         cmd.blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-        canvas_.fillRect(world, layer->getContentSize(), tintOf(layer, false), cmd.blend);
+        fill(world, layer->getContentSize(), tintOf(layer, false), cmd.blend);
         cmd.result = "composited";
     } else if (auto* timer = dynamic_cast<ProgressTimer*>(node)) {
         cmd.kind = timer->getType() == ProgressTimer::Type::BAR ? "bar timer" : "radial timer";
@@ -242,7 +393,7 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& world) {
             Canvas::Quad q = spriteQuad(sprite, world, timer->getContentSize(), sprite->getTextureRect());
             q.tint = tintOf(timer, sprite->getTexture()->hasPremultipliedAlpha());
             q.clip = &bar;
-            canvas_.drawQuad(q);
+            composite(q, sprite->getTexture());
             cmd.result = "composited";
         }
     } else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(node)) {
@@ -276,7 +427,7 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& world) {
             color.r *= region->color.r; color.g *= region->color.g; color.b *= region->color.b; color.a *= region->color.a;
             q.tint = tintOf(skeleton, texture->hasPremultipliedAlpha(), color);
             q.blend = slot.data->additiveBlending ? BlendFunc{gl::ONE, gl::ONE} : skeleton->getBlendFunc();
-            canvas_.drawQuad(q);
+            composite(q, texture);
             drew = true;
         }
         if (drew) cmd.result = "composited";

@@ -3,6 +3,7 @@
 // nine-slices, colour layers, bar timers and skeleton region attachments (setup pose) whose textures carry
 // pixels. Other nodes, and nodes whose custom program has no fragment hook, are only recorded.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     // Null when a side is not positive.
     static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
                                  unsigned int depthStencil = NONE);
+    RenderTexture();
     ~RenderTexture() override;
     bool initWithWidthAndHeight(int width, int height, PixelFormat format, unsigned int depthStencil);
 
@@ -36,10 +38,27 @@ public:
     void clear(float r, float g, float b, float a);
     bool isDrawing() const { return drawing_; }
 
+    // A drawing begun while on is composited on a worker thread, as a GPU pass would be, instead of in
+    // the frame that draws it: the visits only record, end starts the worker. The bytes are the same. A
+    // read of the canvas (getCanvas, newImage, the next begin or clear) waits for the worker; the texture
+    // holds the drawing from the start of the first frame after the worker is done. A custom program's
+    // fragment hook draws in the frame, and so does what follows it in that drawing.
+    void setCompositeOffThread(bool on) { offThread_ = on; }
+    bool isCompositing() const { return job_ != nullptr; }
+    // ready gets the picture newImage would give (count 1, the callee's), on the engine thread: at once
+    // when no composite is in flight, else when it is delivered. The worker's own picture goes to the
+    // first that asks, so asking after the delivery copies nothing in the frame either.
+    void whenComposited(std::function<void(Image* picture)> ready);
+    // Delivers the composites that are done (each frame's start), or waits for all of them first.
+    static void deliverComposited();
+    static void finishComposites();
+    // Waits for every composite in flight and publishes it, dropping what waits on it (an engine reset).
+    static void dropComposites();
+
     // The canvas's texture on a sprite flipped in y, centred on the render texture's origin.
     Sprite* getSprite() const { return sprite_.get(); }
     Texture2D* getTexture() const { return texture_.get(); }
-    const Canvas& getCanvas() const { return canvas_; }
+    const Canvas& getCanvas() const;
     unsigned int getDepthStencilFormat() const { return depthStencil_; }
 
     // RGBA rows, top row first; the caller owns the image (count 1, not autoreleased).
@@ -57,7 +76,18 @@ public:
     void drawNode(Node* node, const AffineTransform& world);
 
 private:
+    struct Composite;
+
     void publish();
+    // Draws now, or records for the worker while recording.
+    void composite(const Canvas::Quad& quad, Texture2D* source);
+    void fill(const AffineTransform& transform, const Size& size, const Rgba& color, const BlendFunc& blend);
+    // Draws what was recorded so far in the frame, and the rest of the drawing too.
+    void stopRecording();
+    void startComposite();
+    // Waits for the worker, publishes its drawing and runs what waits on it (unless dropped).
+    void finishComposite(bool runWaiting = true);
+    void forgetDelivered();
 
     Canvas canvas_;
     RefPtr<Texture2D> texture_;
@@ -65,6 +95,11 @@ private:
     PixelFormat format_ = PixelFormat::RGBA8888;
     unsigned int depthStencil_ = NONE;
     bool drawing_ = false;
+    bool offThread_ = false;
+    bool recording_ = false;
+    std::unique_ptr<Composite> draft_;  // what the drawing under way recorded
+    std::unique_ptr<Composite> job_;    // the worker's, until delivered
+    Image* delivered_ = nullptr;        // the worker's picture when none waited for it, until drawn again
     std::vector<Renderer::Command> commands_;
 };
 

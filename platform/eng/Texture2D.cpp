@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include "eng/ByteRelease.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
@@ -71,13 +72,7 @@ bool Texture2D::initWithFile(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
     std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
-        Image standIn;
-        if (standIn.initWithStandIn(path)) {
-            path_ = path;
-            fullPath_ = path;
-            adoptImage(std::move(standIn));
-            return true;
-        }
+        if (initWithStandIn(path)) return true;
         log("Texture2D: image not found: %s", path.c_str());
         return false;
     }
@@ -129,6 +124,7 @@ void Texture2D::adoptImage(const Image& image) {
     width_ = image.getWidth();
     height_ = image.getHeight();
     hasContentSize_ = false;
+    unpainted_ = Unpainted::None;
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
     premultiply(image.isPremultipliedAlpha());
 }
@@ -138,6 +134,7 @@ void Texture2D::adoptImage(Image&& image) {
     height_ = image.getHeight();
     hasContentSize_ = false;
     const bool premultiplied = image.isPremultipliedAlpha();
+    unpainted_ = Unpainted::None;
     pixels_ = image.takeData();
     premultiply(premultiplied);
 }
@@ -182,8 +179,53 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     return true;
 }
 
+Texture2D::~Texture2D() { releaseBytes(std::move(pixels_)); }
+
+void Texture2D::setBlankPixels(int pixelsWide, int pixelsHigh) {
+    pixels_.clear();
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    premultiplied_ = true;
+    unpainted_ = pixelsWide > 0 && pixelsHigh > 0 ? Unpainted::Blank : Unpainted::None;
+}
+
+bool Texture2D::initWithStandIn(const std::string& path) {
+    if (!Image::standsIn(path)) return false;
+    path_ = path;
+    fullPath_ = path;
+    width_ = height_ = Image::kStandInSide;
+    hasContentSize_ = false;
+    pixels_.clear();
+    // Opaque, so its premultiplied form is itself.
+    premultiplied_ = true;
+    unpainted_ = Unpainted::StandIn;
+    return true;
+}
+
+Texture2D* Texture2D::createStandIn(const std::string& path) {
+    return createWith<Texture2D>([&](Texture2D& texture) { return texture.initWithStandIn(path); });
+}
+
+void Texture2D::paint() const {
+    switch (unpainted_) {
+        case Unpainted::None: return;
+        case Unpainted::Blank: pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0); break;
+        case Unpainted::StandIn: Image::paintStandIn(path_, pixels_); break;
+    }
+    unpainted_ = Unpainted::None;
+}
+
 void Texture2D::setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh) {
+    unpainted_ = Unpainted::None;
     pixels_ = rgba;
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    premultiplied_ = true;
+}
+
+void Texture2D::setPixels(std::vector<uint8_t>&& rgba, int pixelsWide, int pixelsHigh) {
+    unpainted_ = Unpainted::None;
+    pixels_ = std::move(rgba);
     width_ = pixelsWide;
     height_ = pixelsHigh;
     premultiplied_ = true;

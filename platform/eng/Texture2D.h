@@ -14,6 +14,8 @@ namespace eng {
 
 class Texture2D : public Ref {
 public:
+    Texture2D() = default;
+    ~Texture2D() override;
     // Reads the size from the PNG header; null when the file cannot be found.
     static Texture2D* createWithFile(const std::string& path);
     static Texture2D* createWithSize(const std::string& name, int pixelsWide, int pixelsHigh);
@@ -46,11 +48,24 @@ public:
     void setAliasTexParameters() { antiAlias_ = false; }
     bool isAntiAlias() const { return antiAlias_; }
 
-    bool hasPixels() const { return !pixels_.empty(); }
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
-    PixelSource pixelSource() const { return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_}; }
+    bool hasPixels() const { return unpainted_ != Unpainted::None || !pixels_.empty(); }
+    const std::vector<uint8_t>& getPixels() const {
+        paint();
+        return pixels_;
+    }
+    PixelSource pixelSource() const {
+        paint();
+        return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_};
+    }
+    // Transparent pixels of that size, allocated only once something reads them (a new render texture).
+    void setBlankPixels(int pixelsWide, int pixelsHigh);
+    // The runner's stand-in for a picture no folder holds, painted only once something reads its pixels:
+    // a screen opening shows dozens that nothing ever samples. False when stand-ins are off.
+    bool initWithStandIn(const std::string& path);
+    static Texture2D* createStandIn(const std::string& path);
     // Replaces size and pixels (premultiplied rows, top first): render textures publish their canvas here.
     void setPixels(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh);
+    void setPixels(std::vector<uint8_t>&& rgba, int pixelsWide, int pixelsHigh);
     // Copies only rows firstRow..lastRow (top first) of a picture of the same size; another size replaces all.
     void setPixelRows(const std::vector<uint8_t>& rgba, int pixelsWide, int pixelsHigh, int firstRow, int lastRow);
 
@@ -59,6 +74,9 @@ private:
     void adoptImage(const Image& image);
     void adoptImage(Image&& image);
     void premultiply(bool alreadyPremultiplied);
+    // Pixels a texture has but has not yet written.
+    enum class Unpainted : uint8_t { None, Blank, StandIn };
+    void paint() const;
 
     std::string path_;
     std::string fullPath_;
@@ -68,7 +86,8 @@ private:
     bool hasContentSize_ = false;
     bool premultiplied_ = true;
     bool antiAlias_ = true;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable Unpainted unpainted_ = Unpainted::None;
 };
 
 // The PNG size from encoded bytes; false when they are no PNG.

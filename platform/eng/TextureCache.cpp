@@ -17,12 +17,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     // A stand-in picture is kept under the name it was asked for, since no folder holds it.
     auto it = textures_.find(full.empty() ? path : full);
     if (it != textures_.end()) return it->second.get();
-    Texture2D* texture = nullptr;
-    Image standIn;
-    if (full.empty() && standIn.initWithStandIn(path)) {
-        texture = Texture2D::createWithImage(std::move(standIn), path);
-        if (texture) standIns_.insert(path);
-    } else
+    Texture2D* texture = full.empty() ? Texture2D::createStandIn(path) : nullptr;
+    if (texture)
+        standIns_.insert(path);
+    else
         texture = Texture2D::createWithFile(path);
     if (!texture) return nullptr;
     textures_[texture->getFullPath()] = texture;

@@ -4,6 +4,7 @@
 #include "Journal/CollectionPage.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
+#include "eng/RenderTexture.h"
 #include "eng/Sprite.h"
 #include "GameData/TaskInfo.h"
 #include "eng/ui/LoadingBar.h"
@@ -98,6 +99,8 @@ TEST_F(CatGameUILayerTest, PhotosDifferOnlyByTheLogoAndOneCaptureRunsAtATime) {
     EXPECT_EQ(flashes(), 0);
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 1);
+    eng::RenderTexture::finishComposites();  // the photos are composited off the frame
+    EXPECT_FALSE(menu()->isCapturing());
     ASSERT_TRUE(menu()->getPhoto() && menu()->getPhotoWithLogo());
     EXPECT_NE(menu()->getPhoto(), menu()->getPhotoWithLogo());
     EXPECT_EQ(menu()->getPhoto()->getWidth(), menu()->getPhotoWithLogo()->getWidth());
@@ -108,6 +111,7 @@ TEST_F(CatGameUILayerTest, WithoutALogoBothPhotosAreOne) {
     menu()->setLogo(nullptr);
     click("btn_photos");
     runFor(0.4);
+    eng::RenderTexture::finishComposites();
     ASSERT_TRUE(menu()->getPhoto());
     EXPECT_EQ(menu()->getPhoto(), menu()->getPhotoWithLogo());
 }

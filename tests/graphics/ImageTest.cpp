@@ -118,6 +118,15 @@ TEST(StandInImageTest, MissingPicturesStandInOnlyWhileSwitchedOn) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getPixelsWide(), Image::kStandInSide);
     EXPECT_EQ(eng::Director::getInstance()->getTextureCache()->addImage(missing), texture) << "cached by its name";
+    // Painted when first read, with the picture's own bytes; a direct load stands in the same way.
+    EXPECT_TRUE(texture->hasPixels());
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    const std::vector<uint8_t> bytes(standIn.getData(), standIn.getData() + standIn.getDataLen());
+    EXPECT_EQ(texture->getPixels(), bytes);
+    eng::RefPtr<eng::Texture2D> direct(eng::Texture2D::createWithFile(missing));
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->pixelSource().width, Image::kStandInSide);
+    EXPECT_EQ(std::vector<uint8_t>(direct->pixelSource().rgba, direct->pixelSource().rgba + bytes.size()), bytes);
     EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(missing)) << "the file is still missing";
     int lines = 0;
     for (const std::string& line : eng::logLines()) lines += line.find(missing + " is not shipped") != std::string::npos;

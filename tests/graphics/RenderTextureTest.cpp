@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "eng/Director.h"
 #include "eng/GLProgram.h"
 #include "eng/Layer.h"
 #include "eng/ProgressTimer.h"
@@ -77,7 +78,11 @@ TEST_F(RenderTextureTest, OverlappingSpritesAndAColourLayerGiveExactPixels) {
 }
 
 TEST_F(RenderTextureTest, BarTimersClipAndCustomProgramsGoThroughTheirHook) {
+  // A hook met while compositing off the thread draws in the frame, after what came before it.
+  for (bool offThread : {false, true}) {
+    SCOPED_TRACE(offThread ? "off thread" : "in frame");
     eng::RenderTexture* rt = eng::RenderTexture::create(4, 1);
+    rt->setCompositeOffThread(offThread);
     auto* bar = eng::ProgressTimer::create(solidSprite({255, 255, 255, 255}, 4, 1));
     bar->setType(eng::ProgressTimer::Type::BAR);
     bar->setMidpoint({0, 0});
@@ -111,6 +116,8 @@ TEST_F(RenderTextureTest, BarTimersClipAndCustomProgramsGoThroughTheirHook) {
     EXPECT_EQ(cmds[1].programKey, "test_paint");
     EXPECT_EQ(cmds[1].uniforms, "u_alpha=0.5");
     EXPECT_EQ(cmds[2].result, "hook");
+    EXPECT_FALSE(rt->isCompositing());
+  }
 }
 
 TEST_F(RenderTextureTest, SkeletonRegionsCompositeFromTheirPage) {
@@ -180,8 +187,78 @@ TEST_F(RenderTextureTest, AFixedSceneCompositesToTheSameBytes) {
     rt->beginWithClear(0.1f, 0.2f, 0.3f, 0.5f);
     root->visit();
     rt->end();
-    EXPECT_EQ(testsupport::fnv1a(rt->getCanvas().pixels()), 17067920244897650915ull);
+    constexpr uint64_t kSceneBytes = 17067920244897650915ull;
+    EXPECT_EQ(testsupport::fnv1a(rt->getCanvas().pixels()), kSceneBytes);
     EXPECT_EQ(rt->getTexture()->getPixels(), rt->getCanvas().pixels());
+
+    // Off the thread: the same bytes, in the texture from the frame that delivers them, and the picture
+    // handed to each that waits.
+    const std::vector<eng::Renderer::Command> inFrame = rt->getCommands();
+    rt->setCompositeOffThread(true);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->end();
+    EXPECT_TRUE(rt->isCompositing());
+    EXPECT_EQ(testsupport::fnv1a(rt->getTexture()->getPixels()), kSceneBytes) << "the texture waits for the delivery";
+    eng::RenderTexture::finishComposites();
+    EXPECT_EQ(rt->getTexture()->getPixels(), std::vector<uint8_t>(rt->getTexture()->getPixels().size(), 0));
+    std::vector<uint64_t> pictures;
+    auto keep = [&](eng::Image* picture) {
+        pictures.push_back(testsupport::fnv1a(std::vector<uint8_t>(picture->getData(), picture->getData() + picture->getDataLen())));
+        picture->release();
+    };
+    rt->beginWithClear(0.1f, 0.2f, 0.3f, 0.5f);
+    root->visit();
+    rt->end();
+    ASSERT_TRUE(rt->isCompositing());
+    rt->whenComposited(keep);
+    rt->whenComposited(keep);
+    EXPECT_TRUE(pictures.empty());
+    ASSERT_EQ(rt->getCommands().size(), inFrame.size());
+    for (size_t i = 0; i < inFrame.size(); ++i) EXPECT_EQ(rt->getCommands()[i].result, inFrame[i].result) << i;
+    eng::RenderTexture::finishComposites();
+    EXPECT_FALSE(rt->isCompositing());
+    EXPECT_EQ(pictures, (std::vector<uint64_t>{kSceneBytes, kSceneBytes}));
+    EXPECT_EQ(testsupport::fnv1a(rt->getTexture()->getPixels()), kSceneBytes);
+    // With nothing in flight the picture comes at once; a frame delivers what the worker finished.
+    rt->whenComposited(keep);
+    EXPECT_EQ(pictures.size(), 3u);
+    rt->beginWithClear(0, 0, 0, 0);
+    root->visit();
+    rt->end();
+    while (rt->isCompositing()) eng::Director::getInstance()->tick(1.0f / 60);
+    // Asked for after its delivery, the picture is still the drawing's, and never one of an older drawing.
+    rt->whenComposited(keep);
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(testsupport::fnv1a(rt->getCanvas().pixels()), pictures.back());
+    rt->beginWithClear(0, 0, 0, 0);
+    root->visit();
+    rt->end();
+    eng::RenderTexture::finishComposites();
+    rt->setCompositeOffThread(false);
+    rt->beginWithClear(1, 1, 1, 1);
+    rt->end();
+    rt->whenComposited(keep);
+    EXPECT_EQ(pictures.back(), testsupport::fnv1a(std::vector<uint8_t>(rt->getCanvas().pixels().size(), 255)));
+}
+
+// A canvas composited off the thread samples another's texture: that texture's next drawing waits for it,
+// so the picture holds what the texture showed when it was drawn.
+TEST_F(RenderTextureTest, ATextureSampledOffTheThreadChangesOnlyOnceItsReaderIsDone) {
+    RefPtr<eng::RenderTexture> source(eng::RenderTexture::create(8, 8));
+    source->beginWithClear(1, 0, 0, 1);
+    source->end();
+    eng::Sprite* shown = eng::Sprite::createWithTexture(source->getTexture());
+    shown->setPosition(4, 4);
+    RefPtr<eng::RenderTexture> reader(eng::RenderTexture::create(8, 8));
+    reader->setCompositeOffThread(true);
+    reader->begin();
+    shown->visit();
+    reader->end();
+    source->beginWithClear(0, 0, 1, 1);
+    source->end();
+    EXPECT_FALSE(reader->isCompositing()) << "the source's drawing waited for its reader";
+    EXPECT_EQ(reader->getCanvas().pixelAt(4, 4), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(source->getCanvas().pixelAt(4, 4), Color4B(0, 0, 255, 255));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsFixture.h"
+#include "eng/AtomicFile.h"
+#include "eng/Texture2D.h"
 #include "eng/spine/SkeletonAnimation.h"
 
 namespace {
@@ -119,6 +121,39 @@ TEST_F(SkeletonNodeTest, SharedDataKeepsItsAtlasAndSlotTexturesSurviveCacheClean
     EXPECT_EQ(cache->getTextureForKey("shown"), shown);
     EXPECT_EQ(cache->getTextureForKey("unused"), nullptr);
     data->release();
+}
+
+// The files are read once, but each node has data of its own: one cat's swapped picture leaves another's,
+// and a file change reads them again.
+TEST_F(SkeletonNodeTest, SkeletonsFromFilesShareTheReadingButNotTheirData) {
+    RefPtr<SkeletonAnimation> a = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
+    RefPtr<SkeletonAnimation> b = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
+    ASSERT_TRUE(a && b);
+    eng::spine::SkeletonData* dataA = a->getSkeletonData();
+    eng::spine::SkeletonData* dataB = b->getSkeletonData();
+    ASSERT_NE(dataA, dataB);
+    EXPECT_EQ(a->getAtlas(), b->getAtlas());
+    EXPECT_EQ(dataA->slots.size(), dataB->slots.size());
+    EXPECT_EQ(dataA->animations.size(), dataB->animations.size());
+    ASSERT_EQ(dataA->skins.size(), dataB->skins.size());
+    ASSERT_NE(dataA->defaultSkin, nullptr);
+    EXPECT_EQ(dataA->defaultSkin->getAttachments().size(), dataB->defaultSkin->getAttachments().size());
+    EXPECT_NE(dataA->defaultSkin, dataB->defaultSkin);
+    auto food = [](eng::spine::SkeletonData* data) {
+        return static_cast<eng::spine::RegionAttachment*>(
+            data->defaultSkin->getAttachment(data->findSlotIndex("food_1"), "food_1"));
+    };
+    ASSERT_TRUE(food(dataA) && food(dataB));
+    eng::Ref* page = food(dataB)->rendererData.texture.get();
+    EXPECT_EQ(food(dataA)->rendererData.texture.get(), page);
+    RefPtr<eng::Texture2D> other(eng::Texture2D::createWithSize("other", 4, 4));
+    food(dataA)->rendererData.texture = other.get();
+    EXPECT_EQ(food(dataB)->rendererData.texture.get(), page);
+
+    eng::noteFilesChanged();
+    RefPtr<SkeletonAnimation> reread = SkeletonAnimation::createWithJsonFile(kJson, kAtlas);
+    ASSERT_TRUE(reread);
+    EXPECT_NE(reread->getAtlas(), a->getAtlas());
 }
 
 }  // namespace

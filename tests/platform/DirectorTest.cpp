@@ -15,7 +15,9 @@
 #include "eng/GLView.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
+#include "eng/RenderTexture.h"
 #include "eng/Scene.h"
+#include "eng/Scheduler.h"
 #include "eng/Sprite.h"
 #include "support/EngineFixture.h"
 
@@ -178,6 +180,43 @@ TEST_F(DirectorTest, TickRunsInputActionsUpdatesTimersQueueSwitchThenDrains) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "action", "update", "timer", "queue", "before switch"}));
     EXPECT_EQ(events.size(), 2u);
     EXPECT_FALSE(eng::AutoreleasePool::getInstance()->contains(pending));
+}
+
+// A canvas composited on a worker comes back at the start of a frame, before that frame's timers; a reset
+// waits for the worker and publishes its drawing, but drops what waits on it.
+TEST_F(DirectorTest, CompositesOffTheThreadArriveAtAFramesStartAndAResetDropsTheirWaiters) {
+    Director* director = Director::getInstance();
+    eng::RefPtr<eng::RenderTexture> canvas(eng::RenderTexture::create(64, 64));
+    eng::RefPtr<eng::LayerColor> red(eng::LayerColor::create(eng::Color4B(255, 0, 0, 255), 64, 64));
+    canvas->setCompositeOffThread(true);
+    director->getScheduler()->schedule([this](float) { events.push_back("timer"); }, red.get(), 0, false, "each frame");
+    canvas->begin();
+    red->visit();
+    canvas->end();
+    canvas->whenComposited([this](eng::Image* picture) {
+        events.push_back(picture->pixelAt(5, 5) == eng::Color4B(255, 0, 0, 255) ? "red picture" : "other picture");
+        picture->release();
+    });
+    while (canvas->isCompositing()) director->tick(1.0f / 60);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "red picture");
+    EXPECT_EQ(events.back(), "timer");
+    EXPECT_EQ(canvas->getTexture()->getPixels()[0], 255);
+
+    director->getScheduler()->unscheduleAll();
+    events.clear();
+    eng::RefPtr<eng::LayerColor> blue(eng::LayerColor::create(eng::Color4B(0, 0, 255, 255), 64, 64));
+    canvas->begin();
+    blue->visit();
+    canvas->end();
+    canvas->whenComposited([this](eng::Image* picture) {
+        events.push_back("dropped picture");
+        picture->release();
+    });
+    director->reset();
+    EXPECT_FALSE(canvas->isCompositing());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(canvas->getTexture()->getPixels()[2], 255);
 }
 
 TEST_F(DirectorTest, PausedDirectorHoldsActionsAndTimers) {

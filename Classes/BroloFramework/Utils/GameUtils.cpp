@@ -231,7 +231,7 @@ void GameUtils::removeGuidance(eng::Node* node) {
 }
 
 eng::RenderTexture* GameUtils::captureScreenWithSize(const std::vector<eng::Node*>& nodes, const eng::Size& size,
-                                                     eng::Sprite* overlay) {
+                                                     eng::Sprite* overlay, bool offThread) {
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     if (visible.width <= 0 || visible.height <= 0 || size.width <= 0 || size.height <= 0) {
         eng::log("captureScreenWithSize: nothing to capture at %gx%g", size.width, size.height);
@@ -258,6 +258,7 @@ eng::RenderTexture* GameUtils::captureScreenWithSize(const std::vector<eng::Node
     }
     eng::RenderTexture* texture = newCanvas(textureSize);
     if (texture) {
+        texture->setCompositeOffThread(offThread);
         texture->beginWithClear(0, 0, 0, 0);
         for (eng::Node* node : nodes) node->visit();
         if (overlay) overlay->visit();

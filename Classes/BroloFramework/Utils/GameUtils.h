@@ -57,9 +57,10 @@ public:
     static void addNumberGuidanceToNode(eng::Node* node, int number, bool right);
     static void removeGuidance(eng::Node* node);
 
-    // New render textures (autoreleased); null when the size is empty or no view is set.
+    // New render textures (autoreleased); null when the size is empty or no view is set. offThread
+    // composites on a worker: the picture comes through the texture's whenComposited.
     static eng::RenderTexture* captureScreenWithSize(const std::vector<eng::Node*>& nodes, const eng::Size& size,
-                                                     eng::Sprite* overlay);
+                                                     eng::Sprite* overlay, bool offThread = false);
     static eng::RenderTexture* captureNodeImage(eng::Node* node);
     static eng::RenderTexture* captureNodeInScreenWithBackgroundColor(eng::Node* node, const eng::Color4B& color);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 
+#include "eng/AtomicFile.h"
 #include "eng/Log.h"
 
 namespace eng {
@@ -28,6 +31,49 @@ Rect unite(const Rect& a, const Rect& b) {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// Skeletons read once by files and scale: a screen of cats read and parsed the same two files for each.
+// Each node gets a copy of the data, since a node may swap its attachments' pictures. Any change to files
+// or search paths forgets them all, and so does the engine's reset.
+struct ReadSkeletons {
+    uint64_t at = filesChangedCount();
+    std::map<std::tuple<std::string, std::string, float>, std::pair<RefPtr<spine::Atlas>, RefPtr<spine::SkeletonData>>>
+        byFiles;
+};
+
+ReadSkeletons& readSkeletons() {
+    static ReadSkeletons* cache = new ReadSkeletons();  // never destroyed: skeletons may load during exit
+    return *cache;
+}
+
+bool readSkeleton(const std::string& jsonFile, const std::string& atlasFile, float scale, RefPtr<spine::Atlas>& atlas,
+                  RefPtr<spine::SkeletonData>& data) {
+    ReadSkeletons& cache = readSkeletons();
+    if (cache.at != filesChangedCount()) {
+        cache.byFiles.clear();
+        cache.at = filesChangedCount();
+    }
+    const auto key = std::make_tuple(jsonFile, atlasFile, scale);
+    if (auto it = cache.byFiles.find(key); it != cache.byFiles.end()) {
+        atlas = it->second.first;
+        data = it->second.second;
+        return true;
+    }
+    const uint64_t readAt = filesChangedCount();
+    spine::Atlas* readAtlas = spine::Atlas::createFromFile(atlasFile);
+    if (!readAtlas) return false;
+    atlas = readAtlas;
+    readAtlas->release();
+    spine::SkeletonJson reader(readAtlas);
+    reader.setScale(scale);
+    spine::SkeletonData* readData = reader.readSkeletonDataFile(jsonFile);
+    if (!readData) return false;
+    data = readData;
+    readData->release();
+    // Kept only when no file changed while reading.
+    if (readAt == filesChangedCount()) cache.byFiles[key] = {atlas, data};
+    return true;
+}
+
 }  // namespace
 
 SkeletonAnimation::SkeletonAnimation() = default;
@@ -41,19 +87,16 @@ SkeletonAnimation* SkeletonAnimation::createWithData(spine::SkeletonData* data, 
     return node;
 }
 
+void SkeletonAnimation::forgetReadSkeletons() { readSkeletons().byFiles.clear(); }
+
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                                          float scale) {
-    spine::Atlas* atlas = spine::Atlas::createFromFile(atlasFile);
-    if (!atlas) return nullptr;
-    spine::SkeletonJson reader(atlas);
-    reader.setScale(scale);
-    spine::SkeletonData* data = reader.readSkeletonDataFile(jsonFile);
-    if (!data) {
-        atlas->release();
-        return nullptr;
-    }
-    SkeletonAnimation* node = createWithData(data, true);
-    node->setAtlas(atlas);
+    RefPtr<spine::Atlas> atlas;
+    RefPtr<spine::SkeletonData> read;
+    if (!readSkeleton(jsonFile, atlasFile, scale, atlas, read)) return nullptr;
+    SkeletonAnimation* node = createWithData(read->clone(), true);
+    atlas->retain();  // the node takes over a reference of its own
+    node->setAtlas(atlas.get());
     return node;
 }
 

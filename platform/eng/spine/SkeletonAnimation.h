@@ -17,6 +17,8 @@ public:
     // Reads its own data and atlas; null (and a log line) when either cannot be read.
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                                  float scale = 1);
+    // The files are read and parsed once (each node gets its own copy of the data); this forgets them.
+    static void forgetReadSkeletons();
     static SkeletonAnimation* createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                              float scale = 1) {
         return createWithJsonFile(jsonFile, atlasFile, scale);

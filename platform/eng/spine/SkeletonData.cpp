@@ -155,6 +155,42 @@ Attachment* Skin::getAttachment(int slotIndex, const std::string& name) const {
     return it == attachments_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+std::unique_ptr<Attachment> cloneAttachment(const Attachment& attachment) {
+    switch (attachment.getType()) {
+        case AttachmentType::Region:
+            return std::make_unique<RegionAttachment>(static_cast<const RegionAttachment&>(attachment));
+        case AttachmentType::BoundingBox:
+            return std::make_unique<BoundingBoxAttachment>(static_cast<const BoundingBoxAttachment&>(attachment));
+        case AttachmentType::Mesh:
+            return std::make_unique<MeshAttachment>(static_cast<const MeshAttachment&>(attachment));
+        case AttachmentType::WeightedMesh:
+            return std::make_unique<WeightedMeshAttachment>(static_cast<const WeightedMeshAttachment&>(attachment));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SkeletonData* SkeletonData::clone() const {
+    auto* copy = new SkeletonData();
+    copy->bones = bones;
+    copy->slots = slots;
+    copy->animations = animations;
+    copy->width = width;
+    copy->height = height;
+    copy->atlas = atlas;
+    for (const auto& skin : skins) {
+        auto own = std::make_unique<Skin>(skin->getName());
+        for (const auto& [key, attachment] : skin->getAttachments())
+            own->addAttachment(key.first, key.second, cloneAttachment(*attachment));
+        if (skin.get() == defaultSkin) copy->defaultSkin = own.get();
+        copy->skins.push_back(std::move(own));
+    }
+    return copy;
+}
+
 int SkeletonData::findBoneIndex(const std::string& name) const {
     for (const auto& b : bones)
         if (b.name == name) return b.index;

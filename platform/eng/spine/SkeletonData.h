@@ -179,6 +179,9 @@ public:
     const SlotData* findSlot(const std::string& name) const;
     Skin* findSkin(const std::string& name) const;
     const Animation* findAnimation(const std::string& name) const;
+    // A copy of its own (count 1, the caller's) that shares only the atlas and the textures: a skeleton
+    // may swap its attachments' pictures without touching another's.
+    SkeletonData* clone() const;
 };
 
 // Makes the attachments of skeleton JSON from an atlas's regions, with renderer data.
