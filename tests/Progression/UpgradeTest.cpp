@@ -198,16 +198,20 @@ struct LevelUpListener : RoleAttributeChangeDelegate {
 };
 
 // Level 2 (100 coins, 2 diamonds) reached on a disk that takes the level-up's step or refuses it, with the
-// overlay free (the celebration starts at once) or busy (the level-up waits in the queue).
+// overlay free (the celebration starts at once), busy (the level-up waits in the queue) or unreadable (the
+// popup opens at once, inside the step).
 struct DiskCase {
     const char* what;
     bool refused;
     bool busy;
+    bool noCelebration;
 };
-const DiskCase kDiskCases[] = {{"stored", false, false},
-                               {"storedOverlayBusy", false, true},
-                               {"refused", true, false},
-                               {"refusedOverlayBusy", true, true}};
+const DiskCase kDiskCases[] = {{"stored", false, false, false},
+                               {"storedOverlayBusy", false, true, false},
+                               {"storedNoCelebration", false, false, true},
+                               {"refused", true, false, false},
+                               {"refusedOverlayBusy", true, true, false},
+                               {"refusedNoCelebration", true, false, true}};
 
 class UpgradeDiskTest : public UpgradeTest, public ::testing::WithParamInterface<DiskCase> {};
 
@@ -220,14 +224,18 @@ TEST_P(UpgradeDiskTest, ALevelUpTheDiskRefusesOffersNoPopupAndNoReward) {
     ASSERT_EQ(cat->getCurrentLevel(), 1);
     LevelUpListener listener;
     cat->addDelegate(&listener);
+    if (c.noCelebration) testenv::addTable("res-normal/csb/congratulate.csb", "not a layout");
     if (c.busy) GameUtils::showRewardGetAnimation("ui_public/public/award/coin_icon.png", 5);
     eng::durableSteps::refuseFromForTests(c.refused ? 1 : 0);
     cat->increaseUserExp(60);
     eng::durableSteps::refuseFromForTests(0);
     cat->removeDelegate(&listener);
     EXPECT_EQ(UpgradeLayer::pendingLevelCount(), c.busy && !c.refused ? 1u : 0u);
-    if (!c.busy) {
+    if (!c.busy && !c.noCelebration) {
         EXPECT_EQ(GameUtils::_tipNode != nullptr, !c.refused) << "the celebration";
+    }
+    if (c.noCelebration) {
+        EXPECT_EQ(onStage<UpgradeLayer>().size(), c.refused ? 0u : 1u) << "the popup at once";
     }
     for (int frame = 0; frame < 60 * 8 && onStage<UpgradeLayer>().empty(); ++frame) tick();
     if (c.refused) {
