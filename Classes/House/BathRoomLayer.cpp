@@ -7,6 +7,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Component/helper/DragSprite.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "House/ShitNode.h"
 #include "Journal/GuidanceController.h"
@@ -169,10 +170,15 @@ void BathRoomLayer::onDragSpriteMoved(DragSprite* tool, eng::Vec2 point) {
     if (isInRect(point)) createBubbles(point);
 }
 
-void BathRoomLayer::showCoinReward() {
-    // The popup tells of a coin: pay it.
-    VirtualCurrencyManager::getInstance()->addGold(1);
+bool BathRoomLayer::showCoinReward() {
+    // The popup tells of a coin: pay it, and tell of it only once it is stored.
+    {
+        DurableStep step("the bath's coin");
+        VirtualCurrencyManager::getInstance()->addGold(1);
+        if (!step.commit()) return false;
+    }
     GameUtils::showRewardGetAnimation(kCoinIcon, 1);
+    return true;
 }
 
 void BathRoomLayer::createBubbles(const eng::Vec2& point) {
@@ -263,8 +269,8 @@ void BathRoomLayer::onDragSpriteTouchEnd(DragSprite* tool) {
         if (water) water->removeFromParent();
         water = nullptr;
         if (bubbles.empty()) GuidanceController::getInstance()->setStepCompleted(7);
-        if (awake && bubbles.empty() && spongeGains + showerGains > kRewardAbove) {
-            showCoinReward();
+        // A coin the disk refused stays owed to the next time the shower is put down.
+        if (awake && bubbles.empty() && spongeGains + showerGains > kRewardAbove && showCoinReward()) {
             spongeGains = 0;
             showerGains = 0;
         }

@@ -63,7 +63,8 @@ public:
 private:
     DragSprite* makeTool(const char* image, const eng::Vec2& home);
     bool catAsleep() const;
-    void showCoinReward();
+    // False, with nothing shown, when the coin cannot be stored.
+    bool showCoinReward();
 
     DragSprite* sponge = nullptr;
     DragSprite* shower = nullptr;

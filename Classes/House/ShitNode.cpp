@@ -6,6 +6,7 @@
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/GameUtils.h"
 #include "Component/helper/NodeTouchListener.h"
+#include "GameData/DurableStep.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
@@ -91,7 +92,11 @@ void ShitNode::touchEnded(eng::Touch* touch, eng::Event*) {
 void ShitNode::dismissShit() {
     eng::RefPtr<ShitNode> keep(this);
     if (isGolden) {
-        showCoinGetAnimation();
+        if (!showCoinGetAnimation()) {
+            // Not stored, not received: the dropping stays with its coin still to take.
+            listener->setEnabled(true);
+            return;
+        }
     } else if (timeline && timeline->isAnimationInfoExists("out")) {
         eng::ui::Timeline* tl = timeline;
         timeline->setLastFrameCallFunc([this, tl]() {
@@ -108,7 +113,12 @@ void ShitNode::dismissShit() {
     if (isGolden) removeFromParent();
 }
 
-void ShitNode::showCoinGetAnimation() {
+bool ShitNode::showCoinGetAnimation() {
+    {
+        DurableStep step("the golden dropping's coin");
+        VirtualCurrencyManager::getInstance()->addGold(1);
+        if (!step.commit()) return false;
+    }
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     eng::Node* coin = scene ? eng::ui::loadLayout(kCoinLayout) : nullptr;
     if (coin) {
@@ -127,6 +137,6 @@ void ShitNode::showCoinGetAnimation() {
     } else {
         eng::log("ShitNode: %s cannot be loaded, the coin is paid without it", kCoinLayout);
     }
-    VirtualCurrencyManager::getInstance()->addGold(1);
     GameUtils::showRewardGetAnimation(kCoinIcon, 1);
+    return true;
 }

@@ -43,7 +43,8 @@ private:
     void initListener();
     bool isInTouchArea(eng::Touch* touch) const;
     void dismissShit();
-    void showCoinGetAnimation();
+    // False, with nothing shown, when the coin cannot be stored.
+    bool showCoinGetAnimation();
 
     eng::Node* root = nullptr;
     eng::ui::Timeline* timeline = nullptr;

@@ -47,6 +47,9 @@ const char* const kDiamondIndexKey = "key_diamond_index";
 const char* const kFreeSpinDayKey = "key_last_get_day";
 // The slot a spin drew, stored before the wheel turns (with a paid spin's payment) and cleared with its prize.
 const char* const kOwedPrizeKey = "KEY_WHEEL_PRIZE_OWED";
+// Set beside the owed slot when a video paid the spin: its prize, paid at the next start, restarts the video
+// wait. A record from before the flag has the slot alone and pays as any other spin.
+const char* const kOwedVideoKey = "KEY_WHEEL_PRIZE_OWED_VIDEO";
 const char* const kVideoPlacement = "spinwin";
 const char* const kLeavingAd = "main";
 const char* const kTimerKey = "wheel_free_timer";
@@ -69,6 +72,12 @@ void writeNow(const char* key) {
     auto* store = eng::UserDefault::getInstance();
     store->setStringForKey(key, std::to_string(nowSeconds()));
     store->flush();
+}
+
+void clearOwedPrize() {
+    auto* store = eng::UserDefault::getInstance();
+    store->deleteValueForKey(kOwedPrizeKey);
+    store->deleteValueForKey(kOwedVideoKey);
 }
 
 int storedDiamondIndex() {
@@ -269,6 +278,7 @@ void FortuneWheel::diamondSpin() {
         store->setIntegerForKey(kDiamondIndexKey, next);
         slot = drawSlot();
         store->setIntegerForKey(kOwedPrizeKey, slot);
+        store->deleteValueForKey(kOwedVideoKey);
         if (!step.commit()) return;
     }
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -287,6 +297,7 @@ void FortuneWheel::freeSpin() {
         DurableStep step("a free spin");
         auto* store = eng::UserDefault::getInstance();
         store->setIntegerForKey(kOwedPrizeKey, slot);
+        store->deleteValueForKey(kOwedVideoKey);
         updateCountDownRecord();
         // An unset clock stores no day.
         if (dailyClock::today() != dailyClock::kUnknownDay)
@@ -331,7 +342,9 @@ void FortuneWheel::onAdsRewarded(int, std::string placement, int, bool skipped) 
     {
         // The prize the watched video owes is stored before the wheel turns.
         DurableStep step("a video spin");
-        eng::UserDefault::getInstance()->setIntegerForKey(kOwedPrizeKey, slot);
+        auto* store = eng::UserDefault::getInstance();
+        store->setIntegerForKey(kOwedPrizeKey, slot);
+        store->setBoolForKey(kOwedVideoKey, true);
         if (!step.commit()) {
             updateVideoBtnState();
             return;
@@ -379,9 +392,8 @@ void FortuneWheel::showRewardPopup(int slot) {
         if (foodId == 0) {
             // Nothing to give: the spin ends as if its prize had been collected.
             eng::log("FortuneWheel: shop %d has no food, slot %d pays nothing", kFoodShop, slot);
-            auto* store = eng::UserDefault::getInstance();
-            store->deleteValueForKey(kOwedPrizeKey);
-            store->flush();
+            clearOwedPrize();
+            eng::UserDefault::getInstance()->flush();
             afterPrize();
             return;
         }
@@ -406,7 +418,9 @@ void FortuneWheel::collectPrize(eng::RefPtr<FortuneWheel> wheel, PrizeKind kind,
         purse->addGold(n);
     else
         FoodInfoManager::getInstance()->updateOwnedFoodCount(foodId, n);
-    eng::UserDefault::getInstance()->deleteValueForKey(kOwedPrizeKey);
+    clearOwedPrize();
+    // A video spin's wait starts with its prize: a kill after this step must not leave the video free.
+    if (wheel->videoSpin_) writeNow(kVideoSpinKey);
     if (step.commit()) GameUtils::showRewardGetAnimation(flyIn, n);
     if (wheel->isRunning() && !wheel->isClosing()) wheel->afterPrize();
 }
@@ -424,12 +438,15 @@ void FortuneWheel::payOwedPrize() {
     const int slot = store->getIntegerForKey(kOwedPrizeKey, -1);
     if (slot == -1) return;
     DurableStep step("the prize of an unfinished spin");
-    store->deleteValueForKey(kOwedPrizeKey);
+    const bool video = store->getBoolForKey(kOwedVideoKey, false);
+    clearOwedPrize();
     if (slot < 0 || slot >= kSlots) {
         eng::log("FortuneWheel: \"%s\" holds %d, no slot; nothing paid", kOwedPrizeKey, slot);
         step.commit();
         return;
     }
+    // The prize of a video spin is collected now: its wait starts now, as it would have on the wheel.
+    if (video) writeNow(kVideoSpinKey);
     const int amount = kAmounts[slot];
     VirtualCurrencyManager* purse = VirtualCurrencyManager::getInstance();
     const PrizeKind kind = kindOfSlot(slot);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <algorithm>
 #include <deque>
 
 #include "BroloFramework/Localization.h"
@@ -15,6 +16,7 @@
 #include "GameData/CatInfoManager.h"
 #include "GameData/ClothesInfoManager.h"
 #include "GameData/DecorateDataManager.h"
+#include "GameData/DurableStep.h"
 #include "GameData/FoodInfoManager.h"
 #include "GameData/LevelConfigInfo.h"
 #include "Progression/LevelRewardDebt.h"
@@ -51,6 +53,8 @@ struct LevelUpQueue {
     Stage stage = Stage::Idle;
     int celebrating = 0;
     bool celebrated = false;
+    // The popup of the one in front while it is shown.
+    UpgradeLayer* showing = nullptr;
 };
 
 LevelUpQueue& queue() {
@@ -88,6 +92,7 @@ void onCelebrated(int level) {
     UpgradeLayer* popup = UpgradeLayer::create(level);
     const bool shown = popup && popup->showOnRunningScene(kPopupZ);
     q.stage = shown ? LevelUpQueue::Stage::Showing : LevelUpQueue::Stage::Idle;
+    q.showing = shown ? popup : nullptr;
     if (q.stage == LevelUpQueue::Stage::Idle) startWatching();
 }
 
@@ -143,11 +148,36 @@ std::vector<std::string> unlockItems(const LevelConfigInfo* row) {
     return row ? row->getUnlockItems() : std::vector<std::string>{};
 }
 
+// A level-up the disk refused offers nothing: its queued entry, its celebration or its popup goes.
+void withdrawLevel(int level) {
+    LevelUpQueue& q = queue();
+    const auto queued = std::find(q.levels.rbegin(), q.levels.rend(), level);
+    if (queued != q.levels.rend()) {
+        q.levels.erase(std::next(queued).base());
+        return;
+    }
+    if (q.stage == LevelUpQueue::Stage::Celebrating && q.celebrating == level && !q.celebrated) {
+        q.stage = LevelUpQueue::Stage::Idle;
+        // The slot holds this celebration; leaving the stage drops its callback with it.
+        if (GameUtils::_tipNode) GameUtils::_tipNode->removeFromParent();
+        if (!q.levels.empty()) startWatching();
+        return;
+    }
+    if (q.stage == LevelUpQueue::Stage::Showing && q.showing && q.showing->getLevel() == level) {
+        eng::RefPtr<UpgradeLayer> popup(q.showing);
+        // Closed for good: its reward is not handed on.
+        popup->beginClosing();
+        popup->removeFromParent();
+    }
+}
+
 }  // namespace
 
 void UpgradeLayer::show() { showLevel(RoleAttributeManager::getInstance()->getCurrentLevel()); }
 
 void UpgradeLayer::showLevel(int level) {
+    // Announced before the level-up's step is stored: when that step is put back, so is its popup.
+    if (DurableStep::active()) DurableStep::onRollback([level] { withdrawLevel(level); });
     queue().levels.push_back(level);
     showNextLevel();
 }
@@ -257,6 +287,7 @@ void UpgradeLayer::onEnterTransitionDidFinish() {
 void UpgradeLayer::onExit() {
     PopupLayer::onExit();
     LevelUpQueue& q = queue();
+    if (q.showing == this) q.showing = nullptr;
     // The next queued level-up may show now; the watch starts it on its next round.
     if (q.stage == LevelUpQueue::Stage::Showing) {
         q.stage = LevelUpQueue::Stage::Idle;

@@ -3,6 +3,9 @@
 #include "RoomsFixture.h"
 #include "eng/Rng.h"
 #include "Component/helper/DragSprite.h"
+#include "BroloFramework/Utils/GameUtils.h"
+#include "eng/DurableSteps.h"
+#include "support/StoppedProcess.h"
 #include "GameData/VirtualCurrencyManager.h"
 #include "House/BathRoomLayer.h"
 #include "House/ShitNode.h"
@@ -124,10 +127,30 @@ TEST_F(BathRoomTest, AGoldenDroppingPaysOneCoinAndGoesAtOnce) {
     ShitNode* golden = droppings(room).front();
     ASSERT_TRUE(golden->getIsGolden());
     eng::RefPtr<ShitNode> keep(golden);
-    tapAt(onScreen(golden));
+    const eng::Vec2 where = onScreen(golden);
+    GameUtils::resetOverlays();
+    eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+    const size_t sceneChildren = scene->getChildren().size();
+
+    // Not stored, not received: no coin shown, the dropping stays to be tapped again.
+    eng::durableSteps::refuseFromForTests(1);
+    tapAt(where);
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_TRUE(golden->getParent());
+    EXPECT_EQ(RoleAttributeManager::getInstance()->getShitCount(), 2);
+    EXPECT_EQ(RoleAttributeManager::getInstance()->getGoldenShitCount(), 1);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in";
+    EXPECT_EQ(scene->getChildren().size(), sceneChildren) << "no rising coin";
+    EXPECT_EQ(effectCount("sounds/ui/stool_click.mp3"), 0);
+
+    tapAt(where);
     EXPECT_FALSE(golden->getParent());
     EXPECT_EQ(RoleAttributeManager::getInstance()->getShitCount(), 1);
     EXPECT_EQ(RoleAttributeManager::getInstance()->getGoldenShitCount(), 0);
+    EXPECT_EQ(coins(), 1);
+    EXPECT_NE(GameUtils::_tipNode, nullptr);
+    testsupport::restartFromDisk();
     EXPECT_EQ(coins(), 1);
 }
 
@@ -271,6 +294,39 @@ TEST_F(BathRoomTest, MoreThanFiftyPointsWithNoBubbleLeftPayACoinWhenTheShowerIsP
     EXPECT_EQ(reported, 1);
     EXPECT_EQ(coins(), 2);
     EXPECT_EQ(room->getSpongeGains() + room->getShowerGains(), 0);
+}
+
+TEST_F(BathRoomTest, BathCoinsTheDiskRefusesAreNotShownAndTheShowersStaysOwed) {
+    eng::UserDefault::getInstance()->setIntegerForKey("KEY_CURRENT_LEVEL", 10);
+    setNeeds(60, 60, 0, 60);
+    BathRoomLayer* room = bathroom();
+    GameUtils::resetOverlays();
+    eng::durableSteps::refuseFromForTests(1);
+    stroke(grip(room->findByName<DragSprite*>("sponge")), eng::Vec2(-1, 0), 300);
+    EXPECT_EQ(room->getSpongeGains(), 30);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in for the sponge's thirty";
+    room->clearResults();
+    const eng::Vec2 shower = onScreen(room->getShower());
+    eng::input::touchBegin(0, shower.x, shower.y);
+    runFor(2.15);
+    eng::input::touchEnd(0, 0, 0);
+    tick();
+    eng::durableSteps::refuseFromForTests(0);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(GameUtils::_tipNode, nullptr) << "no fly-in for the shower";
+    EXPECT_GT(room->getSpongeGains() + room->getShowerGains(), 50);
+
+    // The next time the shower is put down pays the coin still owed.
+    eng::input::touchBegin(0, shower.x, shower.y);
+    tick();
+    eng::input::touchEnd(0, 0, 0);
+    tick();
+    EXPECT_EQ(coins(), 1);
+    EXPECT_NE(GameUtils::_tipNode, nullptr);
+    EXPECT_EQ(room->getSpongeGains() + room->getShowerGains(), 0);
+    testsupport::restartFromDisk();
+    EXPECT_EQ(coins(), 1);
 }
 
 TEST_F(BathRoomTest, LeavingFadesTheBubblesAway) {

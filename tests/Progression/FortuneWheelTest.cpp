@@ -249,6 +249,28 @@ TEST_F(FortuneWheelTest, ASpinOrPrizeTheDiskRefusesIsNotShownAsReceived) {
     EXPECT_EQ(purse()->getGoldValue(), 100);
 }
 
+// An owed prize paid at the start: a video spin's record restarts the video wait; a record stored before the
+// record told video spins apart holds the slot alone and pays as any spin.
+TEST_F(FortuneWheelTest, AnOwedVideoSpinPaidAtStartRestartsTheVideoWaitAndAnOldRecordStillPays) {
+    struct Case { const char* record; bool video; bool flagged; };
+    const Case kCases[] = {{"slot alone", false, false}, {"video spin", true, true}, {"other spin", false, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.record);
+        testenv::freshStore();
+        setPurse(0, 0);
+        auto* store = eng::UserDefault::getInstance();
+        store->setIntegerForKey("KEY_WHEEL_PRIZE_OWED", 1);
+        if (c.flagged) store->setBoolForKey("KEY_WHEEL_PRIZE_OWED_VIDEO", c.video);
+        store->flush();
+        testsupport::restartFromDisk();
+        FortuneWheel::payOwedPrize();
+        EXPECT_EQ(purse()->getGoldValue(), 100);
+        EXPECT_EQ(stored("KEY_VIDEO_TIME"), c.video ? std::to_string(testsupport::kStartSeconds) : "");
+        EXPECT_EQ(storedInt("KEY_WHEEL_PRIZE_OWED"), -1);
+        EXPECT_FALSE(store->getBoolForKey("KEY_WHEEL_PRIZE_OWED_VIDEO", false));
+    }
+}
+
 TEST_F(FortuneWheelTest, AFoodSlotWithNoFoodInTheShopGivesTheButtonsBack) {
     testenv::addTable("configs/food.csv",
                       "id,name,cost_coin,cost_diamond,video_ads,mood,hunger,cleaness,sleepiness,unlock_level,exp,"

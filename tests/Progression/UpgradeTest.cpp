@@ -13,6 +13,7 @@
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "eng/DurableSteps.h"
 #include "support/StoppedProcess.h"
 
 namespace {
@@ -188,6 +189,74 @@ TEST_F(UpgradeTest, ALevelUpKilledAfterAnyDurableStepPaysItsRewardOnce) {
     }
     EXPECT_TRUE(finished);
 }
+
+// The house's answer to a level-up: the level is announced, then the popup is asked for.
+struct LevelUpListener : RoleAttributeChangeDelegate {
+    void onRoleAttributeChanged(AttributeType type) override {
+        if (type == kAttributeLevelUp) UpgradeLayer::show();
+    }
+};
+
+// Level 2 (100 coins, 2 diamonds) reached on a disk that takes the level-up's step or refuses it, with the
+// overlay free (the celebration starts at once), busy (the level-up waits in the queue) or unreadable (the
+// popup opens at once, inside the step).
+struct DiskCase {
+    const char* what;
+    bool refused;
+    bool busy;
+    bool noCelebration;
+};
+const DiskCase kDiskCases[] = {{"stored", false, false, false},
+                               {"storedOverlayBusy", false, true, false},
+                               {"storedNoCelebration", false, false, true},
+                               {"refused", true, false, false},
+                               {"refusedOverlayBusy", true, true, false},
+                               {"refusedNoCelebration", true, false, true}};
+
+class UpgradeDiskTest : public UpgradeTest, public ::testing::WithParamInterface<DiskCase> {};
+
+TEST_P(UpgradeDiskTest, ALevelUpTheDiskRefusesOffersNoPopupAndNoReward) {
+    const DiskCase& c = GetParam();
+    setPurse(0, 0);
+    RoleAttributeManager* cat = RoleAttributeManager::getInstance();
+    // A new cat is at level 0, whose next level needs no experience.
+    cat->increaseUserExp(1);
+    ASSERT_EQ(cat->getCurrentLevel(), 1);
+    LevelUpListener listener;
+    cat->addDelegate(&listener);
+    if (c.noCelebration) testenv::addTable("res-normal/csb/congratulate.csb", "not a layout");
+    if (c.busy) GameUtils::showRewardGetAnimation("ui_public/public/award/coin_icon.png", 5);
+    eng::durableSteps::refuseFromForTests(c.refused ? 1 : 0);
+    cat->increaseUserExp(60);
+    eng::durableSteps::refuseFromForTests(0);
+    cat->removeDelegate(&listener);
+    EXPECT_EQ(UpgradeLayer::pendingLevelCount(), c.busy && !c.refused ? 1u : 0u);
+    if (!c.busy && !c.noCelebration) {
+        EXPECT_EQ(GameUtils::_tipNode != nullptr, !c.refused) << "the celebration";
+    }
+    if (c.noCelebration) {
+        EXPECT_EQ(onStage<UpgradeLayer>().size(), c.refused ? 0u : 1u) << "the popup at once";
+    }
+    for (int frame = 0; frame < 60 * 8 && onStage<UpgradeLayer>().empty(); ++frame) tick();
+    if (c.refused) {
+        EXPECT_TRUE(onStage<UpgradeLayer>().empty());
+        EXPECT_EQ(cat->getCurrentLevel(), 1);
+    } else {
+        ASSERT_EQ(onStage<UpgradeLayer>().size(), 1u);
+        EXPECT_EQ(onStage<UpgradeLayer>()[0]->getLevel(), 2);
+        ASSERT_TRUE(tap("btn_close"));
+        takeReward();
+    }
+    EXPECT_EQ(UpgradeLayer::pendingLevelCount(), 0u);
+    testsupport::restartFromDisk();
+    levelRewardDebt::payAtStart();
+    EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("KEY_CURRENT_LEVEL", 0), c.refused ? 1 : 2);
+    EXPECT_EQ(purse()->getGoldValue(), c.refused ? 0 : 100);
+    EXPECT_EQ(purse()->getDiamondValue(), c.refused ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, UpgradeDiskTest, ::testing::ValuesIn(kDiskCases),
+                         [](const ::testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.what); });
 
 TEST_F(UpgradeTest, LevelUpsDuringABusyOverlayWaitAndEachPaysItsOwnRow) {
     setPurse(0, 0);

@@ -81,8 +81,10 @@ TEST_F(DailyRewardsVideo, TheWheelSpinsOnItsOwnVideoThenWaitsThreeMinutes) {
 // A video spin cut short at each of its durable steps. A forked child cannot call the JVM, so the disk
 // refuses every step from the nth on instead: what it holds then is what a kill after step n - 1 leaves.
 TEST_F(DailyRewardsVideo, AVideoSpinCutShortAtAnyDurableStepPaysItsPrizeOnceAtTheNextStart) {
-    // Spins, collects and starts again; the steps the spin took and the coins after the start.
-    auto spin = [this](size_t refuseFrom, size_t& steps) {
+    // Spins, collects and starts again; the steps the spin took, the coins after the start and whether the
+    // video's wait was stored.
+    bool waitStored = false;
+    auto spin = [this, &waitStored](size_t refuseFrom, size_t& steps) {
         testenv::freshStore();
         startTasks(903);
         setPurse(0, 0);
@@ -102,6 +104,7 @@ TEST_F(DailyRewardsVideo, AVideoSpinCutShortAtAnyDurableStepPaysItsPrizeOnceAtTh
         testsupport::restartFromDisk();
         FortuneWheel::payOwedPrize();
         FortuneWheel::payOwedPrize();
+        waitStored = !eng::UserDefault::getInstance()->getStringForKey("KEY_VIDEO_TIME", "").empty();
         wheel->removeFromParent();
         for (auto* tip : onStage<GetTipNode>()) tip->removeFromParent();
         runFor(kPopupDone);
@@ -113,10 +116,48 @@ TEST_F(DailyRewardsVideo, AVideoSpinCutShortAtAnyDurableStepPaysItsPrizeOnceAtTh
     for (size_t n = 1; n <= all; ++n) {
         SCOPED_TRACE("steps refused from step " + std::to_string(n));
         size_t steps = 0;
-        // Nothing is stored before the owed prize, the first step; from there the prize is paid once.
+        // Nothing is stored before the owed prize, the first step; from there the prize is paid once, and
+        // the video's wait starts with it, on the wheel or at the start.
         EXPECT_EQ(spin(n, steps), n == 1 ? 0 : 100);
         EXPECT_EQ(steps, n - 1);
+        EXPECT_EQ(waitStored, n != 1);
     }
+}
+
+// Cut short right after the spin's step (the disk refuses every later one, as a kill there would leave it):
+// the next start pays the prize and the wheel then waits its three minutes before the next video spin.
+TEST_F(DailyRewardsVideo, AVideoSpinPaidAtTheNextStartStillWaitsThreeMinutes) {
+    startTasks(903);
+    setPurse(0, 0);
+    FortuneWheel::show(nullptr);
+    runFor(1.0);
+    FortuneWheel* wheel = onStage<FortuneWheel>().at(0);
+    ASSERT_TRUE(tap("btn_video"));
+    eng::durableSteps::refuseFromForTests(2);
+    plat::Rng::script({48});  // slot 1: 100 coins
+    fireRewarded(false, "spinwin");
+    runFor(kSpinDone);
+    tap("Panel");
+    runFor(kPopupDone);
+    eng::durableSteps::refuseFromForTests(0);
+    wheel->removeFromParent();
+    for (auto* tip : onStage<GetTipNode>()) tip->removeFromParent();
+    runFor(kPopupDone);
+
+    testsupport::restartFromDisk();
+    const long long paidAt = plat::Clock::nowMillis() / 1000;
+    FortuneWheel::payOwedPrize();
+    EXPECT_EQ(purse()->getGoldValue(), 100);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("KEY_VIDEO_TIME", ""), std::to_string(paidAt));
+    FortuneWheel::show(nullptr);
+    runFor(1.0);
+    wheel = onStage<FortuneWheel>().at(0);
+    auto* video = widget(wheel->getRootNode(), "btn_video");
+    EXPECT_FALSE(video->isEnabled());
+    auto* left = broloFramework::findViewByName<eng::ui::Text*>(wheel->getRootNode(), "video_time");
+    EXPECT_EQ(left->getString(), FortuneWheel::getTimeString(180 - (plat::Clock::nowMillis() / 1000 - paidAt)));
+    runFor(181);
+    EXPECT_TRUE(video->isEnabled());
 }
 
 TEST_F(DailyRewardsVideo, TheBalloonNeedsTheTutorialAVideoConsentAndTheSwitch) {
