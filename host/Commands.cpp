@@ -21,6 +21,7 @@
 #include "eng/Entry.h"
 #include "eng/EventDispatcher.h"
 #include "eng/Log.h"
+#include "eng/RenderTexture.h"
 #include "eng/Rng.h"
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
@@ -75,9 +76,12 @@ void printNode(std::ostream& out, const eng::Node* node, int indent, int depthLe
     for (const eng::Node* child : node->getChildren()) printNode(out, child, indent + 1, depthLeft - 1, all);
 }
 
-// One frame, with the wall clock moving along as it does on a phone.
+// One frame, with the wall clock moving along as it does on a phone. A composite started in the last
+// frame is done by now, as on a phone, whose frames leave the GPU time: plays see it arrive on the same
+// frame however loaded the machine is.
 void runFrame() {
     if (plat::isInBackground()) return;
+    eng::RenderTexture::waitComposites();
     if (plat::Clock::isManual()) plat::Clock::advance(kFrame);
     timedTick(kFrame);
 }

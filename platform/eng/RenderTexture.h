@@ -52,6 +52,9 @@ public:
     // Delivers the composites that are done (each frame's start), or waits for all of them first.
     static void deliverComposited();
     static void finishComposites();
+    // Waits for every worker in flight without delivering: the next frame's start then delivers them
+    // all, as a phone's frame, idle after its work, gives the GPU the time a pass takes.
+    static void waitComposites();
     // Waits for every composite in flight and publishes it, dropping what waits on it (an engine reset).
     static void dropComposites();
 

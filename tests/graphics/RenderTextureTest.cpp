@@ -225,7 +225,12 @@ TEST_F(RenderTextureTest, AFixedSceneCompositesToTheSameBytes) {
     rt->beginWithClear(0, 0, 0, 0);
     root->visit();
     rt->end();
-    while (rt->isCompositing()) eng::Director::getInstance()->tick(1.0f / 60);
+    // Waited for, it is not delivered until the next frame starts, and then on that very frame.
+    eng::RenderTexture::waitComposites();
+    EXPECT_TRUE(rt->isCompositing());
+    EXPECT_EQ(pictures.size(), 3u);
+    eng::Director::getInstance()->tick(1.0f / 60);
+    EXPECT_FALSE(rt->isCompositing());
     // Asked for after its delivery, the picture is still the drawing's, and never one of an older drawing.
     rt->whenComposited(keep);
     ASSERT_EQ(pictures.size(), 4u);
