@@ -504,4 +504,12 @@ void Canvas::shadeRect(const AffineTransform& transform, const Size& size,
     });
 }
 
+void Canvas::shadeRectBytes(const AffineTransform& transform, const Size& size,
+                            const std::function<void(const Vec2& local, uint8_t* destination)>& fn) {
+    allocate();
+    forEachCovered(transform, size, nullptr, [&](const Vec2& local, int x, int row) {
+        fn(local, &pixels_[(static_cast<size_t>(row) * width_ + x) * 4]);
+    });
+}
+
 }  // namespace eng

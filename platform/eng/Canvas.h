@@ -65,6 +65,10 @@ public:
     // Per-pixel custom shading: fn(localPoint, destination in/out). Used by fragment hooks of custom programs.
     void shadeRect(const AffineTransform& transform, const Size& size,
                    const std::function<void(const Vec2& local, Rgba& destination)>& fn);
+    // The same pixels and local points, handing fn the destination's own four bytes: a hook that can work
+    // in integers skips the float round trip of every pixel.
+    void shadeRectBytes(const AffineTransform& transform, const Size& size,
+                        const std::function<void(const Vec2& local, uint8_t* destination)>& fn);
 
     // Multiplies every channel by keep wherever the mask, stretched over the node's rectangle (nearest
     // texel, local y up), has an alpha above maskAlphaAbove: an erasing brush without per-pixel work.
