@@ -276,21 +276,31 @@ bool Canvas::columnSpan(const Cover& cover, int& first, int& last) {
 }
 
 template <class Fn>
-void Canvas::forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
+void Canvas::forEachCoveredRow(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
     Cover cover;
     if (!coverOf(transform, size, clip, cover)) return;
     touchRows(cover.y0, cover.y1);
     const AffineTransform& m = cover.inverse;
+    CoveredRow row;
+    row.a = m.a;
+    row.b = m.b;
+    row.tx = m.tx;
+    row.ty = m.ty;
     for (int y = cover.y0; y <= cover.y1; ++y) {
-        int first = 0, last = -1;
-        if (!rowSpan(cover, y, first, last)) continue;
+        if (!rowSpan(cover, y, row.first, row.last)) continue;
         const float py = y + 0.5f;
-        const float cy = m.c * py, dy = m.d * py;
-        for (int x = first; x <= last; ++x) {
-            const float px = x + 0.5f;
-            fn(Vec2(m.a * px + cy + m.tx, m.b * px + dy + m.ty), x, height_ - 1 - y);
-        }
+        row.cy = m.c * py;
+        row.dy = m.d * py;
+        row.pixels = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + row.first) * 4];
+        fn(row, height_ - 1 - y);
     }
+}
+
+template <class Fn>
+void Canvas::forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
+    forEachCoveredRow(transform, size, clip, [&](const CoveredRow& row, int line) {
+        for (int x = row.first; x <= row.last; ++x) fn(row.local(x), x, line);
+    });
 }
 
 void Canvas::drawQuad(const Quad& q) {
@@ -504,12 +514,10 @@ void Canvas::shadeRect(const AffineTransform& transform, const Size& size,
     });
 }
 
-void Canvas::shadeRectBytes(const AffineTransform& transform, const Size& size,
-                            const std::function<void(const Vec2& local, uint8_t* destination)>& fn) {
+void Canvas::shadeRows(const AffineTransform& transform, const Size& size,
+                       const std::function<void(const CoveredRow&)>& fn) {
     allocate();
-    forEachCovered(transform, size, nullptr, [&](const Vec2& local, int x, int row) {
-        fn(local, &pixels_[(static_cast<size_t>(row) * width_ + x) * 4]);
-    });
+    forEachCoveredRow(transform, size, nullptr, [&](const CoveredRow& row, int) { fn(row); });
 }
 
 }  // namespace eng

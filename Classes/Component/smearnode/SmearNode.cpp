@@ -17,13 +17,29 @@ const char* const kProgramName = "SmearShaderName";
 
 }  // namespace
 
+namespace {
+// std::floor as an int for the texel range, without the library call.
+inline int floorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+
+// The nearest texel of pixels already fetched, clamped to the edge.
+inline const uint8_t* texelOf(const PixelSource& pixels, const Vec2& coord) {
+    const int x = std::clamp(floorToInt(coord.x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
+    const int y = std::clamp(floorToInt(coord.y * static_cast<float>(pixels.height)), 0, pixels.height - 1);
+    return pixels.rgba + (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x)) * 4;
+}
+
+PixelSource pixelsOf(const Texture2D* texture) {
+    if (!texture || !texture->hasPixels()) return {};
+    return texture->pixelSource();
+}
+}  // namespace
+
 const uint8_t* SmearNode::texelAt(const Texture2D* texture, const Vec2& coord) {
-    if (!texture || !texture->hasPixels()) return nullptr;
-    const int w = texture->getPixelsWide();
-    const int h = texture->getPixelsHigh();
-    const int x = std::clamp(static_cast<int>(std::floor(coord.x * static_cast<float>(w))), 0, w - 1);
-    const int y = std::clamp(static_cast<int>(std::floor(coord.y * static_cast<float>(h))), 0, h - 1);
-    return &texture->getPixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4];
+    const PixelSource pixels = pixelsOf(texture);
+    return pixels.rgba ? texelOf(pixels, coord) : nullptr;
 }
 
 Rgba SmearNode::sampleTexture(const Texture2D* texture, const Vec2& coord) {
@@ -188,17 +204,23 @@ void SmearNode::copyStamp(Canvas& canvas, const AffineTransform& world, const Si
         targetRefuses[static_cast<size_t>(alpha)] = alpha / 255.0f < in.targetAlphaFrom;
     }
     static const uint8_t kNothing[4] = {0, 0, 0, 0};
+    const PixelSource brush = pixelsOf(in.brush), target = pixelsOf(in.target);
+    if (!brush.rgba) return;
     // The texture coordinates and texels are those of shadeFragment, expression for expression.
-    canvas.shadeRectBytes(world, size, [&](const Vec2& local, uint8_t* destination) {
-        const Vec2 texCoord(local.x / size.width, 1 - local.y / size.height);
-        if (!brushTakes[texelAt(in.brush, texCoord)[3]]) return;
-        const Vec2 at(in.targetOffset.x + texCoord.x * in.paintSize.x, in.targetOffset.y + texCoord.y * in.paintSize.y);
-        const uint8_t* color = nullptr;
-        if (at.x >= 0 && at.y >= 0 && at.x < in.targetSize.x && at.y < in.targetSize.y)
-            color = texelAt(in.target, Vec2(at.x / in.targetSize.x, at.y / in.targetSize.y));
-        if (!color) color = kNothing;
-        if (targetRefuses[color[3]]) return;
-        std::memcpy(destination, color, 4);
+    canvas.shadeRows(world, size, [&](const Canvas::CoveredRow& row) {
+        uint8_t* destination = row.pixels;
+        for (int x = row.first; x <= row.last; ++x, destination += 4) {
+            const Vec2 local = row.local(x);
+            const Vec2 texCoord(local.x / size.width, 1 - local.y / size.height);
+            if (!brushTakes[texelOf(brush, texCoord)[3]]) continue;
+            const Vec2 at(in.targetOffset.x + texCoord.x * in.paintSize.x,
+                          in.targetOffset.y + texCoord.y * in.paintSize.y);
+            const uint8_t* color = kNothing;
+            if (target.rgba && at.x >= 0 && at.y >= 0 && at.x < in.targetSize.x && at.y < in.targetSize.y)
+                color = texelOf(target, Vec2(at.x / in.targetSize.x, at.y / in.targetSize.y));
+            if (targetRefuses[color[3]]) continue;
+            std::memcpy(destination, color, 4);
+        }
     });
 }
 
