@@ -159,8 +159,11 @@ void Canvas::takeChangedRows(int& firstRow, int& lastRow) {
 
 void Canvas::clear(const Color4B& color) {
     touchRows(0, height_ - 1);
+    const bool fresh = pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
     allocate();
     if (pixels_.empty()) return;
+    // Memory just allocated is transparent already: a new render texture is cleared once, not twice.
+    if (fresh && (color.r | color.g | color.b | color.a) == 0) return;
     const uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
     const size_t stride = static_cast<size_t>(width_) * 4;
     fillPixels(pixels_.data(), bytes, width_);
