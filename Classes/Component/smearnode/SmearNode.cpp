@@ -15,9 +15,6 @@ using namespace eng;
 namespace {
 const char* const kProgramName = "SmearShaderName";
 
-}  // namespace
-
-namespace {
 // std::floor as an int for the texel range, without the library call.
 inline int floorToInt(float v) {
     const int i = static_cast<int>(v);
