@@ -159,8 +159,11 @@ void Canvas::takeChangedRows(int& firstRow, int& lastRow) {
 
 void Canvas::clear(const Color4B& color) {
     touchRows(0, height_ - 1);
+    const bool fresh = pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
     allocate();
     if (pixels_.empty()) return;
+    // Memory just allocated is transparent already: a new render texture is cleared once, not twice.
+    if (fresh && (color.r | color.g | color.b | color.a) == 0) return;
     const uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
     const size_t stride = static_cast<size_t>(width_) * 4;
     fillPixels(pixels_.data(), bytes, width_);
@@ -276,21 +279,31 @@ bool Canvas::columnSpan(const Cover& cover, int& first, int& last) {
 }
 
 template <class Fn>
-void Canvas::forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
+void Canvas::forEachCoveredRow(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
     Cover cover;
     if (!coverOf(transform, size, clip, cover)) return;
     touchRows(cover.y0, cover.y1);
     const AffineTransform& m = cover.inverse;
+    CoveredRow row;
+    row.a = m.a;
+    row.b = m.b;
+    row.tx = m.tx;
+    row.ty = m.ty;
     for (int y = cover.y0; y <= cover.y1; ++y) {
-        int first = 0, last = -1;
-        if (!rowSpan(cover, y, first, last)) continue;
+        if (!rowSpan(cover, y, row.first, row.last)) continue;
         const float py = y + 0.5f;
-        const float cy = m.c * py, dy = m.d * py;
-        for (int x = first; x <= last; ++x) {
-            const float px = x + 0.5f;
-            fn(Vec2(m.a * px + cy + m.tx, m.b * px + dy + m.ty), x, height_ - 1 - y);
-        }
+        row.cy = m.c * py;
+        row.dy = m.d * py;
+        row.pixels = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + row.first) * 4];
+        fn(row, height_ - 1 - y);
     }
+}
+
+template <class Fn>
+void Canvas::forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn) {
+    forEachCoveredRow(transform, size, clip, [&](const CoveredRow& row, int line) {
+        for (int x = row.first; x <= row.last; ++x) fn(row.local(x), x, line);
+    });
 }
 
 void Canvas::drawQuad(const Quad& q) {
@@ -502,6 +515,12 @@ void Canvas::shadeRect(const AffineTransform& transform, const Size& size,
         fn(local, c);
         write(x, row, c);
     });
+}
+
+void Canvas::shadeRows(const AffineTransform& transform, const Size& size,
+                       const std::function<void(const CoveredRow&)>& fn) {
+    allocate();
+    forEachCoveredRow(transform, size, nullptr, [&](const CoveredRow& row, int) { fn(row); });
 }
 
 }  // namespace eng

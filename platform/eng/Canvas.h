@@ -65,6 +65,18 @@ public:
     // Per-pixel custom shading: fn(localPoint, destination in/out). Used by fragment hooks of custom programs.
     void shadeRect(const AffineTransform& transform, const Size& size,
                    const std::function<void(const Vec2& local, Rgba& destination)>& fn);
+    // One row of the pixels shadeRect covers, on the canvas bytes: local(x) is the very point shadeRect
+    // hands over for column x. A hook that can work in integers skips the float round trip of every pixel.
+    struct CoveredRow {
+        uint8_t* pixels = nullptr;  // column `first`, 4 bytes a pixel
+        int first = 0, last = -1;
+        float a = 0, b = 0, cy = 0, dy = 0, tx = 0, ty = 0;
+        Vec2 local(int x) const {
+            const float px = x + 0.5f;
+            return Vec2(a * px + cy + tx, b * px + dy + ty);
+        }
+    };
+    void shadeRows(const AffineTransform& transform, const Size& size, const std::function<void(const CoveredRow&)>& fn);
 
     // Multiplies every channel by keep wherever the mask, stretched over the node's rectangle (nearest
     // texel, local y up), has an alpha above maskAlphaAbove: an erasing brush without per-pixel work.
@@ -98,6 +110,8 @@ private:
 
     template <int blendKind>
     void drawQuadAs(const Quad& quad);
+    template <class Fn>
+    void forEachCoveredRow(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn);
     template <class Fn>
     void forEachCovered(const AffineTransform& transform, const Size& size, const Rect* clip, Fn fn);
     void touchRows(int yFromBottom0, int yFromBottom1);

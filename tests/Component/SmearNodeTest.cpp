@@ -204,4 +204,64 @@ TEST_F(SmearNodeTest, StrokesLeaveTheSameCanvasAndCoverage) {
     EXPECT_FLOAT_EQ(seen.back(), 0.06f);
 }
 
+// The float fragment step for every stamp, to hold a faster path against.
+class FloatStepSmear : public SmearNode {
+protected:
+    bool plainFragment() const override { return false; }
+};
+
+// Stamps that only copy texels are drawn on the canvas bytes. Over a target holding every byte in every
+// channel, on a canvas already painted, and at alpha thresholds on and between bytes, they must leave the
+// bytes the float step leaves: the whole cover at once and a soft brush along a stroke.
+TEST_F(SmearNodeTest, CopiedStampsLeaveTheBytesOfTheFloatStep) {
+    std::vector<uint8_t> texels(256 * 16 * 4);
+    for (int row = 0; row < 16; ++row)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* t = &texels[static_cast<size_t>(row * 256 + x) * 4];
+            t[0] = static_cast<uint8_t>(x);
+            t[1] = static_cast<uint8_t>(255 - x);
+            t[2] = static_cast<uint8_t>(x * 7 + row * 31);
+            t[3] = static_cast<uint8_t>(x + row * 17);
+        }
+    std::string cover, brush;
+    const auto brushPixels = testsupport::patternPixels(12, 12, 12);
+    ASSERT_TRUE(Image::encodePng(texels.data(), 256, 16, false, cover));
+    ASSERT_TRUE(Image::encodePng(brushPixels.data(), 12, 12, false, brush));
+    FileUtils::getInstance()->addOverlayFile("bytes-cover.png", cover);
+    FileUtils::getInstance()->addOverlayFile("pattern-brush.png", brush);
+    struct Case { float brushAbove, targetFrom; };
+    const Case kCases[] = {{0, 0}, {0.5f, 0}, {0, 0.5f}, {128 / 255.0f, 128 / 255.0f}, {0.2f, 0.9f}, {1, 0}};
+    for (const Case& c : kCases) {
+        SmearNode* plain = SmearNode::create("bytes-cover.png", "pattern-brush.png");
+        SmearNode* floats = createWithInit<FloatStepSmear>(Sprite::create("bytes-cover.png"),
+                                                           Sprite::create("pattern-brush.png"));
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(floats, nullptr);
+        for (SmearNode* smear : {plain, floats}) {
+            smear->setPosition(150 + 128, 250 + 8);
+            scene()->addChild(smear);
+            smear->clear(0.2f, 0.4f, 0.6f, 0.8f);
+            smear->bindPaintAlphaValue(c.brushAbove);
+            smear->bindTargetAlphaValue(c.targetFrom);
+            smear->drawSelf();
+            smear->setInterpolateValue(3);
+            smear->draw(world(2, 3), world(250, 12));
+        }
+        const std::vector<uint8_t>& got = plain->getCanvas().pixels();
+        const std::vector<uint8_t>& want = floats->getCanvas().pixels();
+        ASSERT_EQ(got.size(), want.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < got.size(); ++i) wrong += got[i] != want[i];
+        EXPECT_EQ(wrong, 0u) << "brush above " << c.brushAbove << ", target from " << c.targetFrom;
+        // Past a threshold below one the stamps did write: not every pixel keeps the clear colour.
+        size_t painted = 0;
+        for (size_t i = 0; i < got.size(); i += 4)
+            painted += got[i] != 51 || got[i + 1] != 102 || got[i + 2] != 153 || got[i + 3] != 204;
+        if (c.brushAbove < 1) EXPECT_GT(painted, 0u) << c.brushAbove;
+        else EXPECT_EQ(painted, 0u);
+        plain->removeFromParent();
+        floats->removeFromParent();
+    }
+}
+
 }  // namespace

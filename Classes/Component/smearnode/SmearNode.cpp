@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Component/smearnode/support/GLProgramUtility.h"
 #include "Component/smearnode/support/SmearShaders.h"
@@ -14,15 +15,33 @@ using namespace eng;
 namespace {
 const char* const kProgramName = "SmearShaderName";
 
+// std::floor as an int for the texel range, without the library call.
+inline int floorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+
+// The nearest texel of pixels already fetched, clamped to the edge.
+inline const uint8_t* texelOf(const PixelSource& pixels, const Vec2& coord) {
+    const int x = std::clamp(floorToInt(coord.x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
+    const int y = std::clamp(floorToInt(coord.y * static_cast<float>(pixels.height)), 0, pixels.height - 1);
+    return pixels.rgba + (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x)) * 4;
+}
+
+PixelSource pixelsOf(const Texture2D* texture) {
+    if (!texture || !texture->hasPixels()) return {};
+    return texture->pixelSource();
+}
 }  // namespace
 
+const uint8_t* SmearNode::texelAt(const Texture2D* texture, const Vec2& coord) {
+    const PixelSource pixels = pixelsOf(texture);
+    return pixels.rgba ? texelOf(pixels, coord) : nullptr;
+}
+
 Rgba SmearNode::sampleTexture(const Texture2D* texture, const Vec2& coord) {
-    if (!texture || !texture->hasPixels()) return {};
-    const int w = texture->getPixelsWide();
-    const int h = texture->getPixelsHigh();
-    const int x = std::clamp(static_cast<int>(std::floor(coord.x * static_cast<float>(w))), 0, w - 1);
-    const int y = std::clamp(static_cast<int>(std::floor(coord.y * static_cast<float>(h))), 0, h - 1);
-    const uint8_t* p = &texture->getPixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4];
+    const uint8_t* p = texelAt(texture, coord);
+    if (!p) return {};
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -118,6 +137,10 @@ bool SmearNode::installProgram(const std::string& key, const char* fragmentSourc
             canvas.fadeRect(world, size, brush, stamp_.brushAlphaAbove, stamp_.solidRate);
             return;
         }
+        if (copiesPlainly(blend)) {
+            copyStamp(canvas, world, size);
+            return;
+        }
         canvas.shadeRect(world, size, [&](const Vec2& local, Rgba& destination) {
             Rgba color;
             if (!shadeFragment(Vec2(local.x / size.width, 1 - local.y / size.height), color)) return;
@@ -160,6 +183,42 @@ bool SmearNode::erasesPlainly(const BlendFunc& blend) const {
     // The fragment step would write the fade alone, blended as destination times its alpha.
     return plainFragment() && !in.solid && in.targetAlphaFrom <= 0 && in.brush && in.brush->hasPixels() &&
            blend == BlendFunc{gl::ZERO, gl::SRC_ALPHA};
+}
+
+bool SmearNode::copiesPlainly(const BlendFunc& blend) const {
+    const StampInputs& in = stamp_;
+    // An untinted copy replacing the destination writes the target's texel as it stands.
+    return plainFragment() && in.solid && !in.colorEnabled && !in.antiAliased && in.tint.r == 1 && in.tint.g == 1 &&
+           in.tint.b == 1 && in.tint.a == 1 && in.brush && in.brush->hasPixels() && blend == BlendFunc{gl::ONE, gl::ZERO};
+}
+
+void SmearNode::copyStamp(Canvas& canvas, const AffineTransform& world, const Size& size) {
+    const StampInputs& in = stamp_;
+    // The float step's two alpha tests, decided once for each byte.
+    std::array<bool, 256> brushTakes{}, targetRefuses{};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        brushTakes[static_cast<size_t>(alpha)] = alpha / 255.0f > in.brushAlphaAbove;
+        targetRefuses[static_cast<size_t>(alpha)] = alpha / 255.0f < in.targetAlphaFrom;
+    }
+    static const uint8_t kNothing[4] = {0, 0, 0, 0};
+    const PixelSource brush = pixelsOf(in.brush), target = pixelsOf(in.target);
+    if (!brush.rgba) return;
+    // The texture coordinates and texels are those of shadeFragment, expression for expression.
+    canvas.shadeRows(world, size, [&](const Canvas::CoveredRow& row) {
+        uint8_t* destination = row.pixels;
+        for (int x = row.first; x <= row.last; ++x, destination += 4) {
+            const Vec2 local = row.local(x);
+            const Vec2 texCoord(local.x / size.width, 1 - local.y / size.height);
+            if (!brushTakes[texelOf(brush, texCoord)[3]]) continue;
+            const Vec2 at(in.targetOffset.x + texCoord.x * in.paintSize.x,
+                          in.targetOffset.y + texCoord.y * in.paintSize.y);
+            const uint8_t* color = kNothing;
+            if (target.rgba && at.x >= 0 && at.y >= 0 && at.x < in.targetSize.x && at.y < in.targetSize.y)
+                color = texelOf(target, Vec2(at.x / in.targetSize.x, at.y / in.targetSize.y));
+            if (targetRefuses[color[3]]) continue;
+            std::memcpy(destination, color, 4);
+        }
+    });
 }
 
 bool SmearNode::shadeFragment(const Vec2& texCoord, Rgba& out) {

@@ -104,11 +104,18 @@ protected:
     void readStampInputs();
     // A stamp that only fades the canvas under the brush, drawn without the per-pixel fragment step.
     bool erasesPlainly(const eng::BlendFunc& blend) const;
+    // A paint stamp whose fragment step only copies the target's texel over the destination, drawn on
+    // the canvas bytes with the same texels and tests as the float step: a cover is painted whole on
+    // every unviewed diary page when the book opens.
+    bool copiesPlainly(const eng::BlendFunc& blend) const;
+    void copyStamp(eng::Canvas& canvas, const eng::AffineTransform& world, const eng::Size& size);
     // False for a node whose fragment step does more than the plain one (a stencil).
     virtual bool plainFragment() const { return true; }
     StampInputs stamp_;
     // Nearest texel at a texture coordinate (rows run downwards), clamped to the edge; none without pixels.
     static eng::Rgba sampleTexture(const eng::Texture2D* texture, const eng::Vec2& coord);
+    // That texel's four bytes; null without pixels.
+    static const uint8_t* texelAt(const eng::Texture2D* texture, const eng::Vec2& coord);
 
     eng::RefPtr<eng::Sprite> target_;
     eng::RefPtr<eng::Sprite> paint_;

@@ -201,10 +201,8 @@ void CakeTowerGameScene::createCakeItem() {
         }
     }
     if (cakeSize_.width < baseCakeTexture_->getContentSize().width) {
-        eng::RefPtr<eng::Image> image(new eng::Image());
-        image->release();  // the RefPtr holds the only reference
-        if (image->initWithImageFile(kBaseCakeTexture)) {
-            if (eng::Texture2D* smaller = createSmallerTexture(image.get(), cakeSize_)) baseCakeTexture_ = smaller;
+        if (const eng::Image* image = decodedPicture(kBaseCakeTexture)) {
+            if (eng::Texture2D* smaller = createSmallerTexture(image, cakeSize_)) baseCakeTexture_ = smaller;
         }
     }
     CakeNode* cake = CakeNode::createWithTexture(baseCakeTexture_.get(), eng::Rect::ZERO, true);
@@ -299,9 +297,8 @@ void CakeTowerGameScene::doSliceAction() {
 
     char path[64];
     std::snprintf(path, sizeof path, kLayerImage, GameUtils::randomI(1, kLayerImages));
-    eng::RefPtr<eng::Image> image(new eng::Image());
-    image->release();  // the RefPtr holds the only reference
-    eng::Texture2D* texture = image->initWithImageFile(path) ? createSmallerTexture(image.get(), cakeSize_) : nullptr;
+    const eng::Image* image = decodedPicture(path);
+    eng::Texture2D* texture = image ? createSmallerTexture(image, cakeSize_) : nullptr;
     if (!texture) {
         eng::log("CakeTowerGameScene: no cake layer from %s; the drop misses", path);
         doFailureAnimation();
@@ -358,6 +355,16 @@ void CakeTowerGameScene::doSliceAction() {
     if (awardNode_ && layer->getPositionY() + layer->getContentSize().height + kAwardReach >=
                           awardNode_->getPositionY() - awardNode_->getContentSize().height / 2)
         doCollectionGoldAnimation();
+}
+
+const eng::Image* CakeTowerGameScene::decodedPicture(const std::string& path) {
+    auto found = pictures_.find(path);
+    if (found != pictures_.end()) return found->second.get();
+    eng::RefPtr<eng::Image> image(new eng::Image());
+    image->release();  // the RefPtr holds the only reference
+    // A picture that does not decode is tried again at the next drop.
+    if (!image->initWithImageFile(path)) return nullptr;
+    return pictures_.emplace(path, image).first->second.get();
 }
 
 CakeTowerGameScene::Drop CakeTowerGameScene::dropNow() const {

@@ -4,13 +4,16 @@
 // the tower, and a cake that misses it ends the game through the frame's result popup.
 #include <box2d/box2d.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/StateReport.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
+#include "eng/Image.h"
 #include "eng/Texture2D.h"
 
 class CakeNode;
@@ -115,6 +118,8 @@ private:
     void showComboAnimation(const eng::Vec2& position);
     void scrollTower();
     void endGame();
+    // The picture decoded once a game: every drop cuts a layer from one of a few pictures.
+    const eng::Image* decodedPicture(const std::string& path);
 
     std::unique_ptr<SpriteWorld> world_;
     std::vector<b2Body*> fallingBodies_;
@@ -127,6 +132,7 @@ private:
     CakeNode* movingCake_ = nullptr;
     eng::Size cakeSize_;
     eng::RefPtr<eng::Texture2D> baseCakeTexture_;
+    std::map<std::string, eng::RefPtr<eng::Image>> pictures_;
     std::vector<eng::Sprite*> clouds_;
     bool movingRight_ = false;
     eng::Node* awardNode_ = nullptr;
