@@ -78,13 +78,18 @@ void BM_DecorationGlideFrame(benchmark::State& state) {
         left = !left;
     };
     flick();
+    // The glide is over once a frame leaves the room where it was.
+    eng::Node* room = scene->getContentLayer();
+    bool gliding = true;
     for (auto _ : state) {
-        if (!scene->getIsInertiaScrolling()) {
+        if (!gliding) {
             state.PauseTiming();
             flick();
             state.ResumeTiming();
         }
+        const float before = room->getPositionX();
         frame();
+        gliding = room->getPositionX() != before;
     }
     finish();
 }

@@ -72,13 +72,17 @@ void BM_FlingFrame(benchmark::State& state) {
         ++swipes;
     };
     swipe();
+    // The fling is over once a frame leaves the camera where it was.
+    bool gliding = true;
     for (auto _ : state) {
-        if (!house->getIsInertiaScrolling()) {
+        if (!gliding) {
             state.PauseTiming();
             swipe();
             state.ResumeTiming();
         }
+        const float before = house->getCameraX();
         frame();
+        gliding = house->getCameraX() != before;
     }
     state.counters["frames_a_fling"] = static_cast<double>(state.iterations()) / swipes;
     finish();

@@ -60,9 +60,6 @@ public:
     eng::Armature* getBedroomFrontArmature() const { return bedroomFront; }
     const std::string& getCurrentType() const { return currentType; }
     bool getIsPanelShown() const { return panelShown; }
-    bool getIsInertiaScrolling() const { return inertia; }
-    const eng::Vec2& getGlideVelocity() const { return glideVelocity; }
-    float getGlideDuration() const { return glideDuration; }
 
 private:
     void buy();

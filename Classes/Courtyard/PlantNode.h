@@ -54,7 +54,6 @@ public:
     CourtyardInfo* getInfo() const { return info; }
     int getFruitId() const { return fruitId; }
     eng::ui::Timeline* getCountDownTimeline() const { return countDownTimeline; }
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 
 private:
     void initListener();

@@ -112,7 +112,6 @@ public:
 
     // Touch.
     void setTouchEnable(bool enabled);
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
     void handleTouchBegan(eng::Touch* touch, eng::Event* event);
     void handleTouchMoved(eng::Touch* touch, eng::Event* event);
     void handleTouchEnded(eng::Touch* touch, eng::Event* event);

@@ -92,11 +92,11 @@ TEST_F(CourtyardSceneTest, TheYardIsDrawnThroughItsCameraWhileTheBarsStayOnTheSc
     EXPECT_EQ(gate->getCameraMask(), kYardMask);
 
     // The entrance walk: no steering until it ends, then the tutorial's anchor.
-    EXPECT_FALSE(yard->getTouchListener()->isEnabled());
+    EXPECT_FALSE(testsupport::takesTouches(yard.get()));
     const float startX = roleNode()->getPositionX();
     finishEntrance();
     EXPECT_FLOAT_EQ(roleNode()->getPositionX(), startX + 200);
-    EXPECT_TRUE(yard->getTouchListener()->isEnabled());
+    EXPECT_TRUE(testsupport::takesTouches(yard.get()));
     eng::Node* flower = yard->getChildByName("guideFlowerNode");
     ASSERT_TRUE(flower);
     const eng::Vec2 seen = yard->getCamera()->project(roleNode()->getPosition3D());

@@ -111,13 +111,13 @@ TEST_F(PlantNodeTest, AHarvestPaysOnceStoresTheTimeAndLocksTheTapsForFiveSeconds
     EXPECT_EQ(store()->getStringForKey("PLANT_NODE_PREFIX_80104"), std::to_string(kNow));
     runFor(3);
     EXPECT_EQ(coins(), 120) << "later events of the movement pay nothing";
-    EXPECT_FALSE(node->getTouchListener()->isEnabled());
+    EXPECT_FALSE(testsupport::takesTouches(node));
 
     // A tap within the lock is not seen; after it the plant is waiting and shows its time.
     tapAt(middle);
     EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "bloom");
     runFor(2.1);
-    EXPECT_TRUE(node->getTouchListener()->isEnabled());
+    EXPECT_TRUE(testsupport::takesTouches(node));
     tapAt(middle);
     EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "shake");
     EXPECT_EQ(coins(), 120);
@@ -136,7 +136,7 @@ TEST_F(PlantNodeTest, ATapThatMovesOrEndsOutsideDoesNothing) {
     eng::input::touchEnd(0, middle.x + 10, middle.y);
     tick(3);
     EXPECT_EQ(coins(), 0);
-    EXPECT_TRUE(node->getTouchListener()->isEnabled());
+    EXPECT_TRUE(testsupport::takesTouches(node));
     tapAt(eng::Vec2(5, 5));
     tick(3);
     EXPECT_EQ(coins(), 0);
