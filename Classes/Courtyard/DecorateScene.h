@@ -57,7 +57,6 @@ public:
 
     // For the runner and the tests.
     DecorateLayer* getRoomBackground() const { return roomBackground; }
-    eng::Armature* getBedroomFrontArmature() const { return bedroomFront; }
     const std::string& getCurrentType() const { return currentType; }
     bool getIsPanelShown() const { return panelShown; }
 

@@ -39,7 +39,6 @@ public:
     void closeLight();
     void onSpineAnimationEnd(int id, int loopCount);
 
-    GameTipLayer* getTipLayer() const { return tipLayer; }
 
 private:
     void showGameTip();

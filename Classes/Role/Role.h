@@ -86,7 +86,6 @@ public:
     bool getIsInBathRoom() const { return isInBathRoom; }
     void setIsInBathRoom(bool value) { isInBathRoom = value; }
     bool getIsEating() const { return isEating; }
-    bool getIsBibVisible() const { return isBibVisible; }
     const eng::Vec2& getHomePosition() const { return homePosition; }
 
     // Looks.

@@ -130,7 +130,10 @@ TEST_F(DecorateSceneTest, BuyingPaysUnlocksAndChoosesAndSwitchingOffPutsTheDefau
 
 TEST_F(DecorateSceneTest, TheBedroomsFrontPartsFollowThePreview) {
     open(SceneType::SceneType_BedRoom);
-    eng::Armature* front = scene->getBedroomFrontArmature();
+    // The front parts stand over the room, straight on the scene's content.
+    eng::Armature* front = nullptr;
+    for (eng::Node* child : scene->getContentLayer()->getChildren())
+        if (auto* armature = dynamic_cast<eng::Armature*>(child)) front = armature;
     ASSERT_TRUE(front);
     auto image = [front](const char* bone) {
         auto* sprite = dynamic_cast<eng::Sprite*>(front->getBone(bone)->getDisplayRenderNode());
