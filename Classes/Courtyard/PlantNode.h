@@ -52,7 +52,6 @@ public:
 
     // For the runner and the tests.
     CourtyardInfo* getInfo() const { return info; }
-    int getFruitId() const { return fruitId; }
     eng::ui::Timeline* getCountDownTimeline() const { return countDownTimeline; }
 
 private:

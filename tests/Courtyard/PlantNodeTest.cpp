@@ -156,18 +156,22 @@ TEST_F(PlantNodeTest, TreesAreNamedSoCaseSensitivelyAndPayOneFruitOfTheVisit) {
     auto made = record(80101, 0, 60, "apple_tree");
     CourtyardInfo& info = *made;
     PlantNode* node = plant(info);
-    const int fruit = node->getFruitId();
-    EXPECT_GE(fruit, 20301);
-    EXPECT_LE(fruit, 20309);
     const eng::Vec2 middle = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, 40));
+    // One of the tree's fruits, the same at every harvest.
+    int fruit = 0;
     for (int harvest = 1; harvest <= 2; ++harvest) {
         tapAt(middle);
         tick(3);
+        if (harvest == 1)
+            for (int id = 20301; id <= 20309; ++id)
+                if (FoodInfoManager::getInstance()->getOwnedFoodCount(id) > 0) {
+                    EXPECT_EQ(fruit, 0) << "a second fruit " << id;
+                    fruit = id;
+                }
         EXPECT_EQ(FoodInfoManager::getInstance()->getOwnedFoodCount(fruit), harvest);
         plat::Clock::advance(61);
         runFor(5.1);
     }
-    EXPECT_EQ(node->getFruitId(), fruit);
     EXPECT_EQ(taskCount(90304), 1);
 }
 
