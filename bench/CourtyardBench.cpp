@@ -78,18 +78,17 @@ void BM_DecorationGlideFrame(benchmark::State& state) {
         left = !left;
     };
     flick();
-    // The glide is over once a frame leaves the room where it was.
-    eng::Node* room = scene->getContentLayer();
-    bool gliding = true;
+    const int glide = benchgame::framesAGlide();
+    int framesGliding = 0;
     for (auto _ : state) {
-        if (!gliding) {
+        if (framesGliding == glide) {
             state.PauseTiming();
             flick();
+            framesGliding = 0;
             state.ResumeTiming();
         }
-        const float before = room->getPositionX();
         frame();
-        gliding = room->getPositionX() != before;
+        ++framesGliding;
     }
     finish();
 }

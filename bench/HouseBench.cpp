@@ -72,17 +72,17 @@ void BM_FlingFrame(benchmark::State& state) {
         ++swipes;
     };
     swipe();
-    // The fling is over once a frame leaves the camera where it was.
-    bool gliding = true;
+    const int glide = benchgame::framesAGlide();
+    int framesGliding = 0;
     for (auto _ : state) {
-        if (!gliding) {
+        if (framesGliding == glide) {
             state.PauseTiming();
             swipe();
+            framesGliding = 0;
             state.ResumeTiming();
         }
-        const float before = house->getCameraX();
         frame();
-        gliding = house->getCameraX() != before;
+        ++framesGliding;
     }
     state.counters["frames_a_fling"] = static_cast<double>(state.iterations()) / swipes;
     finish();
