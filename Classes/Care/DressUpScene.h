@@ -36,7 +36,6 @@ public:
     // Null when no part is chosen or the part has no items.
     ClothesInfo* getCurrentDisplayClothesInfo() const;
 
-
     // Tabs are named by a four-character prefix and the part.
     static constexpr size_t kTabPrefix = 4;
 

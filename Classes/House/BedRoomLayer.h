@@ -39,7 +39,6 @@ public:
     void closeLight();
     void onSpineAnimationEnd(int id, int loopCount);
 
-
 private:
     void showGameTip();
     void setLightSwitch(bool off);

@@ -31,7 +31,6 @@ public:
     // Store changes committed together with the reward's credit (what the reward settles).
     void setOnCredit(const Callback& onCredit) { onCredit_ = onCredit; }
 
-
 private:
     void showModuleSettlementLayer();
     void setClickForWidgets(eng::Node* node);
