@@ -78,13 +78,17 @@ void BM_DecorationGlideFrame(benchmark::State& state) {
         left = !left;
     };
     flick();
+    const int glide = benchgame::framesAGlide();
+    int framesGliding = 0;
     for (auto _ : state) {
-        if (!scene->getIsInertiaScrolling()) {
+        if (framesGliding == glide) {
             state.PauseTiming();
             flick();
+            framesGliding = 0;
             state.ResumeTiming();
         }
         frame();
+        ++framesGliding;
     }
     finish();
 }

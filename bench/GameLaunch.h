@@ -2,13 +2,19 @@
 // lack (as the runner plays), a 1080 x 1920 frame and 60 frames a second.
 #pragma once
 
+#include <cmath>
 #include <functional>
+
+#include "Component/helper/Fling.h"
 
 class GameViewController;
 
 namespace benchgame {
 
 constexpr float kFrame = 1.0f / 60;
+// The frames of a glide at the top speed, the one that ends it included: the benches' swipes are all
+// quick enough for that speed, so each glide runs this long.
+inline int framesAGlide() { return static_cast<int>(std::ceil(fling::kMaxSpeed / fling::kSpeedPerSecond / kFrame)); }
 
 // One frame, the clock moving with it.
 void frame();

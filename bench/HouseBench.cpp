@@ -72,13 +72,17 @@ void BM_FlingFrame(benchmark::State& state) {
         ++swipes;
     };
     swipe();
+    const int glide = benchgame::framesAGlide();
+    int framesGliding = 0;
     for (auto _ : state) {
-        if (!house->getIsInertiaScrolling()) {
+        if (framesGliding == glide) {
             state.PauseTiming();
             swipe();
+            framesGliding = 0;
             state.ResumeTiming();
         }
         frame();
+        ++framesGliding;
     }
     state.counters["frames_a_fling"] = static_cast<double>(state.iterations()) / swipes;
     finish();

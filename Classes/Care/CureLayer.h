@@ -45,9 +45,6 @@ public:
     // The step from 1 and the ring's fill in hundredths.
     void reportState(StateSink& sink) const override;
 
-    int getTapCount() const { return taps_; }
-    // 0..1, as last shown.
-    float getProgress() const { return progress_; }
     eng::ProgressTimer* getProgressNode() const { return progressNode_; }
 
 private:

@@ -36,8 +36,6 @@ public:
     // Null when no part is chosen or the part has no items.
     ClothesInfo* getCurrentDisplayClothesInfo() const;
 
-    const std::string& getCurrentPart() const { return part_; }
-
     // Tabs are named by a four-character prefix and the part.
     static constexpr size_t kTabPrefix = 4;
 

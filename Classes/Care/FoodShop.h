@@ -31,7 +31,6 @@ public:
     // Removal and the leaving ad; no sound of its own (the back button plays one).
     void close();
 
-    int getSelectedFoodId() const { return selectedFoodId_; }
     // The "Panel" of a shown food's card, null when the food has no card.
     eng::Node* getItemPanel(int foodId) const;
     eng::ui::Timeline* getItemTimeline(int foodId) const;

@@ -33,7 +33,6 @@ public:
     virtual void setCatNodeSpine(eng::SkeletonAnimation* spine) { catNodeSpine = spine; }
 
     eng::ui::Timeline* getConversationTimeline() const { return conversationTimeline; }
-    bool getIsConversationShowing() const { return isConversationShowing; }
 
 private:
     eng::Node* conversationNode = nullptr;

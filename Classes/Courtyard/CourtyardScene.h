@@ -85,7 +85,6 @@ public:
     const std::vector<eng::Node*>& getDepthSortedNodes() const { return depthSortedNodes; }
     const std::vector<CatNode*>& getFriendCats() const { return friendCats; }
     eng::Node* getArrowNode() const { return arrowNode; }
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
     broloFramework::SceneType getReturnSceneType() const { return returnSceneType; }
     bool getIsArrowShowing() const { return isArrowShowing; }
     // Turns the depth sort and the conversation check of each frame off (the benchmark's baseline).

@@ -57,12 +57,8 @@ public:
 
     // For the runner and the tests.
     DecorateLayer* getRoomBackground() const { return roomBackground; }
-    eng::Armature* getBedroomFrontArmature() const { return bedroomFront; }
     const std::string& getCurrentType() const { return currentType; }
     bool getIsPanelShown() const { return panelShown; }
-    bool getIsInertiaScrolling() const { return inertia; }
-    const eng::Vec2& getGlideVelocity() const { return glideVelocity; }
-    float getGlideDuration() const { return glideDuration; }
 
 private:
     void buy();

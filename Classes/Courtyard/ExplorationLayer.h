@@ -35,7 +35,6 @@ public:
     void onExit() override;
     void onEnterTransitionDidFinish() override;
 
-    bool isExploring() const { return exploring_; }
     int getSecondsLeft() const { return secondsLeft_; }
 
 private:

@@ -34,7 +34,6 @@ public:
     void onAdsLoaded(int adsType) override;
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
 
-    int getRewardKind() const { return kind_; }
     int getAmount() const { return amount_; }
     int getFoodId() const { return foodId_; }
 

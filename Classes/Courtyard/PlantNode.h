@@ -52,9 +52,7 @@ public:
 
     // For the runner and the tests.
     CourtyardInfo* getInfo() const { return info; }
-    int getFruitId() const { return fruitId; }
     eng::ui::Timeline* getCountDownTimeline() const { return countDownTimeline; }
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 
 private:
     void initListener();

@@ -39,8 +39,6 @@ public:
     void closeLight();
     void onSpineAnimationEnd(int id, int loopCount);
 
-    GameTipLayer* getTipLayer() const { return tipLayer; }
-
 private:
     void showGameTip();
     void setLightSwitch(bool off);

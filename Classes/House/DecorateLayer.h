@@ -29,7 +29,6 @@ public:
     bool hitTest(const std::string& name, eng::Touch* touch);
     void dealClickEvent(eng::Touch* touch, eng::Event* event);
 
-    const std::string& getRoomName() const { return roomName; }
     static bool isRefrigeratorSwitched() { return refrigeratorSwitched; }
     static bool isTelevisionSwitched() { return televisionSwitched; }
     // Both flags back to false (a fresh process in tests).

@@ -117,16 +117,8 @@ public:
     // The room, the camera, the request and the cat.
     void reportState(StateSink& sink) const override;
 
-    // The camera's x, which the house's own scrolling reads; the fling, the scroll switch, the toy and the
-    // listener, read by the touch tests.
+    // The camera's x, which the house's own scrolling reads.
     float getCameraX() const;
-    bool getIsToyPlaying() const { return isToyPlaying; }
-    bool getCanScrollCamera() const { return canScrollCamera; }
-    bool getIsInertiaScrolling() const { return isInertiaScrolling; }
-    const eng::Vec2& getInertiaVelocity() const { return inertiaVelocity; }
-    float getInertiaDuration() const { return inertiaDuration; }
-    const eng::Vec2& getRoleStandPosition() const { return roleStandPosition; }
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
 
 private:
     void showAfterStartPopups();

@@ -41,6 +41,7 @@ constexpr int kToyMood = 5;
 
 void GameViewController::initListener() {
     eng::Layer* touchLayer = eng::Layer::create();
+    touchLayer->setName("house_touches");
     addToContentLayer(touchLayer, PopupLayer::kTopZ, 0);
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     dispatcher->removeEventListenersForTarget(touchLayer);

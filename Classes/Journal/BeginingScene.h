@@ -38,7 +38,6 @@ public:
     void onGuideEnd();
 
     eng::SkeletonAnimation* getSkeleton() const { return skeleton_; }
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
 private:
     void openBox();

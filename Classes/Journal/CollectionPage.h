@@ -47,7 +47,6 @@ public:
     void closeCollectionPage();
 
     CollectionType getCollectionType() const { return collectionType_; }
-    int getPageNumber() const { return pageNumber_; }
     int getPageCount() const { return pageCount_; }
 
 private:

@@ -34,9 +34,6 @@ public:
     virtual void setDiaryViewedCallback(const ViewedCallback& callback) { diaryViewedCallback_ = callback; }
 
     DiaryInfo* getDiaryInfo() const { return diaryInfo_; }
-    // Null once revealed (or for a viewed page).
-    eng::Sprite* getNewIcon() const { return newIcon_; }
-    bool isRevealed() const { return revealed_; }
     // The coverage callback of the cover: touched cells / 100.
     void onSmearNodeDrawing(float fraction);
 

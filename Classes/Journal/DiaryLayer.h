@@ -35,9 +35,6 @@ public:
     void close();
     void updateLockStatus();
 
-    eng::ui::PageView* getPageView() const { return pageView_; }
-    int getPageNumber() const { return pageNumber_; }
-
 private:
     void createPageView();
     void doLayout();

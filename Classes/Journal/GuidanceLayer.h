@@ -62,10 +62,6 @@ public:
     // 0-based index of the step in progress.
     unsigned getCurrentIndex() const { return index_; }
     eng::Node* getTargetNode() const { return target_.get(); }
-    eng::Node* getConversation() const { return bubble_.get(); }
-    eng::ClippingNode* getClippingNode() const { return clipper_; }
-    eng::Node* getStencil() const { return stencil_; }
-    eng::Sprite* getHole() const { return hole_; }
 
     // Depth-first from the running scene, one name after the other; null when a name matches nothing.
     static eng::Node* findPath(const std::vector<std::string>& names);

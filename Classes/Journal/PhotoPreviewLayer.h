@@ -32,8 +32,6 @@ public:
     void closePreviewLayer();
 
     eng::Image* getStampedPhoto() const { return stampedPhoto_.get(); }
-    // The picture inside the frame's clip; null when the frame is missing.
-    eng::Sprite* getPhotoSprite() const { return photoSprite_; }
 
 private:
     void showPhoto();

@@ -31,8 +31,6 @@ public:
     // Store changes committed together with the reward's credit (what the reward settles).
     void setOnCredit(const Callback& onCredit) { onCredit_ = onCredit; }
 
-    bool isOpened() const { return opened_; }
-
 private:
     void showModuleSettlementLayer();
     void setClickForWidgets(eng::Node* node);

@@ -86,7 +86,6 @@ public:
     bool getIsInBathRoom() const { return isInBathRoom; }
     void setIsInBathRoom(bool value) { isInBathRoom = value; }
     bool getIsEating() const { return isEating; }
-    bool getIsBibVisible() const { return isBibVisible; }
     const eng::Vec2& getHomePosition() const { return homePosition; }
 
     // Looks.
@@ -112,7 +111,6 @@ public:
 
     // Touch.
     void setTouchEnable(bool enabled);
-    eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
     void handleTouchBegan(eng::Touch* touch, eng::Event* event);
     void handleTouchMoved(eng::Touch* touch, eng::Event* event);
     void handleTouchEnded(eng::Touch* touch, eng::Event* event);

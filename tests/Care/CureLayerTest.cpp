@@ -2,6 +2,7 @@
 // completing once, and reopening from the first step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "CareFixture.h"
@@ -66,6 +67,8 @@ private:
 
 class CureLayerTest : public caretest::CareTest {
 protected:
+    // The cure's progress in percent, as the screen reports it.
+    int progress() const { return testsupport::reportedInt(*cure, "cure_progress"); }
     void addTables() override { testenv::addTable("configs/sickness.csv", kSicknessTable); }
     void openWith(int illStatus) {
         SicknessManager* sickness = SicknessManager::getInstance();
@@ -147,13 +150,13 @@ TEST_F(CureLayerTest, ProgressReachesFullWhereverTheTapStepStands) {
         for (size_t i = 0; i < actions.size(); ++i) {
             if (actions[i] == 'c') tapCat();
             else useTool();
-            EXPECT_NEAR(cure->getProgress(), (i + 1) / total, 1e-5) << "after action " << i + 1;
+            EXPECT_EQ(progress(), std::lround((i + 1) * 100 / total)) << "after action " << i + 1;
             EXPECT_EQ(SicknessManager::getInstance()->isInIllStatus(), i + 1 < actions.size());
         }
         EXPECT_EQ(RoleAttributeManager::getInstance()->getMood(), 40);
         // A tap after the cure changes nothing.
         tapCat();
-        EXPECT_FLOAT_EQ(cure->getProgress(), 1);
+        EXPECT_EQ(progress(), 100);
         runFor(1.5);
         EXPECT_TRUE(onStage<CureLayer>().empty());
         cat->removeFromParent();
@@ -167,10 +170,10 @@ TEST_F(CureLayerTest, TapsCountOnlyOnTheCatDuringATapStepAndTheHintGoesOnce) {
     ASSERT_TRUE(hint);
     effects();
     eng::test::tapNode(cure->findViewByName<eng::Node*>(cure->getRootNode(), "plant_bg_2"));
-    EXPECT_EQ(cure->getTapCount(), 0);
+    EXPECT_EQ(progress(), 0);
     EXPECT_FALSE(played(effects(), "sounds/ui/appear_gift.mp3"));
     tapCat();
-    EXPECT_EQ(cure->getTapCount(), 1);
+    EXPECT_EQ(progress(), 17) << "one tap of the six actions";
     EXPECT_TRUE(played(effects(), "sounds/ui/appear_gift.mp3"));
     EXPECT_FALSE(cure->getChildByName("tap_hint"));
     tapCat();
@@ -243,7 +246,7 @@ TEST_F(CureLayerTest, ClosingUndoesNothingAndReopeningStartsOver) {
     show();
     ASSERT_TRUE(cure);
     EXPECT_EQ(testsupport::reportedInt(*cure, "cure_step"), 1);
-    EXPECT_FLOAT_EQ(cure->getProgress(), 0);
+    EXPECT_EQ(progress(), 0);
 }
 
 }  // namespace

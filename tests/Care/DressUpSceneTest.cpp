@@ -100,7 +100,6 @@ TEST_F(DressTest, BrowsingStartsAtTheWornItemAndWrapsAround) {
             ASSERT_TRUE(tap(c.taps[i]));
             EXPECT_EQ(shownId(dress), c.shownIds[i]) << "after " << c.taps[i];
         }
-        EXPECT_EQ(dress->getCurrentPart(), "coat");
         EXPECT_TRUE(find<eng::ui::CheckBox*>("btn_coat")->isSelected());
         eng::Director::getInstance()->popScene();
         tick();

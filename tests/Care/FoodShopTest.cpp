@@ -299,17 +299,19 @@ TEST_F(FoodShopTest, APurchaseTheStoreCannotTakeTakesNothingAndGivesNothing) {
 
 TEST_F(FoodShopTest, SelectingMovesTheMarkAndReopeningClearsIt) {
     FoodShop* shop = open();
+    auto marked = [shop](int id) {
+        return broloFramework::findViewByName<eng::Node*>(shop->getItemPanel(id), "icon_select")->isVisible();
+    };
     ASSERT_TRUE(press(20102, "food_icon"));
-    EXPECT_EQ(shop->getSelectedFoodId(), 20102);
-    EXPECT_TRUE(broloFramework::findViewByName<eng::Node*>(shop->getItemPanel(20102), "icon_select")->isVisible());
+    EXPECT_TRUE(marked(20102));
     EXPECT_EQ(shop->getItemPanel(20102)->getLocalZOrder(), 100);
     effects();
     press(20102, "food_icon");
     EXPECT_TRUE(effects().empty());
 
     ASSERT_TRUE(press(20104, "food_icon"));
-    EXPECT_EQ(shop->getSelectedFoodId(), 20104);
-    EXPECT_FALSE(broloFramework::findViewByName<eng::Node*>(shop->getItemPanel(20102), "icon_select")->isVisible());
+    EXPECT_TRUE(marked(20104));
+    EXPECT_FALSE(marked(20102));
     EXPECT_EQ(shop->getItemPanel(20102)->getLocalZOrder(), 0);
     EXPECT_EQ(shop->getItemTimeline(20104)->getStartFrame(), 61);  // "click"
     EXPECT_EQ(shop->getItemTimeline(20102)->getStartFrame(), 76);  // "out"
@@ -318,7 +320,8 @@ TEST_F(FoodShopTest, SelectingMovesTheMarkAndReopeningClearsIt) {
     eng::RefPtr<FoodShop> keep(shop);
     shop->removeFromParentAndCleanup(false);
     scene()->addChild(shop, 100);
-    EXPECT_EQ(shop->getSelectedFoodId(), -1);
+    EXPECT_FALSE(marked(20102));
+    EXPECT_FALSE(marked(20104));
     EXPECT_EQ(testsupport::findOnStage<eng::ui::PageView>(shop)->getPageCount(), 3);
 }
 

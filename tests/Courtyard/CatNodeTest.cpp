@@ -44,7 +44,7 @@ TEST_F(CatNodeTest, ALineWhileOneShowsIsDroppedAndNotCounted) {
     EXPECT_EQ(text->getString(), "first");
     EXPECT_EQ(taskCount(90104), 1);
     runFor(2.1);
-    EXPECT_FALSE(cat->getIsConversationShowing());
+    // The line is over: the next one shows.
     cat->showConversation("third");
     EXPECT_EQ(text->getString(), "third");
     EXPECT_EQ(taskCount(90104), 2);
@@ -97,7 +97,8 @@ TEST_F(CatNodeTest, AnEmptyCatalogueKeepsTheDefaultLookAndABubbleWithoutTextStil
     cat->showConversation("hello");
     EXPECT_EQ(taskCount(90104), 1);
     runFor(3.1);
-    EXPECT_FALSE(cat->getIsConversationShowing());
+    cat->showConversation("again");
+    EXPECT_EQ(taskCount(90104), 2) << "the line was over";
     cat->removeFromParent();
 }
 

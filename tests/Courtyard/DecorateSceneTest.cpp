@@ -130,7 +130,10 @@ TEST_F(DecorateSceneTest, BuyingPaysUnlocksAndChoosesAndSwitchingOffPutsTheDefau
 
 TEST_F(DecorateSceneTest, TheBedroomsFrontPartsFollowThePreview) {
     open(SceneType::SceneType_BedRoom);
-    eng::Armature* front = scene->getBedroomFrontArmature();
+    // The front parts stand over the room, straight on the scene's content.
+    eng::Armature* front = nullptr;
+    for (eng::Node* child : scene->getContentLayer()->getChildren())
+        if (auto* armature = dynamic_cast<eng::Armature*>(child)) front = armature;
     ASSERT_TRUE(front);
     auto image = [front](const char* bone) {
         auto* sprite = dynamic_cast<eng::Sprite*>(front->getBone(bone)->getDisplayRenderNode());
@@ -161,14 +164,11 @@ TEST_F(DecorateSceneTest, TheLivingRoomDragStopsAtItsEndAndAFlickGlidesAtMostFiv
         eng::input::touchMove(0, 100 + 50.0f * static_cast<float>(i), 400);
     }
     eng::input::touchEnd(0, 400, 400);
-    EXPECT_TRUE(scene->getIsInertiaScrolling());
-    EXPECT_FLOAT_EQ(scene->getGlideVelocity().x, 500);
-    EXPECT_NEAR(scene->getGlideDuration(), 500.0f / 700, 1e-4);
-    const float released = content->getPositionX();
-    runFor(1);
-    EXPECT_FALSE(scene->getIsInertiaScrolling());
-    EXPECT_GT(content->getPositionX(), released);
+    EXPECT_NEAR(travelUntilStill(content), easedGlide(500, 500.0f / 700), 0.05f);
     EXPECT_LE(content->getPositionX(), 0);
+    const float rested = content->getPositionX();
+    runFor(1);
+    EXPECT_EQ(content->getPositionX(), rested) << "the glide is over";
 }
 
 }  // namespace

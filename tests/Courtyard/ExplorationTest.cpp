@@ -7,6 +7,7 @@
 #include "Courtyard/ExplorationRewardLayer.h"
 #include "GameData/FoodInfoManager.h"
 #include "Common/ExchangePopup.h"
+#include "Common/PopupSupport.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/Rng.h"
@@ -59,6 +60,20 @@ protected:
         auto* label = find<eng::ui::Text*>("level_number_0");
         return label ? label->getString() : "";
     }
+    // The find's picture on the reward popup; empty when it shows none.
+    static std::string foundIcon(ExplorationRewardLayer* popup) {
+        auto* icon = popup->findByName<eng::ui::ImageView*>("icon");
+        return icon ? icon->getTextureFile() : "";
+    }
+    static std::string iconOf(ExplorationRewardLayer::Kind kind) {
+        switch (kind) {
+            case ExplorationRewardLayer::kDiamonds: return popup::kAwardDiamondIcon;
+            case ExplorationRewardLayer::kCoins: return popup::kAwardCoinIcon;
+            case ExplorationRewardLayer::kFood: return "content/food/20102.png";
+            case ExplorationRewardLayer::kNothing: break;
+        }
+        return "";
+    }
     static bool shown(const std::string& name) {
         eng::Node* node = eng::test::findInRunningScene(name);
         return node && node->isVisible();
@@ -78,7 +93,7 @@ TEST_F(ExplorationTest, ATripCostsTwentyCoinsCountsDownNineSecondsAndEndsInTheFi
 
     ASSERT_TRUE(tap("btn_yes"));
     EXPECT_EQ(purse()->getGoldValue(), 5);
-    EXPECT_TRUE(trip->isExploring());
+    EXPECT_TRUE(shown("expedition_ui")) << "on the trip";
     EXPECT_EQ(testsupport::findOnStage<eng::SkeletonAnimation>(trip)->getCurrent(0)->animation->name, "1cat_walk");
     EXPECT_EQ(countDown(), "9s");
     EXPECT_FALSE(shown("ui"));
@@ -96,7 +111,7 @@ TEST_F(ExplorationTest, ATripCostsTwentyCoinsCountsDownNineSecondsAndEndsInTheFi
     ExplorationRewardLayer* popup = findPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(testenv::store()->getBoolForKey("Key_First_Explore", true));
-    EXPECT_EQ(popup->getRewardKind(), 1) << "two diamonds";
+    EXPECT_EQ(foundIcon(popup), popup::kAwardDiamondIcon) << "two diamonds";
     EXPECT_EQ(find<eng::ui::TextAtlas*>("txt_count")->getString(), "/2");
     // No video is ready here, so the layout's double button is hidden.
     EXPECT_FALSE(shown("btn_double"));
@@ -117,9 +132,9 @@ TEST_F(ExplorationTest, ATripCostsTwentyCoinsCountsDownNineSecondsAndEndsInTheFi
 TEST_F(ExplorationTest, ShortCoinsOrDiamondsSpendNothingAndCloseLeavesWithoutAFind) {
     // Too few coins: the exchange is offered for the price and the trip does not start.
     setPurse(19, 5);
-    ExplorationLayer* trip = goOut();
+    ASSERT_TRUE(goOut());
     ASSERT_TRUE(tap("btn_yes"));
-    EXPECT_FALSE(trip->isExploring());
+    EXPECT_FALSE(shown("expedition_ui")) << "not on the trip";
     EXPECT_EQ(purse()->getGoldValue(), 19);
     EXPECT_EQ(onStage<ExchangePopup>().size(), 1u);
     onStage<ExchangePopup>().back()->removeFromParent();
@@ -128,7 +143,7 @@ TEST_F(ExplorationTest, ShortCoinsOrDiamondsSpendNothingAndCloseLeavesWithoutAFi
     setPurse(20, 0);
     ASSERT_TRUE(tap("btn_yes"));
     ASSERT_TRUE(tap("btn_finish_now"));
-    EXPECT_TRUE(trip->isExploring());
+    EXPECT_TRUE(shown("expedition_ui")) << "on the trip";
     EXPECT_EQ(countDown(), "9s");
     // With one it ends the trip at once in a find.
     purse()->setDiamondValue(1);
@@ -176,7 +191,9 @@ TEST_F(ExplorationTest, LaterTripsFindByTheDrawAndPayThatFindOnce) {
         tick();
         ExplorationRewardLayer* popup = findPopup();
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->getRewardKind(), c.kind);
+        if (c.kind != ExplorationRewardLayer::kNothing) {
+            EXPECT_EQ(foundIcon(popup), iconOf(c.kind));
+        }
         auto* count = find<eng::ui::TextAtlas*>("txt_count");
         EXPECT_EQ(count != nullptr, c.count != nullptr) << "the find of nothing has its own layout";
         if (count && c.count) {
@@ -245,8 +262,7 @@ TEST_F(ExplorationTest, AFoodFindWithNoFoodUnlockedFindsNothing) {
     ExplorationRewardLayer::show();
     tick();
     ASSERT_NE(findPopup(), nullptr);
-    EXPECT_EQ(findPopup()->getRewardKind(), ExplorationRewardLayer::kNothing);
-    EXPECT_EQ(find<eng::Node*>("txt_count"), nullptr);
+    EXPECT_EQ(find<eng::Node*>("txt_count"), nullptr) << "the find of nothing";
 }
 
 TEST_F(ExplorationTest, AVideoThisPopupDidNotAskForPaysNothingAndTheBackKeyGoesOn) {

@@ -111,13 +111,13 @@ TEST_F(PlantNodeTest, AHarvestPaysOnceStoresTheTimeAndLocksTheTapsForFiveSeconds
     EXPECT_EQ(store()->getStringForKey("PLANT_NODE_PREFIX_80104"), std::to_string(kNow));
     runFor(3);
     EXPECT_EQ(coins(), 120) << "later events of the movement pay nothing";
-    EXPECT_FALSE(node->getTouchListener()->isEnabled());
+    EXPECT_FALSE(testsupport::takesTouches(node));
 
     // A tap within the lock is not seen; after it the plant is waiting and shows its time.
     tapAt(middle);
     EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "bloom");
     runFor(2.1);
-    EXPECT_TRUE(node->getTouchListener()->isEnabled());
+    EXPECT_TRUE(testsupport::takesTouches(node));
     tapAt(middle);
     EXPECT_EQ(testsupport::findOnStage<eng::Armature>(node)->getAnimation()->getCurrentMovementID(), "shake");
     EXPECT_EQ(coins(), 120);
@@ -136,7 +136,7 @@ TEST_F(PlantNodeTest, ATapThatMovesOrEndsOutsideDoesNothing) {
     eng::input::touchEnd(0, middle.x + 10, middle.y);
     tick(3);
     EXPECT_EQ(coins(), 0);
-    EXPECT_TRUE(node->getTouchListener()->isEnabled());
+    EXPECT_TRUE(testsupport::takesTouches(node));
     tapAt(eng::Vec2(5, 5));
     tick(3);
     EXPECT_EQ(coins(), 0);
@@ -156,18 +156,22 @@ TEST_F(PlantNodeTest, TreesAreNamedSoCaseSensitivelyAndPayOneFruitOfTheVisit) {
     auto made = record(80101, 0, 60, "apple_tree");
     CourtyardInfo& info = *made;
     PlantNode* node = plant(info);
-    const int fruit = node->getFruitId();
-    EXPECT_GE(fruit, 20301);
-    EXPECT_LE(fruit, 20309);
     const eng::Vec2 middle = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, 40));
+    // One of the tree's fruits, the same at every harvest.
+    int fruit = 0;
     for (int harvest = 1; harvest <= 2; ++harvest) {
         tapAt(middle);
         tick(3);
+        if (harvest == 1)
+            for (int id = 20301; id <= 20309; ++id)
+                if (FoodInfoManager::getInstance()->getOwnedFoodCount(id) > 0) {
+                    EXPECT_EQ(fruit, 0) << "a second fruit " << id;
+                    fruit = id;
+                }
         EXPECT_EQ(FoodInfoManager::getInstance()->getOwnedFoodCount(fruit), harvest);
         plat::Clock::advance(61);
         runFor(5.1);
     }
-    EXPECT_EQ(node->getFruitId(), fruit);
     EXPECT_EQ(taskCount(90304), 1);
 }
 

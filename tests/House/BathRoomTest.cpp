@@ -33,6 +33,12 @@ protected:
             if (auto* dropping = dynamic_cast<ShitNode*>(child)) found.push_back(dropping);
         return found;
     }
+    // A golden dropping shows its gold picture instead of the plain one.
+    static bool showsGold(ShitNode* dropping) {
+        eng::Node* gold = dropping->findByName("shit_2");
+        eng::Node* plain = dropping->findByName("shit_1");
+        return gold && gold->isVisible() && !(plain && plain->isVisible());
+    }
     // A point on the cat's body, where the sponge's middle makes bubbles.
     eng::Vec2 onBody() const {
         const eng::Rect box = cat()->getRoleSpine()->getSlotBoundingBox("body_1");
@@ -55,9 +61,9 @@ TEST_F(BathRoomTest, DroppingsComeFromTheCountsTheFirstOnesGoldenAtRandomPlaces)
     room->createAllShitNodes();
     std::vector<ShitNode*> found = droppings(room);
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_TRUE(found[0]->getIsGolden());
-    EXPECT_FALSE(found[1]->getIsGolden());
-    EXPECT_FALSE(found[2]->getIsGolden());
+    EXPECT_TRUE(showsGold(found[0]));
+    EXPECT_FALSE(showsGold(found[1]));
+    EXPECT_FALSE(showsGold(found[2]));
     EXPECT_EQ(found[0]->getPosition(), eng::Vec2(120, 150));
     EXPECT_EQ(found[1]->getPosition(), eng::Vec2(470, 270));
     EXPECT_EQ(found[2]->getPosition(), eng::Vec2(220, 200));
@@ -68,8 +74,8 @@ TEST_F(BathRoomTest, DroppingsComeFromTheCountsTheFirstOnesGoldenAtRandomPlaces)
     room->onRoleAttributeChanged(kAttributeMood);
     found = droppings(room);
     ASSERT_EQ(found.size(), 5u);
-    EXPECT_TRUE(found[3]->getIsGolden());
-    EXPECT_FALSE(found[4]->getIsGolden());
+    EXPECT_TRUE(showsGold(found[3]));
+    EXPECT_FALSE(showsGold(found[4]));
 }
 
 TEST_F(BathRoomTest, ATapClearsANormalDroppingOnceAfterItsOutAnimation) {
@@ -125,7 +131,7 @@ TEST_F(BathRoomTest, AGoldenDroppingPaysOneCoinAndGoesAtOnce) {
     RoleAttributeManager::getInstance()->setGoldenShitCount(1);
     BathRoomLayer* room = bathroom();
     ShitNode* golden = droppings(room).front();
-    ASSERT_TRUE(golden->getIsGolden());
+    ASSERT_TRUE(showsGold(golden));
     eng::RefPtr<ShitNode> keep(golden);
     const eng::Vec2 where = onScreen(golden);
     GameUtils::resetOverlays();

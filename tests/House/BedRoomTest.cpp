@@ -152,8 +152,8 @@ TEST_F(BedRoomTest, LeavingHidesTheNestAndTakesTheTipAway) {
     EXPECT_EQ(spine->findSlot("nest_1")->color.a, 1);
     pressLight(room);
     runFor(1.1);
-    ASSERT_TRUE(room->getTipLayer());
-    eng::RefPtr<GameTipLayer> tip(room->getTipLayer());
+    ASSERT_TRUE(testsupport::findOnStage<GameTipLayer>(scene()));
+    eng::RefPtr<GameTipLayer> tip(testsupport::findOnStage<GameTipLayer>(scene()));
     house->changePlace(SceneType::SceneType_LivingRoom);
     EXPECT_FALSE(tip->getParent());
     EXPECT_EQ(spine->findSlot("nest_1")->color.a, 0);

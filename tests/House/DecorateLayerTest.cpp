@@ -46,7 +46,7 @@ TEST_F(DecorateLayerTest, ARoomSwitchDropsTheOldArmatureDataAndReadsTheNewRoomAn
     house->changePlace(SceneType::SceneType_LivingRoom);
     EXPECT_FALSE(data->isFileAdded(DecorateLayer::armatureFile("bedroom")));
     EXPECT_EQ(data->fileReads(), reads + 1);
-    EXPECT_EQ(background()->getRoomName(), "livingroom");
+    EXPECT_TRUE(data->isFileAdded(DecorateLayer::armatureFile("livingroom")));
     EXPECT_EQ(testsupport::findOnStage<eng::Armature>(background())->getPosition(),
               eng::Vec2(DecorateLayer::kLivingRoomX, broloFramework::SCREEN_SIZE.height / 2));
     EXPECT_EQ(image("livingroom_toy_1"), "content/livingroom/toy/30501_1.png");

@@ -43,7 +43,6 @@ protected:
 TEST_F(DiningRoomTest, TheShelfShowsTheNewestFoodFirstAndPagesRoundBothWays) {
     own({20101, 20109, 20102});
     DiningRoomLayer* room = dining();
-    EXPECT_EQ(room->getOwnedFoodIds(), (std::vector<std::string>{"20102", "20109", "20101"}));
     EXPECT_EQ(shown(room), 20102);
     const std::pair<const char*, int> kSteps[] = {
         {"btn_next", 20109}, {"btn_next", 20101}, {"btn_next", 20102}, {"btn_back", 20101}, {"btn_back", 20109}};
@@ -183,7 +182,9 @@ TEST_F(DiningRoomTest, WhileTheCatSleepsTheShelfIsHiddenAndTakesNoTouch) {
 TEST_F(DiningRoomTest, AFoodMissingFromTheCatalogueIsLeftOffTheShelfButKept) {
     own({20101, 99999});
     DiningRoomLayer* room = dining();
-    EXPECT_EQ(room->getOwnedFoodIds(), (std::vector<std::string>{"20101"}));
+    EXPECT_EQ(shown(room), 20101);
+    page(room, "btn_next");
+    EXPECT_EQ(shown(room), 20101) << "the only food on the shelf";
     EXPECT_EQ(foods()->getOwnedFoodCount(99999), 1);
     EXPECT_TRUE(logged("99999"));
 }

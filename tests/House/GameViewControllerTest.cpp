@@ -61,10 +61,9 @@ TEST_F(GameViewControllerTest, EveryRoomPlacesTheCatAndSetsItsFlagsListenersAndH
         tick();
         EXPECT_EQ(house->getCurrentSceneType(), c.room);
         EXPECT_TRUE(cat()->getPosition().equals(c.cat)) << cat()->getPositionX() << "," << cat()->getPositionY();
-        EXPECT_EQ(house->getTouchListener()->isEnabled(), c.houseTouches);
-        ASSERT_TRUE(cat()->getTouchListener());
-        EXPECT_EQ(cat()->getTouchListener()->isEnabled(), c.catTouches);
-        EXPECT_EQ(house->getCanScrollCamera(), c.scrolls);
+        EXPECT_EQ(houseTakesTouches(), c.houseTouches);
+        EXPECT_EQ(testsupport::takesTouches(cat()), c.catTouches);
+        EXPECT_EQ(scrolls(), c.scrolls);
         EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
         for (const char* need : {"mood", "hunger", "cleaness", "sleepiness"})
             EXPECT_EQ(shown(light(need)), std::string(need) == c.need) << need;
@@ -91,7 +90,9 @@ TEST_F(GameViewControllerTest, RoomSwitchEndsALiftOrAWalkCutShort) {
     openHouse();
     house->removeRequirementDialog();
     swipe({{500, 700}, {400, 700}, {300, 700}});
-    ASSERT_TRUE(house->getIsInertiaScrolling());
+    const float released = cameraX();
+    tick();
+    ASSERT_NE(cameraX(), released) << "a fling under way";
     cat()->setIsInPickupStatus(true);
     cat()->setIsWalking(true);
     house->changePlace(SceneType::SceneType_DiningRoom);
@@ -213,7 +214,7 @@ TEST_F(GameViewControllerTest, FirstStartPansInThenGrantsTheStarterFoods) {
     EXPECT_FALSE(shown(find("main_root")));
     EXPECT_FALSE(shown(find("button_store_root")));
     EXPECT_FALSE(shown(testsupport::findOnStage<CatGameUILayer>(house.get())));
-    EXPECT_FALSE(house->getCanScrollCamera());
+    EXPECT_FALSE(scrolls());
     EXPECT_NEAR(eng::findCameraForNode(cat())->getPositionX(), 768, 1);
     runFor(1.9);
     EXPECT_EQ(foods->getOwnedFoodCount(20109), before[0]);

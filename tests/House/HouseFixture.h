@@ -11,6 +11,7 @@
 #include "Role/SicknessManager.h"
 #include "eng/Camera.h"
 #include "eng/Log.h"
+#include "eng/Touch.h"
 #include "support/ScreenFixture.h"
 #include "support/StageQueries.h"
 
@@ -48,6 +49,22 @@ protected:
         return house.get();
     }
     Role* cat() const { return testsupport::findOnStage<Role>(house.get()); }
+    float cameraX() const { return eng::findCameraForNode(cat())->getPositionX(); }
+    // The camera's travel from now until it rests.
+    float glide() const { return travelUntilStill(eng::findCameraForNode(cat())); }
+    // Whether a flat drag moves the camera now: one move of the house's handler, then put back.
+    bool scrolls() const {
+        const float from = cameraX();
+        eng::Touch touch(0, eng::Vec2(400, 700));
+        touch.moveTo(eng::Vec2(390, 700));
+        house->handleTouchMoved(&touch, nullptr);
+        const bool moved = cameraX() != from;
+        touch.moveTo(eng::Vec2(400, 700));
+        house->handleTouchMoved(&touch, nullptr);
+        return moved;
+    }
+    // Whether the house's own touch layer would be asked of a touch now.
+    bool houseTakesTouches() const { return testsupport::takesTouches(find("house_touches")); }
     // Looks in the house, not in the scene around it.
     eng::Node* find(const std::string& name) const { return house->findByName(name); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HouseFixture.h"
+#include "Component/helper/Fling.h"
 #include "GameData/DecorateDataManager.h"
 #include "Progression/TaskManager.h"
 #include "eng/Touch.h"
@@ -73,11 +74,8 @@ TEST_F(HouseTouchTest, FlingVelocityAndLengthComeFromTheLastSixMoves) {
         SCOPED_TRACE(c.what);
         openLivingRoom();
         timedDrag({500, 800}, c.moves);
-        EXPECT_EQ(house->getIsInertiaScrolling(), c.flings);
-        if (!c.flings) continue;
-        EXPECT_NEAR(house->getInertiaVelocity().x, c.velocity.x, 0.5f);
-        EXPECT_NEAR(house->getInertiaVelocity().y, c.velocity.y, 0.5f);
-        EXPECT_NEAR(house->getInertiaDuration(), c.duration, 0.001f);
+        // The camera glides on against the finger; y only lengthens the glide.
+        EXPECT_NEAR(glide(), c.flings ? -easedGlide(c.velocity.x, c.duration) : 0, 0.05f);
     }
 }
 
@@ -97,11 +95,10 @@ TEST_F(HouseTouchTest, TheCameraStaysWithinTheRoomWhateverTheDragOrFling) {
 TEST_F(HouseTouchTest, AFlingEasesOutThenTheCatWalksToTheMiddleOfTheScreen) {
     openLivingRoom();
     swipe({{500, 800}, {450, 800}, {400, 800}, {350, 800}});
-    ASSERT_TRUE(house->getIsInertiaScrolling());
     const float afterDrag = eng::findCameraForNode(cat())->getPositionX();
-    EXPECT_FLOAT_EQ(house->getRoleStandPosition().x, afterDrag + 320);
     EXPECT_TRUE(cat()->getIsWalking());
-    const float duration = house->getInertiaDuration();
+    // Three moves of 50 a frame: far past the top speed, so the glide lasts that speed's duration.
+    const float duration = fling::kMaxSpeed / fling::kSpeedPerSecond;
     runFor(duration / 2);
     const float half = eng::findCameraForNode(cat())->getPositionX() - afterDrag;
     runFor(duration / 2 + 0.05f);
@@ -109,7 +106,9 @@ TEST_F(HouseTouchTest, AFlingEasesOutThenTheCatWalksToTheMiddleOfTheScreen) {
     // Speed falling as (1 - p)^4: 1 - (1/2)^5 = 97 % of the way is done by half time.
     EXPECT_NEAR(half / whole, 31.0f / 32, 0.02f);
     EXPECT_NEAR(whole, 500 * duration / 5, 6) << "the eased distance, frame by frame";
-    EXPECT_FALSE(house->getIsInertiaScrolling());
+    const float rest = eng::findCameraForNode(cat())->getPositionX();
+    tick();
+    EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), rest) << "the glide is over";
     EXPECT_EQ(playing(), "1212 1cat_walk");
     EXPECT_EQ(cat()->getDirection(), Role::kFacingRight);
     const float target = eng::findCameraForNode(cat())->getPositionX() + 320;
@@ -117,12 +116,19 @@ TEST_F(HouseTouchTest, AFlingEasesOutThenTheCatWalksToTheMiddleOfTheScreen) {
     EXPECT_FALSE(cat()->getIsWalking());
     EXPECT_NEAR(cat()->getPositionX(), target, 0.01);
     EXPECT_EQ(playing(), "20008 1cat_idle");
+    // Back in the living room the cat stands where the drag, not the glide, left the middle.
+    house->changePlace(SceneType::SceneType_BedRoom);
+    house->changePlace(SceneType::SceneType_LivingRoom);
+    EXPECT_FLOAT_EQ(cat()->getPositionX(), afterDrag + 320);
+    EXPECT_FLOAT_EQ(cameraX(), afterDrag);
 }
 
 TEST_F(HouseTouchTest, ASlowDragWalksTheCatBackAtOnce) {
     openLivingRoom();
     timedDrag({500, 800}, {{{-100, 0}, 0.3f}, {{-100, 0}, 0.3f}});
-    EXPECT_FALSE(house->getIsInertiaScrolling());
+    const float afterDrag = cameraX();
+    tick();
+    EXPECT_EQ(cameraX(), afterDrag) << "no glide";
     ASSERT_EQ(playing(), "1212 1cat_walk");
     runFor(1.0);
     EXPECT_FALSE(cat()->getIsWalking()) << "a scroll without a fling must not leave the cat marked walking";
@@ -154,7 +160,7 @@ TEST_F(HouseTouchTest, OutsideTheLivingRoomADragIsATapWhereverItEnds) {
     openHouse(SceneType::SceneType_DiningRoom);
     swipe({{500, 800}, {300, 800}, {100, 800}});
     EXPECT_EQ(eng::findCameraForNode(cat())->getPositionX(), 0);
-    EXPECT_FALSE(house->getIsInertiaScrolling());
+    EXPECT_EQ(glide(), 0);
     EXPECT_FALSE(cat()->getIsWalking());
 }
 
@@ -183,7 +189,6 @@ TEST_F(HouseTouchTest, TheToyPicksItsAnimationAndSoundFromTheChosenToy) {
         const int mood = RoleAttributeManager::getInstance()->getMood();
         house->doToyAnimation();
         EXPECT_EQ(playing(), std::string("0 ") + c.animation);
-        EXPECT_TRUE(house->getIsToyPlaying());
         EXPECT_TRUE(cat()->getIsInPlayToyStatus());
         EXPECT_EQ(RoleAttributeManager::getInstance()->getMood(), mood + 5);
         auto heard = [&] {
@@ -199,9 +204,9 @@ TEST_F(HouseTouchTest, TheToyPicksItsAnimationAndSoundFromTheChosenToy) {
         // The house refuses touches while the cat plays; the toy's end gives them back.
         eng::Touch touch(0, eng::Vec2(100, 100));
         EXPECT_FALSE(house->touchBegan(&touch, nullptr));
-        for (int frame = 0; frame < 600 && house->getIsToyPlaying(); ++frame) tick();
-        EXPECT_FALSE(house->getIsToyPlaying());
+        for (int frame = 0; frame < 600 && cat()->getIsInPlayToyStatus(); ++frame) tick();
         EXPECT_FALSE(cat()->getIsInPlayToyStatus());
+        EXPECT_TRUE(house->touchBegan(&touch, nullptr));
         EXPECT_EQ(playing(), "20008 1cat_idle");
     }
 }
@@ -219,8 +224,12 @@ TEST_F(HouseTouchTest, TheToyShowsTheCatsOwnCopyOfIt) {
 TEST_F(HouseTouchTest, NoToyPlayWhileTheCatSleeps) {
     openLivingRoom();
     RoleAttributeManager::getInstance()->setIsRoleSleeping(true);
+    const int mood = RoleAttributeManager::getInstance()->getMood();
     house->doToyAnimation();
-    EXPECT_FALSE(house->getIsToyPlaying());
+    EXPECT_FALSE(cat()->getIsInPlayToyStatus());
+    EXPECT_EQ(RoleAttributeManager::getInstance()->getMood(), mood);
+    eng::Touch touch(0, eng::Vec2(100, 100));
+    EXPECT_TRUE(house->touchBegan(&touch, nullptr)) << "the house still takes touches";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "eng/TouchInput.h"
 #include "eng/spine/SkeletonAnimation.h"
 #include "eng/ui/TapHarness.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -76,19 +77,19 @@ protected:
 
 TEST_F(BeginingSceneTest, ATapOnTheBoxOpensItAndStartsTheOpeningTutorial) {
     EXPECT_EQ(animationOn(BeginingScene::kIntroTrack), "idle1");
-    EXPECT_EQ(opening_->getTouchListener(), nullptr);
+    EXPECT_FALSE(testsupport::takesTouches(opening_.get()));
     runFor(1.5);
     EXPECT_EQ(animationOn(0), "idle2");
-    ASSERT_NE(opening_->getTouchListener(), nullptr);
+    ASSERT_TRUE(testsupport::takesTouches(opening_.get()));
 
     tap(boxCentre() + eng::Vec2(0, 400));  // above the box
     EXPECT_FALSE(meowed());
-    EXPECT_TRUE(opening_->getTouchListener()->isEnabled());
+    EXPECT_TRUE(testsupport::takesTouches(opening_.get()));
 
     tap(boxCentre());
     EXPECT_TRUE(meowed());
     EXPECT_EQ(animationOn(BeginingScene::kOpenTrack), "idle3");
-    EXPECT_FALSE(opening_->getTouchListener()->isEnabled());
+    EXPECT_FALSE(testsupport::takesTouches(opening_.get()));
     EXPECT_FALSE(controller()->isProgramGuiding());
 
     runFor(1.2);

@@ -5,6 +5,7 @@
 #include "JournalFixture.h"
 #include "Journal/DiaryItem.h"
 #include "eng/EventDispatcher.h"
+#include "eng/Sprite.h"
 #include "eng/TouchInput.h"
 #include "support/StageQueries.h"
 
@@ -16,6 +17,17 @@ using journaltest::kDayZeroPage;
 
 class DiaryItemTest : public journaltest::JournalTest {
 protected:
+    // The "new" mark a player sees on an unread page.
+    static bool marked(DiaryItem* item) {
+        for (eng::Sprite* sprite : testsupport::allOnStage<eng::Sprite>(item))
+            if (sprite->getResourceName() == "ui/public/new_icon.png") return true;
+        return false;
+    }
+    // The scratch cover still over the page.
+    static bool covered(DiaryItem* item) {
+        SmearNode* cover = testsupport::findOnStage<SmearNode>(item);
+        return cover && cover->isVisible();
+    }
     DiaryItem* page(int id) {
         DiaryItem* item = DiaryItem::create(diary()->getInfoById(id));
         if (!item) return nullptr;
@@ -64,7 +76,7 @@ TEST_F(DiaryItemTest, ThePageFollowsItsStateAndTheChosenLook) {
         ASSERT_NE(item, nullptr) << c.id;
         EXPECT_FLOAT_EQ(item->getContentSize().width * item->getScaleX(), 490.0f);
         EXPECT_EQ(testsupport::findOnStage<SmearNode>(item) != nullptr, c.cover) << c.id;
-        EXPECT_EQ(item->getNewIcon() != nullptr, c.mark) << c.id;
+        EXPECT_EQ(marked(item), c.mark) << c.id;
         EXPECT_EQ(listeners(item) > 0, c.touch) << c.id;
         item->removeFromParent();
     }
@@ -102,13 +114,13 @@ TEST_F(DiaryItemTest, RevealingPassesSixtyPerCentOnce) {
     SmearNode* cover = testsupport::findOnStage<SmearNode>(item);
     ASSERT_NE(cover, nullptr);
     item->onSmearNodeDrawing(0.6f);
-    EXPECT_FALSE(item->isRevealed());
+    EXPECT_TRUE(covered(item));
     EXPECT_FALSE(diary()->isDiaryViewed(kDayZeroPage));
 
     journaltest::DiaryCounter counter(diary());
     item->onSmearNodeDrawing(0.61f);
     item->onSmearNodeDrawing(0.62f);
-    EXPECT_TRUE(item->isRevealed());
+    EXPECT_FALSE(covered(item));
     EXPECT_EQ(viewedCalls, 1);
     EXPECT_EQ(counter.count, 1);
     EXPECT_TRUE(diary()->isDiaryViewed(kDayZeroPage));
@@ -134,7 +146,7 @@ TEST_F(DiaryItemTest, ScratchingWipesTheCoverUntilThePageOpens) {
     ASSERT_NE(item, nullptr);
     // A tap-sized rub keeps the mark but plays the looped sound until the finger lifts.
     const eng::Vec2 lifted = pressAndRub(item, 4);
-    EXPECT_NE(item->getNewIcon(), nullptr);
+    EXPECT_TRUE(marked(item));
     eng::input::touchEnd(0, lifted.x, lifted.y);
     const auto tapCalls = audioCalls();
     EXPECT_TRUE(has(tapCalls, "playEffect sounds/ui/write.mp3 loop=1"));
@@ -147,11 +159,11 @@ TEST_F(DiaryItemTest, ScratchingWipesTheCoverUntilThePageOpens) {
 
     // Each row of strokes crosses one row of the cover's 10 x 10 grid.
     scratchRows(item, 2);
-    EXPECT_EQ(item->getNewIcon(), nullptr);
-    EXPECT_FALSE(item->isRevealed());
+    EXPECT_FALSE(marked(item));
+    EXPECT_TRUE(covered(item));
     EXPECT_LT(testsupport::findOnStage<SmearNode>(item)->getPrecentCount(), 61);
     scratchRows(item, 7);
-    EXPECT_TRUE(item->isRevealed());
+    EXPECT_FALSE(covered(item));
     EXPECT_EQ(viewedCalls, 1);
     EXPECT_TRUE(diary()->isDiaryViewed(kDayZeroPage));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "JournalFixture.h"
 #include "Journal/DiaryItem.h"
 #include "Journal/DiaryLayer.h"
@@ -7,6 +9,7 @@
 #include "eng/ui/Layout.h"
 #include "eng/ui/PageView.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -26,8 +29,13 @@ protected:
     std::string day() const {
         return dynamic_cast<eng::ui::Text*>(book->getRootNode()->findByName("text_day"))->getString();
     }
+    // The book's own view of pages: inside the layout's view of that kind, which is only its frame.
+    eng::ui::PageView* pages() const {
+        const std::vector<eng::ui::PageView*> views = testsupport::allOnStage<eng::ui::PageView>(book.get());
+        return views.empty() ? nullptr : views.back();
+    }
     DiaryItem* shownPage() const {
-        eng::ui::Layout* page = book->getPageView()->getPage(book->getPageNumber() - 1);
+        eng::ui::Layout* page = pages()->getPage(pages()->getCurrentPageIndex());
         return page && page->getChildrenCount() ? dynamic_cast<DiaryItem*>(page->getChildren().at(0)) : nullptr;
     }
     void turn(const char* arrow) {
@@ -41,7 +49,7 @@ protected:
 TEST_F(DiaryLayerTest, EveryPageInTurnWithItsHintAndTheButtonsOfARevealedPage) {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(book->getLocalZOrder(), 2147483647);
-    EXPECT_EQ(book->getPageView()->getPageCount(), static_cast<ssize_t>(diary()->getAllDiaryInfo().size()));
+    EXPECT_EQ(pages()->getPageCount(), static_cast<ssize_t>(diary()->getAllDiaryInfo().size()));
     // Unlocked and not revealed: no hint, no buttons.
     EXPECT_FALSE(visible("text_hint"));
     EXPECT_FALSE(visible("btn_save"));
@@ -53,7 +61,7 @@ TEST_F(DiaryLayerTest, EveryPageInTurnWithItsHintAndTheButtonsOfARevealedPage) {
 
     turn("btn_next");
     turn("btn_next");
-    EXPECT_EQ(book->getPageNumber(), 3);
+    EXPECT_EQ(pages()->getCurrentPageIndex(), 2) << "the third page";
     EXPECT_TRUE(visible("text_hint"));
     EXPECT_EQ(day(), "2");
     EXPECT_FALSE(visible("btn_save"));

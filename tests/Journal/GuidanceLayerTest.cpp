@@ -12,6 +12,7 @@
 #include "eng/Sprite.h"
 #include "eng/TouchInput.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ protected:
         eng::Director::getInstance()->tick();
     }
     static eng::Node* child(int tag) { return overlay() ? overlay()->getChildByTag(tag) : nullptr; }
+    // The line's bubble: the overlay's child with the bubble's background; null before the first line.
+    static eng::Node* bubble(GuidanceLayer* layer) {
+        for (eng::Node* child : layer->getChildren())
+            if (child->findByName("hint_bg_1")) return child;
+        return nullptr;
+    }
+    // What the overlay's clip lets through: the hole over the target first, then any end marks.
+    static eng::Node* stencil(GuidanceLayer* layer) {
+        auto* clip = testsupport::findOnStage<eng::ClippingNode>(layer);
+        return clip ? clip->getStencil() : nullptr;
+    }
+    static eng::Node* hole(GuidanceLayer* layer) { return stencil(layer)->getChildren().at(0); }
     static int countTag(eng::Node* parent, int tag) {
         const auto& kids = parent->getChildren();
         return static_cast<int>(std::count_if(kids.begin(), kids.end(), [&](eng::Node* n) { return n->getTag() == tag; }));
@@ -58,25 +71,25 @@ TEST_F(GuidanceLayerTest, ShowsEachStepAfterItsDelayAndAdvancesAutoStepsByThemse
     GuidanceLayer* layer = start({"1,text,,,0,0.5,9105001,\"C,C\",0", "2,click,spot,,0,1.5,0,,0",
                                   "3,text,,,0,0.25,9105002,,0"});
     runFor(0.45);
-    EXPECT_EQ(layer->getConversation(), nullptr);
+    EXPECT_EQ(bubble(layer), nullptr);
     runFor(0.1);  // step 1 shows at 0.5 s and hands over to step 2's delay
-    ASSERT_NE(layer->getConversation(), nullptr);
-    EXPECT_TRUE(layer->getConversation()->isVisible());
+    ASSERT_NE(bubble(layer), nullptr);
+    EXPECT_TRUE(bubble(layer)->isVisible());
     EXPECT_EQ(layer->getCurrentIndex(), 1u);
     runFor(1.4);
     EXPECT_EQ(layer->getTargetNode(), nullptr);
     runFor(0.1);  // 1.5 s after step 1 showed
     EXPECT_EQ(layer->getTargetNode(), scene()->getChildByName("spot"));
-    EXPECT_FALSE(layer->getConversation()->isVisible());  // step 2 has no text
+    EXPECT_FALSE(bubble(layer)->isVisible());  // step 2 has no text
     ASSERT_NE(child(GuidanceLayer::kTagTargetHand), nullptr);
     EXPECT_EQ(child(GuidanceLayer::kTagTargetHand)->getPosition(), eng::Vec2(200, 200));
 
     tap(150, 150);
     EXPECT_EQ(child(GuidanceLayer::kTagTargetHand), nullptr);
     runFor(0.2);
-    EXPECT_FALSE(layer->getConversation()->isVisible());
+    EXPECT_FALSE(bubble(layer)->isVisible());
     runFor(0.1);
-    EXPECT_TRUE(layer->getConversation()->isVisible());  // step 3 shown after its 0.25 s
+    EXPECT_TRUE(bubble(layer)->isVisible());  // step 3 shown after its 0.25 s
     EXPECT_EQ(ended, 0);
     runFor(0.15);
     EXPECT_EQ(ended, 0);
@@ -162,8 +175,8 @@ TEST_F(GuidanceLayerTest, AMoveStepShowsTheDragAndEndsOnlyByTheGame) {
     GuidanceLayer* layer = start({"1,click,food,,1,0,0,,0", "2,move,food,bowl,1,0,0,,0", "3,click,bowl,,0,0,0,,0",
                                   "4,move,bowl,bowl,1,0.5,0,,0", "5,click,food,,1,0,0,,0"});
     runFor(0.05);
-    EXPECT_EQ(layer->getHole()->getPosition(), eng::Vec2(400, 300));
-    EXPECT_FLOAT_EQ(layer->getHole()->getScale(), 4);  // 2 x the larger of 100 / 50 and 40 / 50
+    EXPECT_EQ(hole(layer)->getPosition(), eng::Vec2(400, 300));
+    EXPECT_FLOAT_EQ(hole(layer)->getScale(), 4);  // 2 x the larger of 100 / 50 and 40 / 50
     controller()->setStepCompleted(2);                  // not the step on show
     EXPECT_EQ(layer->getCurrentIndex(), 0u);
     controller()->setStepCompleted(1);
@@ -173,7 +186,7 @@ TEST_F(GuidanceLayerTest, AMoveStepShowsTheDragAndEndsOnlyByTheGame) {
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagTargetHand), 1);
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagEndMark), 1);
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagEndRim), 1);
-    EXPECT_EQ(countTag(layer->getStencil(), GuidanceLayer::kTagEndMark), 1);
+    EXPECT_EQ(countTag(stencil(layer), GuidanceLayer::kTagEndMark), 1);
     auto* arrow = dynamic_cast<eng::Scale9Sprite*>(child(GuidanceLayer::kTagArrow));
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
@@ -195,13 +208,13 @@ TEST_F(GuidanceLayerTest, AMoveStepShowsTheDragAndEndsOnlyByTheGame) {
     EXPECT_FALSE(layer->isScheduled(GuidanceLayer::kArrowAnimationKey));
     // The next step needs no hole of its own, so the drop point's rim and hole stay for now.
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagEndRim), 1);
-    EXPECT_EQ(countTag(layer->getStencil(), GuidanceLayer::kTagEndMark), 1);
+    EXPECT_EQ(countTag(stencil(layer), GuidanceLayer::kTagEndMark), 1);
 
     runFor(0.05);
     tap(100, 300);  // step 3 on the bowl, completed by touch; step 4 needs a hole
     EXPECT_EQ(countTag(layer, GuidanceLayer::kTagEndRim), 0);
-    EXPECT_EQ(countTag(layer->getStencil(), GuidanceLayer::kTagEndMark), 0);
-    EXPECT_EQ(layer->getHole()->getPosition(), eng::Vec2(1280, 1920));  // parked off screen
+    EXPECT_EQ(countTag(stencil(layer), GuidanceLayer::kTagEndMark), 0);
+    EXPECT_EQ(hole(layer)->getPosition(), eng::Vec2(1280, 1920));  // parked off screen
 
     runFor(0.55);  // a drag of no length points nowhere in particular
     arrow = dynamic_cast<eng::Scale9Sprite*>(child(GuidanceLayer::kTagArrow));
@@ -226,15 +239,15 @@ TEST_F(GuidanceLayerTest, TheBubbleFollowsTheLayoutCodesAndHidesWithoutText) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.layout);
         runFor(1.0);
-        ASSERT_NE(layer->getConversation(), nullptr);
-        EXPECT_TRUE(layer->getConversation()->isVisible());
-        EXPECT_EQ(layer->getConversation()->getPosition(), eng::Vec2(c.x, c.y));
+        ASSERT_NE(bubble(layer), nullptr);
+        EXPECT_TRUE(bubble(layer)->isVisible());
+        EXPECT_EQ(bubble(layer)->getPosition(), eng::Vec2(c.x, c.y));
     }
-    auto* text = layer->getConversation()->findByName<eng::ui::Text*>("Text_1");
+    auto* text = bubble(layer)->findByName<eng::ui::Text*>("Text_1");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), broloFramework::Localization::getInstance()->getString(9105001));
     runFor(1.0);
-    EXPECT_FALSE(layer->getConversation()->isVisible());
+    EXPECT_FALSE(bubble(layer)->isVisible());
 }
 
 TEST_F(GuidanceLayerTest, ATargetThatComesLaterIsFoundOnALaterFrame) {

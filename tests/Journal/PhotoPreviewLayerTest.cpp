@@ -6,6 +6,7 @@
 #include "eng/ParticleSystem.h"
 #include "eng/Sprite.h"
 #include "eng/ui/Text.h"
+#include "support/StageQueries.h"
 
 namespace {
 
@@ -49,10 +50,13 @@ TEST_F(PhotoPreviewLayerTest, ThePhotoCoversItsClippedFrame) {
         PhotoPreviewLayer* layer = PhotoPreviewLayer::showPhotoPreviewLayer(scene(), photo.image, stamped.image);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getLocalZOrder(), 100);
-        ASSERT_NE(layer->getPhotoSprite(), nullptr);
-        EXPECT_FLOAT_EQ(layer->getPhotoSprite()->getScaleX(), c.scale) << c.width << "x" << c.height;
-        auto* clip = dynamic_cast<eng::ClippingNode*>(layer->getPhotoSprite()->getParent());
+        // The picture, alone in its clip.
+        auto* clip = testsupport::findOnStage<eng::ClippingNode>(node(layer, "photos"));
         ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->getChildrenCount(), 1u);
+        auto* picture = dynamic_cast<eng::Sprite*>(clip->getChildren().at(0));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->getScaleX(), c.scale) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(clip->getAlphaThreshold(), 0.1f);
         EXPECT_NE(clip->getStencil(), nullptr);
         EXPECT_EQ(clip->getParent(), node(layer, "photos"));

@@ -58,8 +58,9 @@ TEST_F(SettlementTest, OneKindOrTwoAreShownAndTakenOnceWithTheCallbackOnTheNextF
             EXPECT_EQ(label(root, "icon_2"), c.second);
         }
         // Without a video the box opens with the plain take at hand.
+        effects();
         ASSERT_TRUE(tap("bg"));
-        EXPECT_TRUE(popup->isOpened());
+        EXPECT_TRUE(played(effects(), "sounds/ui/hd_fx_sys_newrecord.mp3")) << "the box opened";
         EXPECT_TRUE(root->findByName("btn_get")->isVisible());
         EXPECT_FALSE(root->findByName("btn_double")->isVisible());
         ASSERT_TRUE(tap("btn_get"));

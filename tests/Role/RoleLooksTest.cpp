@@ -102,7 +102,6 @@ TEST_F(RoleTest, TheBibAndTheCuresDressingStaySixSecondsThroughRefreshes) {
     EXPECT_FLOAT_EQ(alpha("bandage_1"), 1);
     EXPECT_FLOAT_EQ(alpha("eye_patch_1"), 0);
     director()->runFor(0.2);
-    EXPECT_FALSE(cat->getIsBibVisible());
     EXPECT_FLOAT_EQ(alpha("necklace_1"), 0);
     EXPECT_FLOAT_EQ(alpha("bandage_1"), 0);
     cat->refreshLooks();

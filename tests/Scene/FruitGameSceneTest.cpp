@@ -135,7 +135,6 @@ TEST_F(FruitGameTest, ABurstOfMoreThanTwoAddsItselfAndShowsAtMostFive) {
         for (int i = 0; i < c.sliced; ++i) fruit->doSliceAction(itemAt(fruit, "apple", {320, 480}), 0);
         runFor(0.15);
         EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score") - before, c.points);
-        EXPECT_EQ(fruit->getBurstCount(), 0);
         eng::Node* hint = fruit->getChildByName("hint_root");
         if (c.shown) {
             ASSERT_NE(hint, nullptr);
@@ -146,6 +145,11 @@ TEST_F(FruitGameTest, ABurstOfMoreThanTwoAddsItselfAndShowsAtMostFive) {
         runFor(1);
         EXPECT_EQ(fruit->getChildByName("hint_root"), nullptr) << "the effect plays once";
     }
+    // Each burst ended with its window: a lone slice after the last scores alone.
+    const int before = testsupport::reportedInt(*fruit, "fruit_score");
+    fruit->doSliceAction(itemAt(fruit, "apple", {320, 480}), 0);
+    runFor(0.15);
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_score") - before, 1);
 }
 
 TEST_F(FruitGameTest, AMoveShorterThanFivePixelsSlicesNothing) {
@@ -253,7 +257,7 @@ TEST_F(FruitGameTest, TheLastLifePaysTheScoreAndThrowsNothingMore) {
     // The one diamond draw, 100 / 100 = 1.00, is below 2.
     plat::Rng::script({100});
     fruit->update(kFrame);
-    EXPECT_TRUE(fruit->isEnded());
+    // Over: the board cleared, the pause refused, and the result on its way.
     EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
     ASSERT_TRUE(tap("btn_suspend"));
     EXPECT_EQ(fruit->getPopupRoot(), nullptr) << "no pause, and no resume, once the game is over";

@@ -58,6 +58,9 @@ protected:
         auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(scene()->findByName(name));
         return atlas ? atlas->getString() : "<missing>";
     }
+    static int energy(const MemoryCardScene& memory) { return testsupport::reportedInt(memory, "memory_energy"); }
+    // The game is over once its result, with the coins it pays, shows.
+    static bool resultShown() { return scene()->findByName("number_c") != nullptr; }
     static bool locked(eng::Node* node) { return node->getChildByTag(BRHelper::kLockTag) != nullptr; }
     static void touchBeside() { tapAt(scene(), {320, 40}); }
     // Turns two cards of one value, waiting out each tap's lock.
@@ -157,10 +160,10 @@ TEST_F(MemoryCardSceneTest, ThePreviewPlaysUnderTheGamesLockAndTheDrainWaitsForA
     runFor(0.2);
     EXPECT_FALSE(locked(memory));
     runFor(1.0);
-    EXPECT_EQ(memory->getScoreData().energy, 3000);
+    EXPECT_EQ(energy(*memory), 3000);
     touchBeside();
     runFor(1.0);
-    EXPECT_NEAR(memory->getScoreData().energy, 2400, 20);
+    EXPECT_NEAR(energy(*memory), 2400, 20);
 }
 
 TEST_F(MemoryCardSceneTest, TheDrainIsTruncatedAndClamped) {
@@ -181,8 +184,8 @@ TEST_F(MemoryCardSceneTest, TheDrainIsTruncatedAndClamped) {
         MemoryCardScene* memory = start(c.table);
         memory->newGame();
         for (int i = 0; i < c.frames; ++i) memory->update(c.dt);
-        EXPECT_EQ(memory->getScoreData().energy, c.energy);
-        EXPECT_EQ(memory->isGameOver(), c.energy == 0) << "the game ends on the frame the energy reaches 0";
+        EXPECT_EQ(energy(*memory), c.energy);
+        EXPECT_EQ(resultShown(), c.energy == 0) << "the game ends on the frame the energy reaches 0";
         memory->leaveMiniGameStage();
         director()->popScene();
         tick();
@@ -211,7 +214,7 @@ TEST_F(MemoryCardSceneTest, MatchBonusesAboveFullEnergyFallBackToIt) {
     for (eng::Node* child : memory->getChildren()) EXPECT_NE(child->getName(), "hint_root") << "gone after \"in\"";
     // 3000 + 100 + 200 without the clamp.
     EXPECT_EQ(testsupport::reportedInt(*memory, "memory_score"), 300);
-    EXPECT_EQ(memory->getScoreData().energy, 3000);
+    EXPECT_EQ(energy(*memory), 3000);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey(ScoreStrategy::kComboKey), 2);
     EXPECT_EQ(label("score"), "300");
 }
@@ -243,7 +246,7 @@ TEST_F(MemoryCardSceneTest, AGameOverPaysAThousandthInCoinsAndDrawsDiamonds) {
     // Two draws: 12 wins (2 < 3 in 10), 7 does not.
     plat::Rng::script({12, 7});
     matchOnePair(testsupport::findOnStage<MemoryCardLevel>(memory));
-    ASSERT_TRUE(memory->isGameOver());
+    ASSERT_TRUE(resultShown());
     EXPECT_EQ(plat::Rng::scriptedLeft(), 0u);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("NewScore"), 6500);
     EXPECT_EQ(MiniGameBase::getHighestScore(kGameTypeMemoryCard), 6500);
@@ -268,12 +271,12 @@ TEST_F(MemoryCardSceneTest, AfterTheGameIsOverTheBoardIsDeadAndNoFurtherBoardCom
     MemoryCardLevel* board = testsupport::findOnStage<MemoryCardLevel>(memory);
     matchOnePair(board);
     matchOnePair(board);
-    ASSERT_FALSE(memory->isGameOver());
+    ASSERT_FALSE(resultShown());
     ASSERT_EQ(board->getCardsLeft(), 0);
     runFor(0.6);
     ASSERT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr) << "the board was cleared";
     runFor(0.2);
-    ASSERT_TRUE(memory->isGameOver()) << "the energy ran out before the drain stopped";
+    ASSERT_TRUE(resultShown()) << "the energy ran out before the drain stopped";
     runFor(2.0);
     EXPECT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr);
     EXPECT_EQ(testsupport::reportedState(*memory, "memory_board"), "1");
@@ -286,7 +289,7 @@ TEST_F(MemoryCardSceneTest, TheBoardTakesNoTapsOnceTheGameIsOver) {
     runFor(kCountDown + 1.1);
     touchBeside();
     tick();
-    ASSERT_TRUE(memory->isGameOver());
+    ASSERT_TRUE(resultShown());
     MemoryCardLevel* board = testsupport::findOnStage<MemoryCardLevel>(memory);
     board->getParent()->reorderChild(board, 2147483647);
     // Even with the popup's mask out of the way.
@@ -315,11 +318,11 @@ TEST_F(MemoryCardSceneTest, PopupAnswers) {
         runFor(kCountDown + 1.1);
         touchBeside();
         runFor(0.5);
-        const int before = memory->getScoreData().energy;
+        const int before = energy(*memory);
         ASSERT_LT(before, 3000);
         ASSERT_TRUE(tap("btn_suspend"));
         runFor(1.0);
-        EXPECT_EQ(memory->getScoreData().energy, before) << "paused";
+        EXPECT_EQ(energy(*memory), before) << "paused";
         eng::SimpleAudioEngine::getInstance()->clearCalls();
         ASSERT_TRUE(tap(c.button));
         tick();
@@ -334,7 +337,7 @@ TEST_F(MemoryCardSceneTest, PopupAnswers) {
             director()->popScene();
             tick();
         } else if (!c.popped) {
-            EXPECT_LT(memory->getScoreData().energy, before) << "resumed without a touch";
+            EXPECT_LT(energy(*memory), before) << "resumed without a touch";
             director()->popScene();
             tick();
         }
@@ -346,7 +349,7 @@ TEST_F(MemoryCardSceneTest, ATableWithoutAPlayableRowBuildsNoBoardButThePauseSti
     MemoryCardScene* memory = start("rows,cols,drain\n3,3,10,1,0\n");
     runFor(kCountDown + 3);
     EXPECT_EQ(testsupport::findOnStage<MemoryCardLevel>(memory), nullptr);
-    EXPECT_EQ(memory->getScoreData().energy, 3000);
+    EXPECT_EQ(energy(*memory), 3000);
     ASSERT_TRUE(tap("btn_suspend"));
     runFor(0.5);
     ASSERT_TRUE(tap("btn_back"));

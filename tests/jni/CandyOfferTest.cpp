@@ -51,7 +51,7 @@ protected:
         lay(filler());
         scene_->setMovesLeft(0);
         // Flights of the opening cascade may still hold the update for a moment.
-        for (int frame = 0; frame < 120 && !offer() && !scene_->isGameOver(); ++frame) director()->tick();
+        for (int frame = 0; frame < 120 && !offer() && !result(); ++frame) director()->tick();
     }
     AddGameStepLayer* offer() const {
         for (eng::Node* child : scene_->getChildren())
@@ -106,7 +106,7 @@ TEST_F(CandyOffer, AWatchedVideoAddsFiveMovesAndIsCountedWhileTheHouseHearsNothi
     EXPECT_EQ(store()->getIntegerForKey("CLICK_ADS_COUNT_KEY", 0), 1);
     EXPECT_TRUE(ZBAdsManager::getInstance()->hasDelegate(&house_)) << "given back";
     director()->runFor(1);
-    EXPECT_FALSE(scene_->isGameOver());
+    EXPECT_EQ(result(), nullptr) << "the level goes on";
 }
 
 TEST_F(CandyOffer, ASkippedVideoOrTheCountdownsEndLosesTheLevelOnce) {
@@ -120,7 +120,7 @@ TEST_F(CandyOffer, ASkippedVideoOrTheCountdownsEndLosesTheLevelOnce) {
             director()->runFor(6);
         }
         EXPECT_EQ(offer(), nullptr);
-        EXPECT_TRUE(scene_->isGameOver());
+        EXPECT_NE(result(), nullptr) << "the level is lost";
         EXPECT_EQ(store()->getIntegerForKey("CLICK_ADS_COUNT_KEY", 0), 0);
         director()->runFor(1);
         EXPECT_EQ(offer(), nullptr) << "no second offer";

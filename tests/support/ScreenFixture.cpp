@@ -1,6 +1,7 @@
 #include "support/ScreenFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "BroloFramework/Localization.h"
 #include "BroloFramework/MoxetaLibrary/audio/ZBAudioUtil.h"
@@ -93,6 +94,23 @@ void ScreenTest::tick(int frames) {
 }
 
 void ScreenTest::runFor(double seconds) { eng::Director::getInstance()->runFor(seconds, kFrame); }
+
+float ScreenTest::travelUntilStill(const eng::Node* node) {
+    const float from = node->getPositionX();
+    for (int frame = 0; frame < 600; ++frame) {
+        const float before = node->getPositionX();
+        tick();
+        if (node->getPositionX() == before) break;
+    }
+    return node->getPositionX() - from;
+}
+
+float ScreenTest::easedGlide(float speed, float seconds) {
+    float distance = 0;
+    for (int frame = 1; frame * kFrame < seconds; ++frame)
+        distance += speed * std::pow(1 - frame * kFrame / seconds, 4.0f) * kFrame;
+    return distance;
+}
 
 bool ScreenTest::tap(const std::string& name) { return eng::test::tapNode(name); }
 

@@ -64,6 +64,11 @@ protected:
     static void tick(int frames = 1);
     // Whole frames for that long, the wall clock moving along.
     static void runFor(double seconds);
+    // Frames until the node's x stays put for one (ten seconds at most): how far it went.
+    static float travelUntilStill(const eng::Node* node);
+    // How far a glide of that speed and length carries the world over these frames, its speed easing
+    // out as (1 - p)^4: what a drag let go quickly should show.
+    static float easedGlide(float speed, float seconds);
     // Began and ended at the centre of the first node of that name in the running scene.
     static bool tap(const std::string& name);
     // The first node of that name in the running scene, as T (null when missing or of another kind).

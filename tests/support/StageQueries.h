@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "BroloFramework/StateReport.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
 #include "eng/Node.h"
 
 namespace testsupport {
@@ -29,6 +31,12 @@ std::vector<T*> allOnStage(eng::Node* root) {
     for (eng::Node* child : root->getChildren())
         for (T* below : allOnStage<T>(child)) found.push_back(below);
     return found;
+}
+
+// Whether a touch on the node would reach a touch listener of its own now (one registered, enabled
+// and running), as a finger finds it.
+inline bool takesTouches(const eng::Node* node) {
+    return eng::Director::getInstance()->getEventDispatcher()->hasTouchListener(node);
 }
 
 // The screen's field as it reports it now; "-" when it reports none of that name.

@@ -1,12 +1,17 @@
 #pragma once
 // The overlay fixture with a candy scene over the shipped sheet (a stand-in texture), a small level
 // table, a builder that lays out kinds, and helpers to drive the board to rest.
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BroloFramework/OverlayFixture.h"
 #include "Scene/miniGame/Candy/CandyGameScene.h"
+#include "Scene/miniGame/Candy/EndGamePopup.h"
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
+#include "eng/Director.h"
+#include "eng/ui/CheckBox.h"
+#include "support/StageQueries.h"
 
 namespace candytest {
 
@@ -147,6 +152,27 @@ public:
     void settle(double seconds = 10) {
         scene_->scheduleUpdate();
         director()->runFor(seconds);
+    }
+
+    // The result popup on the running scene: the level is over once it shows.
+    static EndGamePopup* result() {
+        for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* popup = dynamic_cast<EndGamePopup*>(child)) return popup;
+        return nullptr;
+    }
+    // What is still to collect of a mission (from 1), as the game reports its missions.
+    int missionCount(int mission) const {
+        std::stringstream counts(testsupport::reportedState(*scene_, "candy_missions"));
+        std::string count;
+        for (int i = 0; i < mission; ++i) std::getline(counts, count, ',');
+        return std::stoi(count);
+    }
+    // The score's stars the layout holds, in order.
+    std::vector<eng::ui::CheckBox*> stars() const {
+        std::vector<eng::ui::CheckBox*> found;
+        for (int i = 1; i <= 3; ++i)
+            if (auto* star = scene_->findByName<eng::ui::CheckBox*>("satr_" + std::to_string(i))) found.push_back(star);
+        return found;
     }
 
     CandyGameScene* scene_ = nullptr;

@@ -128,7 +128,7 @@ TEST_F(CandyPopupsTest, AVideoWatchedToTheEndDoublesWhatReplayCredits) {
     pushGame();
     EndGamePopup* popup = EndGamePopup::show(95000, false);
     ASSERT_NE(popup, nullptr);
-    const int draws = popup->getDiamonds();
+    const int draws = std::stoi(atlas("number_d").substr(1));
     popup->onAdsRewarded(kAdsTypeRewarded, "double", 1, true);
     EXPECT_EQ(atlas("number_c"), "/9") << "a skipped video doubles nothing";
     popup->onAdsRewarded(kAdsTypeRewarded, "double", 1, false);

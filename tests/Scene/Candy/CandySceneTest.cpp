@@ -19,11 +19,6 @@ using Rows = std::vector<std::string>;
 
 class CandySceneTest : public CandyTest {
 protected:
-    EndGamePopup* result() const {
-        for (eng::Node* child : scene()->getChildren())
-            if (auto* popup = dynamic_cast<EndGamePopup*>(child)) return popup;
-        return nullptr;
-    }
     std::string quantity(int mission) const {
         auto* icon = scene_->findByName("candy_icon" + std::to_string(mission));
         auto* text = icon ? icon->getChildByName<eng::ui::Text*>("quantity") : nullptr;
@@ -105,8 +100,8 @@ TEST_F(CandySceneTest, CandiesOfAMissionsKindFlyToTheFirstIconOfThatKindAndCount
         EXPECT_EQ(scene_->getFlightsPending(), c.flights) << "kind " << c.kind;
         director()->runFor(1.5);
     }
-    EXPECT_EQ(scene_->getMissionCount(1), 4);
-    EXPECT_EQ(scene_->getMissionCount(2), 5);
+    EXPECT_EQ(missionCount(1), 4);
+    EXPECT_EQ(missionCount(2), 5);
     EXPECT_EQ(quantity(1), "4");
     EXPECT_EQ(scene_->getFlightsPending(), 0);
 }
@@ -119,13 +114,13 @@ TEST_F(CandySceneTest, ALayoutLackingAMissionIconAndAStarCountsTheMissionsThatAr
     breakLayout("objectives.csb");
     makeScene();  // missions: kinds 1, 3 and 5
     lay(filler());
-    EXPECT_EQ(scene_->getMissionCount(1), 0) << "no icon: done from the start";
+    EXPECT_EQ(missionCount(1), 0) << "no icon: done from the start";
     scene_->placeCandy(0, 0, 2)->setIsNeedRemove(true);  // kind 3, the second mission's
     scene_->removeCandy();
     director()->runFor(1.5);
-    EXPECT_EQ(scene_->getMissionCount(2), 4);
+    EXPECT_EQ(missionCount(2), 4);
     EXPECT_EQ(quantity(2), "4");
-    EXPECT_EQ(scene_->getStars().size(), 2u);
+    EXPECT_EQ(stars().size(), 2u);
 }
 
 TEST_F(CandySceneTest, StarsLightAboveTheirSharesOfTheThreeStarScore) {
@@ -146,11 +141,11 @@ TEST_F(CandySceneTest, StarsLightAboveTheirSharesOfTheThreeStarScore) {
         scene_->explodeCandy(scene_->candyAt(row, column));
         director()->runFor(0.4);
         ASSERT_EQ(testsupport::reportedInt(*scene_, "candy_score"), s.score);
-        const auto& stars = scene_->getStars();
-        ASSERT_EQ(stars.size(), 3u);
-        EXPECT_EQ(stars[0]->isSelected(), s.first) << s.score;
-        EXPECT_EQ(stars[1]->isSelected(), s.second) << s.score;
-        EXPECT_EQ(stars[2]->isSelected(), s.third) << s.score;
+        const auto shown = stars();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[0]->isSelected(), s.first) << s.score;
+        EXPECT_EQ(shown[1]->isSelected(), s.second) << s.score;
+        EXPECT_EQ(shown[2]->isSelected(), s.third) << s.score;
         if (++column == CandyGameScene::kColumns) column = 0, ++row;
     }
 }
@@ -162,7 +157,7 @@ TEST_F(CandySceneTest, AThreeStarScoreOfZeroLightsNoStarAndIsLogged) {
     eng::clearLog();
     scene_->explodeCandy(scene_->candyAt(0, 0));
     director()->runFor(0.4);
-    for (auto* star : scene_->getStars()) EXPECT_FALSE(star->isSelected());
+    for (auto* star : stars()) EXPECT_FALSE(star->isSelected());
     EXPECT_TRUE(eng::logContains("three-star score of 0"));
 }
 
@@ -183,8 +178,7 @@ TEST_F(CandySceneTest, LeftoverMovesTurnIntoStripesThenTheSpecialsFireAndTheLeve
     EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 1);
     director()->runFor(30);
     EXPECT_EQ(testsupport::reportedInt(*scene_, "candy_moves"), 0);
-    ASSERT_NE(result(), nullptr);
-    EXPECT_TRUE(scene_->isGameOver());
+    ASSERT_NE(result(), nullptr) << "the level is over";
     EXPECT_GT(testsupport::reportedInt(*scene_, "candy_score"), 0) << "the stripes fired and scored";
 }
 
@@ -228,7 +222,7 @@ TEST_F(CandySceneTest, AReplayInTheMiddleOfACascadeStartsCleanWithNothingOfTheOl
     EXPECT_EQ(scene_->getFlightsPending(), 0);
     EXPECT_EQ(scene_->getSourceCandy(), nullptr);
     director()->runFor(4);
-    EXPECT_EQ(scene_->getMissionCount(1), 5);
+    EXPECT_EQ(missionCount(1), 5);
     for (int r = 0; r < CandyGameScene::kRows; ++r)
         for (int c = 0; c < CandyGameScene::kColumns; ++c) ASSERT_NE(scene_->candyAt(r, c), nullptr);
     EXPECT_TRUE(scene_->isTouchEnabled() || scene_->isAnimating());

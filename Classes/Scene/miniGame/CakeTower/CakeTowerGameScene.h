@@ -102,7 +102,6 @@ public:
     const std::vector<b2Body*>& getFallingBodies() const { return fallingBodies_; }
     const std::vector<eng::Sprite*>& getClouds() const { return clouds_; }
     SpriteWorld& getWorld() { return *world_; }
-    bool isEnded() const { return ended_; }
 
 private:
     void initPhysics();

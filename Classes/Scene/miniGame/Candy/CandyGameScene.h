@@ -104,11 +104,8 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     int getComboCounter() const { return board_.comboCounter(); }
     void setMovesLeft(int moves);
-    int getMissionCount(int mission) const { return missionCounts_[mission - 1]; }
     int getFlightsPending() const { return flightsPending_; }
-    bool isGameOver() const { return gameOver_; }
     eng::SpriteBatchNode* getSpriteBatch() const { return spriteBatch_; }
-    const std::vector<eng::ui::CheckBox*>& getStars() const { return stars_; }
 
 private:
     int indexOf(int row, int column) const { return board_.indexOf(row, column); }

@@ -29,7 +29,6 @@ public:
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
 
     int getCoins() const { return coins_; }
-    int getDiamonds() const { return diamonds_; }
     bool isDoubled() const { return doubled_; }
 
 private:

@@ -86,8 +86,6 @@ public:
     void reportState(StateSink& sink) const override;
 
     int getPendingFruits() const { return pendingFruits_; }
-    int getBurstCount() const { return burstCount_; }
-    bool isEnded() const { return ended_; }
     eng::Layer* getGameLayer() const { return gameLayer_; }
     const std::vector<b2Body*>& getFruitBodies() const { return fruitBodies_; }
     const std::vector<b2Body*>& getFragmentBodies() const { return fragmentBodies_; }

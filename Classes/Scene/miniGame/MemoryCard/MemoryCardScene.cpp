@@ -377,6 +377,7 @@ void MemoryCardScene::onExit() {
 void MemoryCardScene::reportState(StateSink& sink) const {
     sink.field("memory_board", std::to_string(levelIndex_ + 1));
     sink.field("memory_score", std::to_string(scoreData_.score));
+    sink.field("memory_energy", std::to_string(scoreData_.energy));
     if (!currentBoard_) return;
     const LevelData& level = currentBoard_->getLevelData();
     int faceUp = 0;

@@ -56,10 +56,8 @@ public:
     // The board from 1, its cards face up, the pairs matched on it and the score.
     void reportState(StateSink& sink) const override;
 
-    const ScoreData& getScoreData() const { return scoreData_; }
     int getLevelCount() const { return levelCount_; }
     ScoreStrategyBase* getStrategy() const { return strategy_.get(); }
-    bool isGameOver() const { return gameOver_; }
 
 private:
     void loadHintCSB();
