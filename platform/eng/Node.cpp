@@ -330,6 +330,10 @@ namespace {
 // A walk waits on memory more than it works: the lines holding a node's per-frame fields (its first
 // 88 bytes, see Node.h) are asked for this many siblings ahead of the visit.
 constexpr size_t kPrefetchSiblings = 8;
+// A sibling's own child list and then its first children are asked for closer to its visit, each step
+// reading only what the step before brought in: a group of leaves then costs one wait, not three.
+constexpr size_t kPrefetchChildList = 4;
+constexpr size_t kPrefetchGrandchildren = 2;
 inline void prefetchHot(const Node* node) {
     const char* at = reinterpret_cast<const char*>(node);
     __builtin_prefetch(at);
@@ -337,6 +341,20 @@ inline void prefetchHot(const Node* node) {
     __builtin_prefetch(at + 87);
 }
 }  // namespace
+
+void Node::prefetchChildList() const {
+    const std::vector<Node*>& list = children_.raw();
+    if (list.empty()) return;
+    const char* at = reinterpret_cast<const char*>(list.data());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 8 * sizeof(Node*) - 1);
+}
+
+void Node::prefetchChildren() const {
+    const std::vector<Node*>& list = children_.raw();
+    const size_t count = std::min(list.size(), kPrefetchSiblings);
+    for (size_t i = 0; i < count; ++i) prefetchHot(list[i]);
+}
 
 // The children are walked in place: copying the list would cost a retain and a release per child each
 // frame. The child being visited is held; when a visit changes the list (a callback adding, removing or
@@ -356,6 +374,8 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchSiblings < count) prefetchHot(raw[i + kPrefetchSiblings]);
+        if (i + kPrefetchChildList < count) raw[i + kPrefetchChildList]->prefetchChildList();
+        if (i + kPrefetchGrandchildren < count) raw[i + kPrefetchGrandchildren]->prefetchChildren();
         Node* child = raw[i];
         if (!selfDone && child->localZ_ >= 0) {
             selfDone = true;
