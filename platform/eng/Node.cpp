@@ -34,6 +34,25 @@ std::mutex& liveMutex() {
 Node* g_liveHead = nullptr;
 Node* g_liveTail = nullptr;
 
+// A leaf whose draw is the plain record never reads its transform, so its visit makes none. The plain
+// draw's address is taken in the first constructor, where the object is still a Node. Where the compiler
+// cannot name an object's own draw, every leaf's transform is made.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+inline const void* drawOf(Node* node) { return reinterpret_cast<const void*>(node->*(&Node::draw)); }
+#pragma GCC diagnostic pop
+const void* g_plainDraw = nullptr;
+inline void notePlainDraw(Node* node) {
+    static const bool noted = (g_plainDraw = drawOf(node), true);
+    (void)noted;
+}
+inline bool drawsPlainRecord(Node* node) { return drawOf(node) == g_plainDraw; }
+#else
+inline void notePlainDraw(Node*) {}
+inline bool drawsPlainRecord(Node*) { return false; }
+#endif
+
 std::string className(const Node* node) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(
@@ -57,6 +76,7 @@ std::string describe(const Node* node) {
 Node* Node::create() { return createWithInit<Node>(); }
 
 Node::Node() {
+    notePlainDraw(this);
     ++g_liveNodes;
     std::lock_guard<std::mutex> lock(liveMutex());
     livePrev_ = g_liveTail;
@@ -330,10 +350,6 @@ namespace {
 // A walk waits on memory more than it works: the lines holding a node's per-frame fields (its first
 // 88 bytes, see Node.h) are asked for this many siblings ahead of the visit.
 constexpr size_t kPrefetchSiblings = 8;
-// A sibling's own child list and then its first children are asked for closer to its visit, each step
-// reading only what the step before brought in: a group of leaves then costs one wait, not three.
-constexpr size_t kPrefetchChildList = 4;
-constexpr size_t kPrefetchGrandchildren = 2;
 inline void prefetchHot(const Node* node) {
     const char* at = reinterpret_cast<const char*>(node);
     __builtin_prefetch(at);
@@ -341,20 +357,6 @@ inline void prefetchHot(const Node* node) {
     __builtin_prefetch(at + 87);
 }
 }  // namespace
-
-void Node::prefetchChildList() const {
-    const std::vector<Node*>& list = children_.raw();
-    if (list.empty()) return;
-    const char* at = reinterpret_cast<const char*>(list.data());
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 8 * sizeof(Node*) - 1);
-}
-
-void Node::prefetchChildren() const {
-    const std::vector<Node*>& list = children_.raw();
-    const size_t count = std::min(list.size(), kPrefetchSiblings);
-    for (size_t i = 0; i < count; ++i) prefetchHot(list[i]);
-}
 
 // The children are walked in place: copying the list would cost a retain and a release per child each
 // frame. The child being visited is held; when a visit changes the list (a callback adding, removing or
@@ -374,8 +376,6 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchSiblings < count) prefetchHot(raw[i + kPrefetchSiblings]);
-        if (i + kPrefetchChildList < count) raw[i + kPrefetchChildList]->prefetchChildList();
-        if (i + kPrefetchGrandchildren < count) raw[i + kPrefetchGrandchildren]->prefetchChildren();
         Node* child = raw[i];
         if (!selfDone && child->localZ_ >= 0) {
             selfDone = true;
@@ -405,9 +405,13 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
-    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     // Most nodes are leaves: nothing to sort or walk around their draw, and the walk's registers and stack
     // are only set up for a node that has children.
+    if (children_.empty() && drawsPlainRecord(this)) {
+        Node::draw(renderer, parentTransform);
+        return;
+    }
+    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     if (children_.empty()) {
         draw(renderer, transform);
         return;

@@ -225,9 +225,6 @@ private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void stopEverything(bool callStop);
-    // Ask the memory system for the child list, then for the first children; see walkChildren.
-    void prefetchChildList() const;
-    void prefetchChildren() const;
     const AffineTransform& updateTransform() const;
     // Anything but the position changed: the whole transform is made again.
     void reshaped() { transformDirty_ = shapeChanged_ = true; }
