@@ -408,7 +408,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     // Most nodes are leaves: nothing to sort or walk around their draw, and the walk's registers and stack
     // are only set up for a node that has children.
     if (children_.empty() && drawsPlainRecord(this)) {
-        Node::draw(renderer, parentTransform);
+        // The plain draw itself, written out: a call to it from here is not inlined in a shared library.
+        if (renderer) renderer->addDraw(this);
         return;
     }
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
