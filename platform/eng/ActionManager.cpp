@@ -16,14 +16,14 @@ constexpr size_t kMinHolesToCompact = 32;
 constexpr int kActionLinesBelow = 6;
 
 // The pass is bound by memory latency, not work: ask for what a step reads a few records early.
-// Addresses are computed as integers: the lines asked for may lie outside the object. The lines are
-// unrolled at compile time: a loop over them cost more instructions than the rest of a step.
+// Addresses are computed as integers: the lines asked for may lie outside the object. The loop is
+// unrolled into plain prefetches: a loop left as one cost more instructions than the rest of a step, and
+// the compiler's inliner gave up part-way through a recursive template, so most lines were never asked for.
 template <int From, int To>
 inline void prefetchLines(uintptr_t base) {
-    if constexpr (From < To) {
-        __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<uintptr_t>(From * 64)));
-        prefetchLines<From + 1, To>(base);
-    }
+#pragma GCC unroll 16
+    for (int line = From; line < To; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<uintptr_t>(line * 64)));
 }
 
 inline void prefetchTarget(const Node* target) {

@@ -34,6 +34,25 @@ std::mutex& liveMutex() {
 Node* g_liveHead = nullptr;
 Node* g_liveTail = nullptr;
 
+// A leaf whose draw is the plain record never reads its transform, so its visit makes none. The plain
+// draw's address is taken in the first constructor, where the object is still a Node. Where the compiler
+// cannot name an object's own draw, every leaf's transform is made.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+inline const void* drawOf(Node* node) { return reinterpret_cast<const void*>(node->*(&Node::draw)); }
+#pragma GCC diagnostic pop
+const void* g_plainDraw = nullptr;
+inline void notePlainDraw(Node* node) {
+    static const bool noted = (g_plainDraw = drawOf(node), true);
+    (void)noted;
+}
+inline bool drawsPlainRecord(Node* node) { return drawOf(node) == g_plainDraw; }
+#else
+inline void notePlainDraw(Node*) {}
+inline bool drawsPlainRecord(Node*) { return false; }
+#endif
+
 std::string className(const Node* node) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(
@@ -57,6 +76,7 @@ std::string describe(const Node* node) {
 Node* Node::create() { return createWithInit<Node>(); }
 
 Node::Node() {
+    notePlainDraw(this);
     ++g_liveNodes;
     std::lock_guard<std::mutex> lock(liveMutex());
     livePrev_ = g_liveTail;
@@ -385,9 +405,14 @@ void Node::walkChildren(Visit&& visitChild, Self&& self) {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
-    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     // Most nodes are leaves: nothing to sort or walk around their draw, and the walk's registers and stack
     // are only set up for a node that has children.
+    if (children_.empty() && drawsPlainRecord(this)) {
+        // The plain draw itself, written out: a call to it from here is not inlined in a shared library.
+        if (renderer) renderer->addDraw(this);
+        return;
+    }
+    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     if (children_.empty()) {
         draw(renderer, transform);
         return;

@@ -273,6 +273,69 @@ TEST_F(NodeTest, CachedTransformsFollowEverySetterAndTheParent) {
     }
 }
 
+// A node with a draw of its own that keeps the transform the visit hands it.
+struct TransformKeepingNode : Node {
+    eng::AffineTransform drawnWith;
+    int draws = 0;
+    void draw(eng::Renderer* renderer, const eng::AffineTransform& transform) override {
+        Node::draw(renderer, transform);
+        drawnWith = transform;
+        ++draws;
+    }
+};
+
+// Plain leaves are recorded without their transform being made; a leaf or a parent with a draw of its own
+// still gets its world transform, and a plain leaf moved over several frames answers as a fresh one would.
+TEST_F(NodeTest, VisitsHandOwnDrawsTheirWorldTransformAndPlainLeavesStayExact) {
+    eng::Scene* scene = runScene();
+    Node* group = Node::create();
+    group->setPosition(40, 50);
+    group->setRotation(30);
+    scene->addChild(group);
+    auto* leaf = new TransformKeepingNode();
+    leaf->init();
+    leaf->autorelease();
+    leaf->setName("own leaf");
+    leaf->setPosition(3, 4);
+    leaf->setScale(2);
+    group->addChild(leaf);
+    auto* parent = new TransformKeepingNode();
+    parent->init();
+    parent->autorelease();
+    parent->setName("own parent");
+    parent->setPosition(-7, 9);
+    group->addChild(parent);
+    Node* plain = Node::create();
+    plain->setName("plain");
+    plain->setAnchorPoint(Vec2(0.5f, 0.5f));
+    plain->setContentSize(Size(20, 10));
+    plain->setRotation(15);
+    parent->addChild(plain);
+    for (int frame = 0; frame < 3; ++frame) {
+        leaf->setPosition(3.0f + static_cast<float>(frame), 4);
+        plain->setPosition(1.5f * static_cast<float>(frame), -2);
+        eng::Director::getInstance()->tick();
+    }
+    std::vector<std::string> names;
+    for (const auto& cmd : eng::Director::getInstance()->getRenderer()->lastFrame()) names.push_back(cmd.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "", "own leaf", "own parent", "plain"}));
+    auto expectSame = [](const eng::AffineTransform& got, const eng::AffineTransform& want, const char* what) {
+        const float g[] = {got.a, got.b, got.c, got.d, got.tx, got.ty};
+        const float w[] = {want.a, want.b, want.c, want.d, want.tx, want.ty};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(g[i], w[i]) << what << " element " << i;
+    };
+    EXPECT_EQ(leaf->draws, 3);
+    EXPECT_EQ(parent->draws, 3);
+    expectSame(leaf->drawnWith, leaf->getNodeToWorldTransform(), "own leaf");
+    expectSame(parent->drawnWith, parent->getNodeToWorldTransform(), "own parent");
+    Node* fresh = Node::create();
+    fresh->setAnchorPoint(Vec2(0.5f, 0.5f));
+    fresh->setContentSize(Size(20, 10));
+    fresh->setRotation(15);
+    fresh->setPosition(3, -2);
+    expectSame(plain->getNodeToParentTransform(), fresh->getNodeToParentTransform(), "plain");
+}
+
 // A node that only moved keeps the rest of its transform; the result must be the bits a node made from
 // scratch gets, signed zeros included, or a redrawn picture could differ from a first one.
 TEST_F(NodeTest, AMovedNodesTransformHasTheBitsOfAFreshOne) {
