@@ -21,6 +21,7 @@
 #include "eng/Entry.h"
 #include "eng/EventDispatcher.h"
 #include "eng/Log.h"
+#include "eng/RenderTexture.h"
 #include "eng/Rng.h"
 #include "eng/Scene.h"
 #include "eng/TouchInput.h"
@@ -75,10 +76,13 @@ void printNode(std::ostream& out, const eng::Node* node, int indent, int depthLe
     for (const eng::Node* child : node->getChildren()) printNode(out, child, indent + 1, depthLeft - 1, all);
 }
 
-// One frame, with the wall clock moving along as it does on a phone.
+// One frame, with the wall clock moving along as it does on a phone. The runner's frames outrun the wall
+// clock, so a composite in flight lands by the next frame, as a phone's GPU pass does, rather than after
+// however many frames the machine's load lets pass; the wait is the runner's, not the frame's.
 void runFrame() {
     if (plat::isInBackground()) return;
     if (plat::Clock::isManual()) plat::Clock::advance(kFrame);
+    eng::RenderTexture::awaitComposites();
     timedTick(kFrame);
 }
 

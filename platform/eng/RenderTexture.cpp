@@ -221,7 +221,7 @@ void RenderTexture::finishComposite(bool runWaiting) {
     if (!job_) return;
     RefPtr<RenderTexture> hold(this);  // leaving the list may drop the last reference
     std::unique_ptr<Composite> job = std::move(job_);
-    job->worker.join();
+    if (job->worker.joinable()) job->worker.join();  // awaitComposites may have joined it
     auto& list = inFlight();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const RefPtr<RenderTexture>& t) { return t.get() == this; }),
                list.end());
@@ -250,6 +250,11 @@ void RenderTexture::deliverComposited() {
 
 void RenderTexture::finishComposites() {
     while (!inFlight().empty()) RefPtr<RenderTexture>(inFlight().front())->finishComposite();
+}
+
+void RenderTexture::awaitComposites() {
+    for (const RefPtr<RenderTexture>& texture : inFlight())
+        if (texture->job_ && texture->job_->worker.joinable()) texture->job_->worker.join();
 }
 
 void RenderTexture::dropComposites() {

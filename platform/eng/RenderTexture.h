@@ -52,6 +52,8 @@ public:
     // Delivers the composites that are done (each frame's start), or waits for all of them first.
     static void deliverComposited();
     static void finishComposites();
+    // Waits for every composite in flight to be done, without delivering: the next frame's start does.
+    static void awaitComposites();
     // Waits for every composite in flight and publishes it, dropping what waits on it (an engine reset).
     static void dropComposites();
 
