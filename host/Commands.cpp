@@ -225,7 +225,7 @@ bool tap(std::istringstream& args, std::ostream& out) {
     if (!aim(name, out, place)) return false;
     out << "  tap at (" << place.point.x << "," << place.point.y << ")\n";
     const bool reached = fingerDown("tap " + name, place, out);
-    eng::input::touchEnd(0, place.point.x, place.point.y);
+    timedGameWork([&] { eng::input::touchEnd(0, place.point.x, place.point.y); });
     runFrame();
     return reached;
 }
@@ -248,9 +248,9 @@ bool moveFinger(const std::string& what, const Place& from, const eng::Vec2& to,
     for (int i = 1; i <= steps; ++i) {
         runFrame();
         const eng::Vec2 p = from.point + (to - from.point) * (static_cast<float>(i) / static_cast<float>(steps));
-        eng::input::touchMove(0, p.x, p.y);
+        timedGameWork([&] { eng::input::touchMove(0, p.x, p.y); });
     }
-    eng::input::touchEnd(0, to.x, to.y);
+    timedGameWork([&] { eng::input::touchEnd(0, to.x, to.y); });
     runFrame();
     return reached;
 }
@@ -285,7 +285,7 @@ bool touch(std::istringstream& args, std::ostream& out) {
     place.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
     if (!onScreen(place.point)) return fail(out, "(" + number(x) + " " + number(y) + ") is off screen");
     putFingerDown(place, out);
-    eng::input::touchEnd(0, place.point.x, place.point.y);
+    timedGameWork([&] { eng::input::touchEnd(0, place.point.x, place.point.y); });
     runFrame();
     return true;
 }
@@ -378,8 +378,10 @@ bool type(std::istringstream& args, std::ostream& out) {
         auto* box = dynamic_cast<eng::ui::EditBox*>(node);
         if (!box) continue;
         // Typed from an empty box, so the box's length limit and its listener apply as to a player.
-        box->setText("");
-        box->typeText(typed);
+        timedGameWork([&] {
+            box->setText("");
+            box->typeText(typed);
+        });
         runFrame();
         out << "  " << name << "=\"" << box->getText() << "\"\n";
         return true;
@@ -396,7 +398,7 @@ const std::vector<Entry>& table() {
         {{"touch", "X Y", "tap a screen point"}, touch},
         {{"back", "", "press and release the back key"},
          [](std::istringstream&, std::ostream&) {
-             eng::input::backKey();
+             timedGameWork([] { eng::input::backKey(); });
              runFrame();
              return true;
          }},
@@ -407,7 +409,7 @@ const std::vector<Entry>& table() {
          }},
         {{"foreground", "", "come back"},
          [](std::istringstream&, std::ostream&) {
-             plat::enterForeground();
+             timedGameWork([] { plat::enterForeground(); });
              runFrame();
              return true;
          }},

@@ -21,6 +21,7 @@ struct Report {
     long long frames = 0;
     std::string line = "(start)";
     bool houseShown = false;
+    double pendingMicros = 0;  // game work since the last tick, part of the next frame
     Record all;
     Record sinceHouse;  // the launch's loading is its own cost; play starts at the house
 };
@@ -53,9 +54,16 @@ void print(std::ostream& out, const Record& record) {
     out << static_cast<long long>(record.micros) << " us, frame " << record.frame << ", during: " << record.line;
 }
 
+double microsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
-void reportLongestFrame(bool on) { report().on = on; }
+void reportLongestFrame(bool on) {
+    report() = Report{};
+    report().on = on;
+}
 
 void noteScriptLine(const std::string& line) { report().line = line; }
 
@@ -68,10 +76,22 @@ void timedTick(float dt) {
     }
     const auto start = std::chrono::steady_clock::now();
     eng::Director::getInstance()->tick(dt);
-    const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double micros = microsSince(start) + r.pendingMicros;
+    r.pendingMicros = 0;
     keep(r.all, micros, r);
     if (r.houseShown) keep(r.sinceHouse, micros, r);
     else r.houseShown = houseIsShown();
+}
+
+void timedGameWork(const std::function<void()>& work) {
+    Report& r = report();
+    if (!r.on) {
+        work();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    r.pendingMicros += microsSince(start);
 }
 
 void printLongestFrame(std::ostream& out) {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "FrameReport.h"
 #include "Targets.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
@@ -87,7 +88,7 @@ std::string namesPath(const eng::Node* node) {
 std::string putFingerDown(const Place& place, std::ostream& out) {
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     dispatcher->setTouchClaimsRecorded(true);
-    eng::input::touchBegin(0, place.point.x, place.point.y);
+    timedGameWork([&] { eng::input::touchBegin(0, place.point.x, place.point.y); });
     const std::vector<eng::EventDispatcher::TouchClaim> claims = dispatcher->getLastTouchClaims();
     dispatcher->clearLastTouchClaims();
     if (claims.empty()) {

@@ -7,10 +7,14 @@ build=${1:-$root/build}
 plays=$root/tests/host
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-sed -nE 's/^catgame_play\(([a-z_]+) ([0-9]+) ([0-9]+)\)/\1 \2 \3/p' "$plays/CMakeLists.txt" | while read -r name now again; do
+# The plays of the phone's flows run with its hosts, as CTest runs them.
+sed -nE 's/^catgame_(phone_)?play\(([a-z_]+) ([0-9]+) ([0-9]+)\)/\2 \3 \4 \1/p' "$plays/CMakeLists.txt" |
+while read -r name now again phone; do
+  hosts=()
+  [ -n "$phone" ] && hosts=(--hosts)
   for run in "$name:$now" "${name}_again:$again"; do
     script=${run%%:*}
-    report=$("$build/catgame" --longest-frame --save "$tmp/$name" --now "${run##*:}" --script "$plays/play_$script.txt" |
+    report=$("$build/catgame" --longest-frame "${hosts[@]}" --save "$tmp/$name" --now "${run##*:}" --script "$plays/play_$script.txt" |
              grep '^catgame: longest frame' | sed 's/^catgame: longest frame //' | paste -sd '|' || true)
     printf '%-24s %s\n' "$script" "$report"
   done

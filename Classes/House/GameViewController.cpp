@@ -42,6 +42,7 @@ constexpr const char* kMusic = "sounds/bg/Happy Jingle.mp3";
 constexpr const char* kDelayShowLayersKey = "delayShowLayers";
 constexpr float kPopupDelay = 0.5f;
 constexpr float kOpeningPanSeconds = 2.0f;
+constexpr const char* kPrepareGuidanceKey = "prepareGuidance";
 
 }  // namespace
 
@@ -145,6 +146,9 @@ void GameViewController::startFirstStartFlow() {
     catRole->setTouchEnable(false);
     worldCamera->runAction(eng::Sequence::create(eng::MoveTo::create(kOpeningPanSeconds, eng::Vec3(0, 0, 0)),
                                                  eng::CallFunc::create([this]() { finishFirstStartFlow(); })));
+    // The tutorial's table is read in a frame of the pan, which has room for it, not in the pan's last.
+    scheduleOnce([](float) { GuidanceController::getInstance()->prepareGuidance(kGuidanceTable); },
+                 kOpeningPanSeconds / 2, kPrepareGuidanceKey);
 }
 
 void GameViewController::finishFirstStartFlow() {

@@ -34,6 +34,10 @@ bool GuidanceController::startGuidance(const std::string& file) {
     return true;
 }
 
+void GuidanceController::prepareGuidance(const std::string& file) {
+    if (!isGuidanceEnd(file)) GuidanceLayer::prepareSteps(file);
+}
+
 void GuidanceController::pauseGuidance() {
     if (!guiding_ || !overlay_ || !overlay_->getParent()) return;
     overlay_->removeFromParentAndCleanup(false);
@@ -76,6 +80,7 @@ void GuidanceController::resetForTests() {
     overlay_ = nullptr;
     guiding_ = false;
     onEnded_ = nullptr;
+    GuidanceLayer::forgetPreparedSteps();
 }
 
 void GuidanceController::reportState(StateSink& sink) const {

@@ -27,6 +27,8 @@ public:
     // Starts the table's tutorial unless it is done or one already runs (that start is dropped, not
     // queued); true when it started.
     bool startGuidance(const std::string& file);
+    // Reads the table's steps ahead of a start that will follow, unless it is done.
+    void prepareGuidance(const std::string& file);
     // The done flag "key_init_guidance_" + table path, false when absent.
     bool isGuidanceEnd(const std::string& file) const;
     bool isProgramGuiding() const { return guiding_; }

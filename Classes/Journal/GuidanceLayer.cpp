@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "BroloFramework/ScreenGlobals.h"
 #include "BroloFramework/Utils/CSVParse.h"
@@ -55,6 +56,25 @@ void removeTagged(eng::Node* parent, int tag) {
     if (parent->getChildByTag(tag)) parent->removeChildByTag(tag);
 }
 
+using Steps = std::vector<std::unique_ptr<GuidanceCfg>>;
+
+std::map<std::string, Steps>& preparedSteps() {
+    static std::map<std::string, Steps> prepared;
+    return prepared;
+}
+
+Steps readSteps(const std::string& file) {
+    Steps steps;
+    eng::RefPtr<broloFramework::CSVParse> table = broloFramework::CSVParse::create(file.c_str(), false);
+    const int rows = table ? table->getRows() : 0;
+    for (int row = 1; row < rows; ++row) {
+        auto cfg = std::make_unique<GuidanceCfg>();
+        cfg->initFromCSV(table.get(), row);
+        steps.push_back(std::move(cfg));
+    }
+    return steps;
+}
+
 std::string joinPath(const std::vector<std::string>& names) {
     std::string path;
     for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
@@ -66,6 +86,12 @@ std::string joinPath(const std::vector<std::string>& names) {
 GuidanceLayer* GuidanceLayer::create(const std::string& file) {
     return eng::createWith<GuidanceLayer>([&](GuidanceLayer& layer) { return layer.initWithConfigFile(file); });
 }
+
+void GuidanceLayer::prepareSteps(const std::string& file) {
+    if (!preparedSteps().count(file)) preparedSteps()[file] = readSteps(file);
+}
+
+void GuidanceLayer::forgetPreparedSteps() { preparedSteps().clear(); }
 
 GuidanceLayer::GuidanceLayer() = default;
 
@@ -80,12 +106,12 @@ eng::Sprite* GuidanceLayer::makeSprite(const std::string& path) {
 bool GuidanceLayer::initWithConfigFile(const std::string& file) {
     if (!Layer::init()) return false;
     file_ = file;
-    eng::RefPtr<broloFramework::CSVParse> table = broloFramework::CSVParse::create(file.c_str(), false);
-    const int rows = table ? table->getRows() : 0;
-    for (int row = 1; row < rows; ++row) {
-        auto cfg = std::make_unique<GuidanceCfg>();
-        cfg->initFromCSV(table.get(), row);
-        rows_.push_back(std::move(cfg));
+    auto prepared = preparedSteps().find(file);
+    if (prepared != preparedSteps().end()) {
+        rows_ = std::move(prepared->second);
+        preparedSteps().erase(prepared);
+    } else {
+        rows_ = readSteps(file);
     }
     if (rows_.empty()) {
         eng::log("GuidanceLayer: %s has no tutorial step", file.c_str());

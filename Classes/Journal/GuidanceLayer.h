@@ -34,6 +34,10 @@ public:
 
     // Null (and a log line) when the table cannot be read or has no step.
     static GuidanceLayer* create(const std::string& file);
+    // Reads a table's steps ahead of its start, in a frame with room for it, so the frame that starts the
+    // tutorial does not read the file; the next create of that table takes them.
+    static void prepareSteps(const std::string& file);
+    static void forgetPreparedSteps();
     GuidanceLayer();
     ~GuidanceLayer() override;
     bool initWithConfigFile(const std::string& file);

@@ -49,6 +49,25 @@ TEST_F(GuidanceControllerTest, StartsOnlyWhenNotDoneAndNothingRuns) {
     EXPECT_EQ(scene()->getChildrenCount(), 1u);
 }
 
+// Steps read ahead are what the next start shows, once; a done table is not read ahead.
+TEST_F(GuidanceControllerTest, AStartTakesTheStepsReadAheadOnce) {
+    controller()->prepareGuidance(kTable);
+    eng::UserDefault::getInstance()->setBoolForKey("key_init_guidance_configs/guide_b.csv", true);
+    controller()->prepareGuidance(kOther);
+    eng::UserDefault::getInstance()->setBoolForKey("key_init_guidance_configs/guide_b.csv", false);
+    addTable(kTable, {"1,click,,,0,0,0,,0"});
+    addTable(kOther, {"1,click,,,0,0,0,,0"});
+
+    ASSERT_TRUE(controller()->startGuidance(kTable));
+    EXPECT_EQ(overlay()->getStepCount(), 3u);
+    controller()->resetForTests();
+    ASSERT_TRUE(controller()->startGuidance(kTable));
+    EXPECT_EQ(overlay()->getStepCount(), 1u);
+    controller()->resetForTests();
+    ASSERT_TRUE(controller()->startGuidance(kOther));
+    EXPECT_EQ(overlay()->getStepCount(), 1u);
+}
+
 TEST_F(GuidanceControllerTest, PauseResumeAndReportsOnlyActOnARunningOverlay) {
     // Idle: nothing to act on.
     controller()->pauseGuidance();

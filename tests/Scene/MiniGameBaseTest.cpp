@@ -6,6 +6,7 @@
 #include "Scene/miniGame/MiniGameBase.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/EventDispatcher.h"
+#include "eng/FileUtils.h"
 #include "eng/Layer.h"
 #include "eng/TouchInput.h"
 #include "eng/UserDefault.h"
@@ -90,6 +91,22 @@ TEST_F(MiniGameBaseTest, AScoreEqualToTheBestIsANewRecord) {
     EXPECT_EQ(MiniGameBase::getHighestScore(kGameTypeMemoryCard), 500);
     EXPECT_TRUE(eng::UserDefault::getInstance()->unflushedKeys().empty());
     frame.leaveMiniGameStage();
+}
+
+// The result popup is read when the game opens: the end builds that document, though a save at the end
+// (here an overlay of a broken file) empties the layout cache first; a game opened later reads anew.
+TEST_F(MiniGameBaseTest, TheResultPopupIsTheLayoutReadWhenTheGameOpened) {
+    MiniGameBase opened;
+    eng::FileUtils::getInstance()->addOverlayFile("res-normal/csb/game_complete_2.csb", "");
+    opened.showGameEndUI(kGameTypeMemoryCard, 10, 0, 0, record());
+    ASSERT_NE(opened.getPopupRoot(), nullptr);
+    EXPECT_EQ(opened.getPopupRoot()->getName(), "game_complete_root");
+    EXPECT_EQ(popupsOnStage(), 1u);
+    MiniGameBase later;
+    later.showGameEndUI(kGameTypeMemoryCard, 10, 0, 0, record());
+    EXPECT_EQ(later.getPopupRoot(), nullptr);
+    EXPECT_EQ(popupsOnStage(), 1u);
+    opened.leaveMiniGameStage();
 }
 
 TEST_F(MiniGameBaseTest, ActionButtonsNameTheirEvent) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "FrameReport.h"
 #include "Runner.h"
 #include "eng/Actions.h"
 #include "eng/Clock.h"
@@ -213,6 +216,24 @@ TEST_F(TouchCheckTest, AScriptWaitsForANodeToComeOnScreen) {
     EXPECT_TRUE(run("tap balloon")) << output.str();
     // A name nothing on stage has is never on screen.
     EXPECT_TRUE(run("expect onscreen:nothing 0")) << output.str();
+}
+
+// A tap's handler runs between the runner's ticks; on a phone it runs inside the frame, so the longest
+// frame counts it, and charges it to the line that tapped.
+TEST_F(TouchCheckTest, ATapsHandlerCountsInTheLongestFrame) {
+    host::reportLongestFrame(true);
+    courtyard->addClickEventListener([](eng::Ref*) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+    EXPECT_TRUE(run("frames 2")) << output.str();
+    EXPECT_TRUE(run("tap btn_courtyard")) << output.str();
+    EXPECT_TRUE(run("frames 2")) << output.str();
+    std::ostringstream report;
+    host::printLongestFrame(report);
+    host::reportLongestFrame(false);
+    const std::string text = report.str();
+    const std::string lead = "longest frame of 5: ";
+    ASSERT_NE(text.find(lead), std::string::npos) << text;
+    EXPECT_GE(std::stoll(text.substr(text.find(lead) + lead.size())), 30000) << text;
+    EXPECT_NE(text.find("frame 3, during: tap btn_courtyard\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
+#include "eng/ui/LayoutLoader.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
@@ -49,6 +50,8 @@ T* find(eng::Node* root, const char* name) {
 
 }  // namespace
 
+MiniGameBase::MiniGameBase() : resultLayout_(eng::ui::sharedLayoutDocument(kResultLayout)) {}
+
 MiniGameBase::~MiniGameBase() {
     // A scene destroyed without leaving the stage must not leave a dangling listener behind.
     if (listening_) ads()->removeDelegate(this);
@@ -66,11 +69,12 @@ void MiniGameBase::setHighestScore(GameType type, int score) {
 
 eng::Node* MiniGameBase::getPopupRoot() const { return popupRoot_.get(); }
 
-bool MiniGameBase::loadPopup(const char* file) {
+bool MiniGameBase::loadPopup(const char* file, const eng::ui::LayoutDocument* read) {
     // One popup at a time: the buttons of an earlier one would act on this one's amounts.
     removePopup();
     popupTimeline_.reset();
-    PopupLayer* popup = eng::createWith<PopupLayer>([file](PopupLayer& p) { return p.initWithCSBFile(file); });
+    PopupLayer* popup = eng::createWith<PopupLayer>(
+        [file, read](PopupLayer& p) { return read ? p.initWithDocument(*read) : p.initWithCSBFile(file); });
     if (!popup || !popup->getRootNode()) {
         eng::log("MiniGameBase: %s could not be loaded; no popup shown", file);
         return false;
@@ -120,7 +124,7 @@ void MiniGameBase::showGameEndUI(GameType type, int score, int coins, int diamon
     callback_ = callback;
     coins_ = coins;
     diamonds_ = diamonds;
-    if (!loadPopup(kResultLayout)) return;
+    if (!loadPopup(kResultLayout, resultLayout_.get())) return;
     eng::Node* root = popupRoot_.get();
     showAmounts(1);
     if (auto* label = find<eng::ui::Text>(root, "score_number")) label->setString(std::to_string(score));

@@ -3,11 +3,13 @@
 // every mini-game, and the payout of a finished game, doubled when the player watched the video.
 // A mix-in: a game scene derives from its layer first and from this second.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/MoxetaLibrary/ads/MXAdsDelegate.h"
 #include "eng/Node.h"
+#include "eng/ui/LayoutDocument.h"
 #include "eng/ui/Timeline.h"
 #include "eng/ui/Widget.h"
 
@@ -36,7 +38,8 @@ public:
     // Ad-load events of this kind may make the doubling video available.
     static constexpr int kVideoLoadedKind = kAdsTypeVideo;
 
-    MiniGameBase() = default;
+    // Reads the result popup's layout with the game, so the frame that ends the game only builds it.
+    MiniGameBase();
     ~MiniGameBase();
     MiniGameBase(const MiniGameBase&) = delete;
     MiniGameBase& operator=(const MiniGameBase&) = delete;
@@ -70,7 +73,7 @@ private:
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
 
     // Loads the layout over the running scene, in place of an earlier popup of the frame.
-    bool loadPopup(const char* file);
+    bool loadPopup(const char* file, const eng::ui::LayoutDocument* read = nullptr);
     void removePopup();
     void playStandbyAfterIn();
     void showAmounts(int factor);
@@ -78,6 +81,8 @@ private:
     void creditRewards();
 
     PopupCallback callback_;
+    // Kept past the layout cache, which a save at the game's end empties.
+    std::shared_ptr<const eng::ui::LayoutDocument> resultLayout_;
     // Its first action button takes the popup's single answer; the rest of its taps are ignored.
     eng::RefPtr<PopupLayer> popupRoot_;
     // Run on the popup's layout, whose removal would otherwise free it under the frame.

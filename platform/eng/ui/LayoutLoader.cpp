@@ -486,6 +486,10 @@ bool readLayoutDocument(const std::string& file, LayoutDocument& out) {
     return true;
 }
 
+std::shared_ptr<const LayoutDocument> sharedLayoutDocument(const std::string& file) {
+    return file.empty() ? nullptr : parsedDocument(file);
+}
+
 Node* loadLayout(const std::string& file) {
     if (file.empty()) return nullptr;
     // parsedDocument has logged why.

@@ -1,6 +1,7 @@
 #pragma once
 // Builds node trees and timelines from layout documents found through the search paths. A document is
 // parsed once and kept until files or search paths change; every call builds a fresh tree.
+#include <memory>
 #include <string>
 
 #include "eng/Node.h"
@@ -17,6 +18,9 @@ Timeline* loadTimeline(const std::string& file);
 // A copy of the parsed document, for a caller that builds many trees of it; false and one log
 // line naming the file when it is missing, unreadable or broken.
 bool readLayoutDocument(const std::string& file, LayoutDocument& out);
+// The parsed document itself, without a copy, for a caller that builds its tree later: it stays the
+// caller's after the cache forgets it. Null and one log line as readLayoutDocument.
+std::shared_ptr<const LayoutDocument> sharedLayoutDocument(const std::string& file);
 // The tree of an already parsed document (Include lines still load their files).
 Node* buildLayout(const LayoutDocument& document);
 // The engine's older JSON layouts are not shipped: always null, with a log line.

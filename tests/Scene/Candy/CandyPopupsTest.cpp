@@ -7,6 +7,7 @@
 #include "Scene/miniGame/Candy/EndGamePopup.h"
 #include "Scene/miniGame/Candy/GamePausePopup.h"
 #include "Scene/miniGame/MiniGameBase.h"
+#include "eng/FileUtils.h"
 #include "eng/Rng.h"
 #include "eng/ui/TapHarness.h"
 #include "eng/ui/Text.h"
@@ -60,6 +61,32 @@ TEST_F(CandyPopupsTest, TheScorePaysACoinPer10000AndADiamondDrawPer30000) {
         EXPECT_EQ(atlas("number_d"), c.diamonds);
         EXPECT_FALSE(shown("btn_double")) << "no video without an ads host";
         popup->removeFromParent();
+    }
+}
+
+// A level reads its result layouts when it opens: a popup built from them needs no file at the end, when
+// a save has emptied the layout cache (here an overlay of broken files).
+TEST_F(CandyPopupsTest, AResultFromTheLayoutReadAtTheOpeningNeedsNoFileAtTheEnd) {
+    const struct {
+        bool failed;
+        const char* file;
+        const char* root;
+    } cases[] = {{false, "res-normal/csb/game_complete.csb", "game_complete"},
+                 {true, "res-normal/csb/game_defeated.csb", "game_defeated"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        const auto read = EndGamePopup::readLayout(c.failed);
+        ASSERT_NE(read, nullptr);
+        eng::FileUtils::getInstance()->addOverlayFile(c.file, "");
+        EndGamePopup* fromRead = EndGamePopup::show(95000, c.failed, read.get());
+        ASSERT_NE(fromRead, nullptr);
+        ASSERT_NE(fromRead->getRootNode(), nullptr);
+        EXPECT_EQ(fromRead->getRootNode()->getName(), c.root);
+        fromRead->removeFromParent();
+        EndGamePopup* fromFile = EndGamePopup::show(95000, c.failed);
+        ASSERT_NE(fromFile, nullptr);
+        EXPECT_EQ(fromFile->getRootNode(), nullptr);
+        fromFile->removeFromParent();
     }
 }
 

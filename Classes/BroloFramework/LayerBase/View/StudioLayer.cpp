@@ -46,15 +46,30 @@ bool StudioLayer::initWithCSBFile(const std::string& file) {
         if (!file.empty()) eng::log("StudioLayer: %s could not be loaded; the screen stays empty", file.c_str());
         return true;
     }
+    showRoot([&file] { return eng::ui::loadTimeline(file); });
+    return true;
+}
+
+bool StudioLayer::initWithDocument(const eng::ui::LayoutDocument& document) {
+    if (!BFLayer::init()) return false;
+    root_ = eng::ui::buildLayout(document);
+    if (!root_) {
+        eng::log("StudioLayer: %s could not be loaded; the screen stays empty", document.file.c_str());
+        return true;
+    }
+    showRoot([&document] { return document.timeline ? eng::ui::Timeline::create(document.timeline) : nullptr; });
+    return true;
+}
+
+void StudioLayer::showRoot(const std::function<eng::ui::Timeline*()>& makeTimeline) {
     root_->setContentSize(broloFramework::SCREEN_SIZE);
     eng::ui::doLayout(root_);
     addToUILayer(root_, kRootZ, kRootTag);
     setClickForBtns(root_, nullptr);
     setClickForCheckBoxs(root_, nullptr);
-    timeline_ = eng::ui::loadTimeline(file);
+    timeline_ = makeTimeline();
     keepTimeline_ = timeline_;
     if (timeline_) root_->runAction(timeline_);
-    return true;
 }
 
 void StudioLayer::setBackground(const std::string& imagePath) {

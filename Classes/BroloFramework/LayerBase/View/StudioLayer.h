@@ -1,6 +1,7 @@
 #pragma once
 // The base of the screens and popups: one layout document sized to the visible screen in the UI
 // band, its timeline attached, and every button and check box in it reporting to the two handlers.
+#include <functional>
 #include <string>
 
 #include "BroloFramework/LayerBase/View/BFLayer.h"
@@ -12,8 +13,9 @@ namespace eng {
 class ComAudio;
 class Sprite;
 namespace ui {
+struct LayoutDocument;
 class Timeline;
-}
+}  // namespace ui
 }  // namespace eng
 
 class StudioLayer : public BFLayer {
@@ -33,6 +35,8 @@ public:
 
     // True also when the document cannot be loaded: the screen is then empty, and lookups give null.
     bool initWithCSBFile(const std::string& file);
+    // The same from a document read earlier, so the frame that opens the screen only builds its tree.
+    bool initWithDocument(const eng::ui::LayoutDocument& document);
 
     eng::Node* getRootNode() const { return root_; }
     eng::ui::Timeline* getTimeline() const { return timeline_; }
@@ -79,6 +83,9 @@ protected:
     eng::ui::Timeline* timeline_ = nullptr;
 
 private:
+    // Sizes, wires and shows root_, then attaches the timeline made after it.
+    void showRoot(const std::function<eng::ui::Timeline*()>& makeTimeline);
+
     // Keeps timeline_ valid after the root's actions stop, as they do each time the screen leaves the stage.
     eng::RefPtr<eng::Ref> keepTimeline_;
 };

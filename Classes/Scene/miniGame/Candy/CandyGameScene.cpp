@@ -95,7 +95,12 @@ eng::Scene* CandyGameScene::createSceneWithCustomConfig(CustomLevelConfig config
 
 CandyGameScene::~CandyGameScene() = default;
 
-bool CandyGameScene::init() { return eng::Layer::init() && restartGame(); }
+bool CandyGameScene::init() {
+    if (!eng::Layer::init()) return false;
+    resultLayouts_[0] = EndGamePopup::readLayout(false);
+    resultLayouts_[1] = EndGamePopup::readLayout(true);
+    return restartGame();
+}
 
 void CandyGameScene::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
@@ -301,7 +306,7 @@ void CandyGameScene::update(float) {
 }
 
 void CandyGameScene::showResult(bool failed) {
-    EndGamePopup::show(score_, failed);
+    EndGamePopup::show(score_, failed, resultLayouts_[failed ? 1 : 0].get());
     gameOver_ = true;
 }
 

@@ -4,6 +4,7 @@
 // dead board; the scene adds the missions, moves, stars, the end of the level and its popups.
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Scene/miniGame/Candy/MissionCfgManager.h"
 #include "eng/Actions.h"
 #include "eng/Layer.h"
+#include "eng/ui/LayoutDocument.h"
 
 namespace eng {
 class EventListenerTouchOneByOne;
@@ -166,4 +168,6 @@ private:
     std::vector<eng::ui::CheckBox*> stars_;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     std::map<std::string, eng::RefPtr<eng::ParticleSystem>> particleSettings_;
+    // The result popup's layouts, won and failed, read with the level: its end only builds one.
+    std::shared_ptr<const eng::ui::LayoutDocument> resultLayouts_[2];
 };

@@ -14,6 +14,7 @@
 #include "eng/Director.h"
 #include "eng/ParticleSystem.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/LayoutLoader.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
 #include "eng/ui/Timeline.h"
@@ -50,8 +51,12 @@ void showNode(eng::Node* root, const char* name, bool visible) {
 
 }  // namespace
 
-EndGamePopup* EndGamePopup::show(int score, bool failed) {
-    auto* popup = eng::createWith<EndGamePopup>([&](EndGamePopup& p) { return p.init(score, failed); });
+std::shared_ptr<const eng::ui::LayoutDocument> EndGamePopup::readLayout(bool failed) {
+    return eng::ui::sharedLayoutDocument(failed ? CSB_FILE_ANI_FAILED : CSB_FILE_ANI_SUCESSS);
+}
+
+EndGamePopup* EndGamePopup::show(int score, bool failed, const eng::ui::LayoutDocument* read) {
+    auto* popup = eng::createWith<EndGamePopup>([&](EndGamePopup& p) { return p.init(score, failed, read); });
     if (!popup) return nullptr;
     // Shown on opening, not on leaving: next and replay go straight on to a fresh level.
     ZBAdsManager::getInstance()->showFullAds("success");
@@ -61,7 +66,7 @@ EndGamePopup* EndGamePopup::show(int score, bool failed) {
 
 EndGamePopup::~EndGamePopup() = default;
 
-bool EndGamePopup::init(int score, bool failed) {
+bool EndGamePopup::init(int score, bool failed, const eng::ui::LayoutDocument* read) {
     setAdListening(AdListening::Shared);
     coins_ = score / kScorePerCoin;
     for (int draw = 0; draw < score / kScorePerDiamondDraw; ++draw)
@@ -71,7 +76,7 @@ bool EndGamePopup::init(int score, bool failed) {
     candy::playSound("audio/menu_come_in.mp3");
     candy::playSound(failed ? "audio/mission_fail.mp3" : "audio/mission_complete.mp3");
 
-    if (!initWithCSBFile(layout)) return false;
+    if (!(read ? initWithDocument(*read) : initWithCSBFile(layout))) return false;
     if (root_) {
         if (!failed) {
             scheduleOnce(
