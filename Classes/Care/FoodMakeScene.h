@@ -34,10 +34,6 @@ public:
     void onItemDraged(eng::Node* item, eng::Touch* touch, eng::Event* event) override;
     void onItemDragEnd(eng::Node* item, eng::Touch* touch, eng::Event* event) override;
 
-    int getDishId() const { return dishId_; }
-    int getTapCount() const { return tapCount_; }
-    DragScrollView* getMaterialList() const { return materialList_; }
-
 private:
     void materialResponsed(int materialId);
     void initScrollView();

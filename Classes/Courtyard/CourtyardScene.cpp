@@ -519,4 +519,5 @@ void CourtyardScene::reportState(StateSink& sink) const {
     sink.field("cat_y", state::number(roleNode->getPositionY()));
     sink.field("track", "0");
     sink.field("walking", state::flag(roleNode->getNumberOfRunningActions() > 0));
+    sink.field("walk_arrow", state::flag(isArrowShowing));
 }

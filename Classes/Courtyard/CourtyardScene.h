@@ -75,18 +75,15 @@ public:
     // The lines friend cats say, read once per process.
     static std::vector<std::string>& dialogueLines();
 
-    // The yard cat where it stands, in yard coordinates, and what it plays.
+    // The yard cat where it stands, in yard coordinates, what it plays and whether its walk's marker shows.
     void reportState(StateSink& sink) const override;
 
     // For the runner and the tests.
     eng::Node* getRoleNode() const { return roleNode; }
     eng::SkeletonAnimation* getRoleSpine() const { return roleSpine; }
     eng::Camera* getCamera() const { return camera; }
-    const std::vector<eng::Node*>& getDepthSortedNodes() const { return depthSortedNodes; }
-    const std::vector<CatNode*>& getFriendCats() const { return friendCats; }
     eng::Node* getArrowNode() const { return arrowNode; }
     broloFramework::SceneType getReturnSceneType() const { return returnSceneType; }
-    bool getIsArrowShowing() const { return isArrowShowing; }
     // Turns the depth sort and the conversation check of each frame off (the benchmark's baseline).
     void setFrameWorkEnabled(bool enabled) { frameWorkEnabled = enabled; }
 

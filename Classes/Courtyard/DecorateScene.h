@@ -55,9 +55,7 @@ public:
     void startInertiaScroll();
     void processInertiaScrolling(float dt);
 
-    // For the runner and the tests.
-    DecorateLayer* getRoomBackground() const { return roomBackground; }
-    const std::string& getCurrentType() const { return currentType; }
+    // Whether the browse panel has come in and not yet gone out.
     bool getIsPanelShown() const { return panelShown; }
 
 private:

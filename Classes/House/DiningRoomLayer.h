@@ -41,7 +41,6 @@ public:
     void onDragFoodResponsed(eng::Ref* sender);
     void updateUI();
 
-    const eng::Vec2& getBowlPoint() const { return bowlPoint; }
     int getCurrentIndex() const { return currentIndex; }
 
 private:

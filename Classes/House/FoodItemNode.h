@@ -42,7 +42,6 @@ public:
     int getFoodID() const { return foodId; }
     void setFoodID(int id);
     void setDragDelegate(FoodItemNodeDragDelegate* delegate) { dragDelegate = delegate; }
-    eng::EventListenerTouchOneByOne* getListener() const { return listener; }
     eng::Node* getLayout() const { return layout; }
 
 private:

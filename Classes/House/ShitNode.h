@@ -35,7 +35,6 @@ public:
     // point inside the dropping goes to `point` when given.
     bool hitTest(const eng::Vec2& screenPoint, const eng::Camera* camera, eng::Vec3* point = nullptr) const;
 
-    eng::EventListenerTouchOneByOne* getListener() const { return listener; }
 
 private:
     void initBaseNode();

@@ -46,7 +46,6 @@ public:
     void changeCollectionType(CollectionType kind);
     void closeCollectionPage();
 
-    CollectionType getCollectionType() const { return collectionType_; }
     int getPageCount() const { return pageCount_; }
 
 private:

@@ -31,8 +31,6 @@ public:
     void onWidgetClick(eng::Ref* sender, TouchType type);
     void closePreviewLayer();
 
-    eng::Image* getStampedPhoto() const { return stampedPhoto_.get(); }
-
 private:
     void showPhoto();
 

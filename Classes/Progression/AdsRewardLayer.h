@@ -34,8 +34,6 @@ public:
     void dealWithRewardAction();
     void closeAdsRewardLayer();
 
-    const std::string& watchingItem() const { return watchingItemName; }
-
 private:
     void drawPanel(const std::string& name, bool videoReady);
     void collect(const std::string& name);

@@ -12,6 +12,8 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/Text.h"
+#include "eng/UserDefault.h"
+#include "support/StageQueries.h"
 #include "support/StoppedProcess.h"
 
 namespace {
@@ -56,6 +58,9 @@ protected:
         eng::Node* pot = find<eng::Node*>("food");
         return pot->convertToWorldSpace(eng::Vec2(pot->getContentSize().width / 2, pot->getContentSize().height / 2));
     }
+    // The paid dish the store holds owed until it is cooked.
+    static int owedDish() { return eng::UserDefault::getInstance()->getIntegerForKey("KEY_DISH_OWED", 0); }
+    static DragScrollView* materials(FoodMakeScene* cook) { return testsupport::findOnStage<DragScrollView>(cook); }
     static bool tapIn(const std::string& parent, const char* name) { return eng::test::tapNode(in(parent, name)); }
     static eng::ui::Button* potButton() { return dynamic_cast<eng::ui::Button*>(in("food_20501", "btn_food")); }
 };
@@ -69,12 +74,12 @@ TEST_F(FoodMakeTest, TheDishChoicePaysTheCataloguePriceOnce) {
     dynamic_cast<eng::ui::Text*>(in("food_20501", "price"))->setString("1");
     ASSERT_TRUE(tapIn("food_20501", "btn_buy"));
     EXPECT_EQ(purse()->getGoldValue(), 70);
-    EXPECT_EQ(cook->getDishId(), 20501);
+    EXPECT_EQ(owedDish(), 20501);
     // Taps during "out" neither pay again nor leave the paid dish.
     tapIn("food_20502", "btn_buy");
     tap("btn_close");
     EXPECT_EQ(purse()->getGoldValue(), 70);
-    EXPECT_EQ(cook->getDishId(), 20501);
+    EXPECT_EQ(owedDish(), 20501);
     runFor(1);
     EXPECT_TRUE(onStage<FoodChooseLayer>().empty());
     EXPECT_FALSE(onStage<FoodMakeScene>().empty());
@@ -85,7 +90,7 @@ TEST_F(FoodMakeTest, ShortOfCoinsTheExchangeOpensAndTheChoiceStays) {
     FoodMakeScene* cook = open();
     ASSERT_TRUE(tapIn("food_20501", "btn_buy"));
     EXPECT_EQ(purse()->getGoldValue(), 20);
-    EXPECT_EQ(cook->getDishId(), 0);
+    EXPECT_EQ(owedDish(), 0);
     EXPECT_EQ(onStage<ExchangePopup>().size(), 1u);
     runFor(1);
     EXPECT_FALSE(onStage<FoodChooseLayer>().empty() && cook->getChildren().empty());
@@ -96,7 +101,7 @@ TEST_F(FoodMakeTest, MaterialsGoIntoThePotThenTwentyFourTapsCookOneDish) {
     FoodMakeScene* cook = open();
     ASSERT_TRUE(tapIn("food_20501", "btn_buy"));
     runFor(1);
-    DragScrollView* list = cook->getMaterialList();
+    DragScrollView* list = materials(cook);
     ASSERT_TRUE(list);
     ASSERT_EQ(list->getItems().size(), 3u);
     EXPECT_EQ(list->getItems()[0]->getName(), "20102");
@@ -135,8 +140,14 @@ TEST_F(FoodMakeTest, MaterialsGoIntoThePotThenTwentyFourTapsCookOneDish) {
     }
     EXPECT_EQ(FoodInfoManager::getInstance()->getOwnedFoodCount(20501), owned + 1);
     EXPECT_FALSE(potButton()->isTouchEnabled());
+    // A further tap neither sounds nor moves the full bar on.
+    runFor(0.2);
+    auto* bar = find<eng::ui::LoadingBar*>("plant");
+    effects();
     tap("btn_food");
-    EXPECT_EQ(cook->getTapCount(), 24);
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(bar->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 100);
     EXPECT_EQ(FoodInfoManager::getInstance()->getOwnedFoodCount(20501), owned + 1);
     EXPECT_FALSE(find<eng::Node*>("btn_back")->isVisible());
     ASSERT_TRUE(tap("btn_ok"));
@@ -161,7 +172,8 @@ TEST_F(FoodMakeTest, BackAsksFirstAndCancellingKeepsTheCooking) {
     ASSERT_EQ(onStage<MXAlertView>().size(), 1u);
     ASSERT_TRUE(tap("btn_cancel"));
     runFor(1);
-    EXPECT_EQ(cook->getMaterialList()->getItems().size(), 3u);
+    ASSERT_TRUE(materials(cook));
+    EXPECT_EQ(materials(cook)->getItems().size(), 3u);
     EXPECT_FALSE(onStage<FoodMakeScene>().empty());
     ASSERT_TRUE(tap("btn_back"));
     ASSERT_TRUE(tap("btn_confirm"));

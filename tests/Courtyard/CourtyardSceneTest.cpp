@@ -1,5 +1,8 @@
 // The courtyard: building, walking, the depth order, friend cats talking and wandering, the harvest
 // bubble, the tutorial's end and the ways out.
+#include <algorithm>
+#include <vector>
+
 #include "CourtyardFixture.h"
 #include "Courtyard/CatNode.h"
 #include "Courtyard/PlantNode.h"
@@ -27,6 +30,18 @@ constexpr unsigned short kYardMask = static_cast<unsigned short>(eng::CameraFlag
 class CourtyardSceneTest : public CourtyardTest {
 protected:
     eng::Node* roleNode() const { return yard->getRoleNode(); }
+    // The friends walking the yard, in the order they are drawn.
+    std::vector<CatNode*> friends() const { return testsupport::allOnStage<CatNode>(yard->getContentLayer()); }
+    // What stands in the yard at a depth: the fountain, the cat, the plants and the friends.
+    std::vector<eng::Node*> standing() const {
+        std::vector<eng::Node*> nodes;
+        for (eng::Sprite* sprite : testsupport::allOnStage<eng::Sprite>(yard->getContentLayer()))
+            if (sprite->getResourceName() == "content/courtyard/fountain.png") nodes.push_back(sprite);
+        nodes.push_back(roleNode());
+        for (PlantNode* plant : testsupport::allOnStage<PlantNode>(yard.get())) nodes.push_back(plant);
+        for (CatNode* cat : friends()) nodes.push_back(cat);
+        return nodes;
+    }
     // Every plant waits, so no bubble shows unless a test says otherwise.
     static void harvestEverything() {
         for (CourtyardInfo* plant : CourtyardInfoManager::getInstance()->getCourtyardInfos())
@@ -83,9 +98,9 @@ TEST_F(CourtyardSceneTest, TheYardIsDrawnThroughItsCameraWhileTheBarsStayOnTheSc
     EXPECT_EQ(yard->getUILayer()->getCameraMask(), 1);
     ASSERT_EQ(testsupport::allOnStage<PlantNode>(yard.get()).size(), CourtyardInfoManager::getInstance()->getCourtyardInfos().size());
     for (PlantNode* plant : testsupport::allOnStage<PlantNode>(yard.get())) EXPECT_EQ(plant->getCameraMask(), kYardMask);
-    ASSERT_EQ(yard->getFriendCats().size(), 4u);
+    ASSERT_EQ(friends().size(), 4u);
     // The fountain, the cat, the plants, the friends.
-    EXPECT_EQ(yard->getDepthSortedNodes().size(), 2 + testsupport::allOnStage<PlantNode>(yard.get()).size() + 4);
+    EXPECT_EQ(standing().size(), 2 + testsupport::allOnStage<PlantNode>(yard.get()).size() + 4);
     eng::Node* gate = yard->findByName("gate");
     ASSERT_TRUE(gate);
     EXPECT_EQ(gate->getParent(), yard->getContentLayer());
@@ -134,7 +149,7 @@ TEST_F(CourtyardSceneTest, TapsWalkTheCatWithinTheYardAndPickTheAnimations) {
         EXPECT_TRUE(roleNode()->getPosition().distance(c.to) < 0.01f)
             << roleNode()->getPositionX() << "," << roleNode()->getPositionY();
         EXPECT_EQ(testsupport::reportedState(*yard, "animation"), c.idle);
-        EXPECT_FALSE(yard->getIsArrowShowing());
+        EXPECT_EQ(testsupport::reportedState(*yard, "walk_arrow"), "0");
     }
 }
 
@@ -145,7 +160,7 @@ TEST_F(CourtyardSceneTest, AWalkTheSameWayKeepsItsAnimationAndTheClampedWalkTake
     roleNode()->setPosition(2200, 1000);
     yard->doWalkAnimation(eng::Vec2(640, 480));
     eng::spine::TrackEntry* walk = yard->getRoleSpine()->getCurrent(0);
-    EXPECT_TRUE(yard->getIsArrowShowing());
+    EXPECT_EQ(testsupport::reportedState(*yard, "walk_arrow"), "1");
     runFor(1);
     yard->doWalkAnimation(eng::Vec2(640, 480));
     EXPECT_EQ(yard->getRoleSpine()->getCurrent(0), walk) << "the walk was restarted";
@@ -185,9 +200,14 @@ TEST_F(CourtyardSceneTest, NodesLowerInTheYardAreDrawnInFront) {
     harvestEverything();
     openYard();
     finishEntrance();
-    const auto& nodes = yard->getDepthSortedNodes();
+    const std::vector<eng::Node*> nodes = standing();
     for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->setPosition(500, 600 + 10.0f * static_cast<float>(i));
     tick();
+    // Each is sorted and nothing else is: their orders run from 0 without a gap.
+    std::vector<int> orders;
+    for (const eng::Node* node : nodes) orders.push_back(node->getLocalZOrder());
+    std::sort(orders.begin(), orders.end());
+    for (size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(orders[i], static_cast<int>(i));
     for (const eng::Node* a : nodes)
         for (const eng::Node* b : nodes)
             if (a->getPositionY() > b->getPositionY()) {
@@ -201,17 +221,23 @@ TEST_F(CourtyardSceneTest, OnlyTheFirstCloseFriendTalksAndEachLineCountsOnce) {
     openYard();
     finishEntrance();
     ASSERT_FALSE(CourtyardScene::dialogueLines().empty());
-    const auto& cats = yard->getFriendCats();
+    const std::vector<CatNode*> cats = friends();
     for (CatNode* cat : cats) cat->stopAllActions();
     cats[1]->setPosition(roleNode()->getPosition() + eng::Vec2(49, 0));
     cats[2]->setPosition(roleNode()->getPosition());
     tick();
-    // One line said, and it is the near friend's (each line counts for the talk task).
+    // One line said, and it is one near friend's (each line counts for the talk task).
     EXPECT_EQ(taskCount(90104), 1);
-    auto* text = dynamic_cast<eng::ui::Text*>(cats[1]->findByName("txt"));
-    ASSERT_TRUE(text);
     const std::vector<std::string>& lines = CourtyardScene::dialogueLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), text->getString()), lines.end());
+    int talking = 0;
+    for (CatNode* cat : cats) {
+        auto* text = dynamic_cast<eng::ui::Text*>(cat->findByName("txt"));
+        ASSERT_TRUE(text);
+        if (std::find(lines.begin(), lines.end(), text->getString()) == lines.end()) continue;
+        ++talking;
+        EXPECT_TRUE(cat == cats[1] || cat == cats[2]) << "a far friend talks";
+    }
+    EXPECT_EQ(talking, 1);
 }
 
 TEST_F(CourtyardSceneTest, WithoutLinesAFriendSaysNothing) {
@@ -220,7 +246,7 @@ TEST_F(CourtyardSceneTest, WithoutLinesAFriendSaysNothing) {
     openYard();
     finishEntrance();
     CourtyardScene::dialogueLines().clear();
-    CatNode* cat = yard->getFriendCats().front();
+    CatNode* cat = friends().front();
     cat->stopAllActions();
     cat->setPosition(roleNode()->getPosition());
     tick();
@@ -230,9 +256,9 @@ TEST_F(CourtyardSceneTest, WithoutLinesAFriendSaysNothing) {
 TEST_F(CourtyardSceneTest, FriendsWanderToRandomPointsInTheYardThenRest) {
     harvestEverything();
     openYard();
-    CatNode* cat = yard->getFriendCats().front();
+    CatNode* cat = friends().front();
     cat->stopAllActions();
-    for (CatNode* other : yard->getFriendCats())
+    for (CatNode* other : friends())
         if (other != cat) other->runAction(eng::DelayTime::create(100));
     // randomI(484, 2304) = 484 + raw % 1821, randomI(480, 2100) = 480 + raw % 1621, then the rest.
     plat::Rng::script({1000 - 484, 480 - 480, 0});

@@ -71,7 +71,7 @@ TEST_F(DiningRoomTest, WithOneFoodPagingStaysSilentAndWithNoneTheSlotIsTheStoreB
     EXPECT_EQ(item->getFoodID(), 0);
     EXPECT_TRUE(item->getLayout()->findByName("btn_foodstore")->isVisible());
     EXPECT_FALSE(item->getLayout()->findByName("food_icon")->isVisible());
-    EXPECT_FALSE(item->getListener()->isEnabled());
+    for (eng::Node* part : item->getChildren()) EXPECT_FALSE(testsupport::takesTouches(part)) << "an empty slot drags";
     // The store button opens the food store.
     tapAt(onScreen(item->getLayout()->findByName("btn_foodstore")));
     bool store = false;
@@ -116,7 +116,8 @@ TEST_F(DiningRoomTest, AFoodDroppedOnTheBowlIsEatenAndADragShowsTheCountLessOne)
     EXPECT_EQ(testsupport::findOnStage<DragSprite>(room)->getLocalZOrder(), 101);
     EXPECT_EQ(number->getString(), "/1");
     // On to the visible bowl.
-    const eng::Vec2 bowl = eng::findCameraForNode(cat())->project(room->getBowlPoint());
+    const eng::Rect drawn = cat()->getRoleSpine()->getSlotBoundingBox("bowl_1");
+    const eng::Vec2 bowl = eng::findCameraForNode(cat())->project(eng::Vec2(drawn.getMidX(), drawn.getMidY()));
     eng::input::touchMove(0, bowl.x, bowl.y);
     EXPECT_FALSE(testsupport::findOnStage<DragSprite>(room));
     eng::input::touchEnd(0, bowl.x, bowl.y);

@@ -121,7 +121,11 @@ TEST_F(CollectionPageTest, TabsRebuildOnlyOnAChange) {
     ASSERT_TRUE(tap("btn_clothes"));
     EXPECT_TRUE(selected("btn_clothes"));
     EXPECT_FALSE(selected("btn_cat"));
-    EXPECT_EQ(book->getCollectionType(), kCollectionClothes);
+    // The counter counts the clothes now, a total the cats do not share.
+    auto* collection = CollectionDataManager::getInstance();
+    const int clothes = collection->getCollectionTotalCount(kCollectionClothes);
+    ASSERT_NE(clothes, collection->getCollectionTotalCount(kCollectionCat));
+    EXPECT_EQ(text("txt_number"), std::to_string(collection->getUnlockedCollectionCount()) + "/" + std::to_string(clothes));
     EXPECT_TRUE(played(effects(), "sound/ui/bt_common.mp3"));
     ASSERT_TRUE(tap("btn_cat"));
     bool owned = false;

@@ -195,7 +195,9 @@ TEST_F(AdsRewardTest, AVideoNobodyAskedForCountsNothing) {
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("CLICK_ADS_COUNT_KEY", 0), 3);
     // Without a host the video is refused, and nothing is left waiting for it.
     store->onButtonClick(panelNode(store, "FreeGold", "btn_watch"), StudioLayer::TouchType::ENDED);
-    EXPECT_TRUE(store->watchingItem().empty());
+    reward(false, "gift");
+    EXPECT_EQ(data()->getItemCurrentCount("FreeGold"), 0);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("CLICK_ADS_COUNT_KEY", 0), 3);
 }
 
 TEST_F(AdsRewardTest, TheBackKeyClosesTheStore) {

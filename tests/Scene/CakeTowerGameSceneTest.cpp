@@ -42,6 +42,12 @@ protected:
         const eng::Rect top = game->getTopCake()->getBoundingBox();
         moving->setPosition(top.getMinX() + shift + moving->getContentSize().width / 2, moving->getPositionY());
     }
+    // The award floating over the tower, the node that carries its "award_float"; null when none shows.
+    static eng::Node* floatingAward() {
+        for (eng::Node* node : testsupport::allOnStage<eng::Node>(scene()))
+            if (node->getChildByName("award_float")) return node;
+        return nullptr;
+    }
     static void drop(CakeTowerGameScene* game) {
         tapAt(scene(), {320, 400});
         ASSERT_NE(game->getMovingCake(), nullptr) << "the next frame brings a new cake";
@@ -120,7 +126,7 @@ TEST_F(CakeTowerTest, APerfectDropKeepsTheWidthAndAnOffDropThrowsItsOverhang) {
 
     placeMovingCake(cake, 4);
     drop(cake);
-    EXPECT_EQ(cake->getCombo(), 1);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_combo"), 1);
     EXPECT_EQ(testsupport::reportedInt(*cake, "cake_score"), 2);
     EXPECT_FLOAT_EQ(cake->getTopCake()->getContentSize().width, width);
     EXPECT_NEAR(cake->getCakeSize().width, width - 4, 1e-3) << "the next cake loses the small overlap";
@@ -131,7 +137,7 @@ TEST_F(CakeTowerTest, APerfectDropKeepsTheWidthAndAnOffDropThrowsItsOverhang) {
     const eng::Rect moving = cake->getMovingCake()->getBoundingBox();
     const eng::Rect top = cake->getTopCake()->getBoundingBox();
     drop(cake);
-    EXPECT_EQ(cake->getCombo(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_combo"), 0);
     EXPECT_EQ(testsupport::reportedInt(*cake, "cake_score"), 3);
     EXPECT_NEAR(cake->getTopCake()->getContentSize().width, top.size.width - 100, 1e-3);
     EXPECT_NEAR(cake->getTopCake()->getPositionX(), moving.getMinX(), 1e-3);
@@ -196,7 +202,7 @@ TEST_F(CakeTowerTest, AnAwardIsAlwaysACoinBelowAHundredAndCountsOnceInItsFlight)
     ASSERT_NE(cake, nullptr);
     ASSERT_NE(cake->getMovingCake(), nullptr);
     // Held, so the new award cannot take its place in memory.
-    eng::RefPtr<eng::Node> award(cake->getAwardNode());
+    eng::RefPtr<eng::Node> award(floatingAward());
     ASSERT_TRUE(award);
     EXPECT_EQ(award->getTag(), CakeTowerGameScene::kCoinTag);
     EXPECT_FALSE(award->getChildByName("award_float")->getChildByName("diamond")->isVisible());
@@ -206,12 +212,12 @@ TEST_F(CakeTowerTest, AnAwardIsAlwaysACoinBelowAHundredAndCountsOnceInItsFlight)
     drop(cake);
     placeMovingCake(cake, 4);
     drop(cake);
-    EXPECT_EQ(cake->getCoinsWon(), 1);
-    EXPECT_EQ(cake->getDiamondsWon(), 0);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_coins"), 1);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_diamonds"), 0);
     runFor(0.6);
     EXPECT_EQ(award->getParent(), nullptr);
-    ASSERT_NE(cake->getAwardNode(), nullptr) << "a new award follows";
-    EXPECT_NE(cake->getAwardNode(), award.get());
+    ASSERT_NE(floatingAward(), nullptr) << "a new award follows";
+    EXPECT_NE(floatingAward(), award.get());
 }
 
 TEST_F(CakeTowerTest, FromAHundredPointsSixDrawsInTenMakeTheAwardADiamond) {
@@ -223,24 +229,24 @@ TEST_F(CakeTowerTest, FromAHundredPointsSixDrawsInTenMakeTheAwardADiamond) {
         drop(cake);
     }
     ASSERT_GE(testsupport::reportedInt(*cake, "cake_score"), CakeTowerGameScene::kDiamondFromScore);
-    eng::Node* coin = cake->getAwardNode();
+    eng::Node* coin = floatingAward();
     ASSERT_NE(coin, nullptr);
     coin->setPosition(coin->getPositionX(), cake->getTopCake()->getPositionY() + 300);
     placeMovingCake(cake, 1);
     drop(cake);
-    const int coins = cake->getCoinsWon();
+    const int coins = testsupport::reportedInt(*cake, "cake_coins");
     // The next award's draw: 5 makes a diamond.
     plat::Rng::script({5, 0});
     runFor(0.6);
-    eng::Node* diamond = cake->getAwardNode();
+    eng::Node* diamond = floatingAward();
     ASSERT_NE(diamond, nullptr);
     EXPECT_EQ(diamond->getTag(), CakeTowerGameScene::kDiamondTag);
     EXPECT_FALSE(diamond->getChildByName("award_float")->getChildByName("coin")->isVisible());
     diamond->setPosition(diamond->getPositionX(), cake->getTopCake()->getPositionY() + 300);
     placeMovingCake(cake, 1);
     drop(cake);
-    EXPECT_EQ(cake->getDiamondsWon(), 1);
-    EXPECT_EQ(cake->getCoinsWon(), coins);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_diamonds"), 1);
+    EXPECT_EQ(testsupport::reportedInt(*cake, "cake_coins"), coins);
 }
 
 TEST_F(CakeTowerTest, ThePausePopupHoldsTheCakeAndTakesTheTapsBesideItsButtons) {

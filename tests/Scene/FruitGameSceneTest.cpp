@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "MiniGameFixture.h"
 #include "Scene/miniGame/FruitGame/FruitGameScene.h"
@@ -27,6 +28,14 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         addImage("res-normal/content/miniGame/fruitGame/fruit.png", 612, 510);
+    }
+    // The whole fruits, bombs and halves shown on the board.
+    static std::vector<eng::Sprite*> onBoard(FruitGameScene* fruit) {
+        std::vector<eng::Sprite*> shown;
+        for (eng::Sprite* sprite : testsupport::allOnStage<eng::Sprite>(fruit))
+            if (sprite->getTag() == FruitGameScene::kItemTag || sprite->getTag() == FruitGameScene::kHalfTag)
+                shown.push_back(sprite);
+        return shown;
     }
     FruitGameScene* start() {
         eng::Scene* scene = FruitGameScene::createScene();
@@ -71,11 +80,11 @@ TEST_F(FruitGameTest, NothingIsThrownUntilTheCountDownEnds) {
     FruitGameScene* fruit = start();
     ASSERT_NE(fruit, nullptr);
     runFor(3.5);
-    EXPECT_EQ(fruit->getPendingFruits(), 0);
-    EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_wave_left"), 0);
+    EXPECT_TRUE(onBoard(fruit).empty());
     runFor(2.5);
-    EXPECT_GT(fruit->getPendingFruits(), 0);
-    EXPECT_FALSE(fruit->getGameLayer()->getChildren().empty());
+    EXPECT_GT(testsupport::reportedInt(*fruit, "fruit_wave_left"), 0);
+    EXPECT_FALSE(onBoard(fruit).empty());
 }
 
 TEST_F(FruitGameTest, AnItemLeansToTheMiddleAndItsHalvesFlyApartAcrossTheSwipe) {
@@ -213,23 +222,23 @@ TEST_F(FruitGameTest, ASlicedBombClearsTheScreenAndTheRestOfItsWave) {
     FruitGameScene* fruit = start();
     ASSERT_NE(fruit, nullptr);
     runFor(kCountDown);
-    ASSERT_EQ(fruit->getPendingFruits(), 5);
+    ASSERT_EQ(testsupport::reportedInt(*fruit, "fruit_wave_left"), 5);
     ASSERT_TRUE(fruit->isScheduled("createSchedule_4"));
     itemAt(fruit, "apple", {200, 480});
     fruit->doSliceAction(itemAt(fruit, "bomb", {320, 480}), 0);
     EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_lives"), 2);
     EXPECT_TRUE(fruit->getFruitBodies().empty());
-    EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
+    EXPECT_TRUE(onBoard(fruit).empty());
     EXPECT_EQ(fruit->getWorld().bodyCount(), 0);
     EXPECT_FALSE(fruit->isScheduled("createSchedule_0"));
     EXPECT_FALSE(fruit->isScheduled("createSchedule_4"));
     EXPECT_NE(fruit->getChildByName("bomb_motion_root"), nullptr);
     EXPECT_GT(fruit->getNumberOfRunningActions(), 0u) << "the scene shakes";
     runFor(0.5);
-    EXPECT_EQ(fruit->getPendingFruits(), 0) << "nothing thrown while the bomb goes off";
+    EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_wave_left"), 0) << "nothing thrown while the bomb goes off";
     runFor(0.5);
     EXPECT_EQ(fruit->getChildByName("bomb_motion_root"), nullptr);
-    EXPECT_GT(fruit->getPendingFruits(), 0) << "the next wave follows the explosion";
+    EXPECT_GT(testsupport::reportedInt(*fruit, "fruit_wave_left"), 0) << "the next wave follows the explosion";
 }
 
 TEST_F(FruitGameTest, ABombWithoutItsAnimationIsJudgedAtOnce) {
@@ -239,7 +248,7 @@ TEST_F(FruitGameTest, ABombWithoutItsAnimationIsJudgedAtOnce) {
     fruit->doSliceAction(itemAt(fruit, "bomb", {320, 480}), 0);
     EXPECT_EQ(testsupport::reportedInt(*fruit, "fruit_lives"), 2);
     runFor(0.2);
-    EXPECT_GT(fruit->getPendingFruits(), 0) << "play goes on";
+    EXPECT_GT(testsupport::reportedInt(*fruit, "fruit_wave_left"), 0) << "play goes on";
 }
 
 TEST_F(FruitGameTest, TheLastLifePaysTheScoreAndThrowsNothingMore) {
@@ -258,11 +267,11 @@ TEST_F(FruitGameTest, TheLastLifePaysTheScoreAndThrowsNothingMore) {
     plat::Rng::script({100});
     fruit->update(kFrame);
     // Over: the board cleared, the pause refused, and the result on its way.
-    EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty());
+    EXPECT_TRUE(onBoard(fruit).empty());
     ASSERT_TRUE(tap("btn_suspend"));
     EXPECT_EQ(fruit->getPopupRoot(), nullptr) << "no pause, and no resume, once the game is over";
     runFor(2);
-    EXPECT_TRUE(fruit->getGameLayer()->getChildren().empty()) << "no throw after the end";
+    EXPECT_TRUE(onBoard(fruit).empty()) << "no throw after the end";
     ASSERT_NE(fruit->getPopupRoot(), nullptr);
     EXPECT_EQ(label("number_c"), "/2");
     EXPECT_EQ(label("number_d"), "/1");

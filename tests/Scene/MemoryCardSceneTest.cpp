@@ -312,8 +312,8 @@ TEST_F(MemoryCardSceneTest, PopupAnswers) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.button);
-        MemoryCardScene* memory = start("2,2,600,0,0\n");
-        ScoreStrategyBase* strategy = memory->getStrategy();
+        auto strategy = std::make_shared<ScoreStrategy>();
+        MemoryCardScene* memory = start("2,2,600,0,0\n", strategy);
         eng::Scene* gameScene = scene();
         runFor(kCountDown + 1.1);
         touchBeside();
@@ -331,8 +331,11 @@ TEST_F(MemoryCardSceneTest, PopupAnswers) {
         if (c.replaced) {
             ASSERT_NE(scene(), gameScene);
             ASSERT_NE(game(), nullptr);
-            EXPECT_NE(game()->getStrategy(), strategy);
-            EXPECT_EQ(dynamic_cast<ScoreStrategy*>(game()->getStrategy())->getCombo(), 0);
+            // The new game scores with a fresh strategy of its own: its first pair starts a run.
+            runFor(kCountDown + 1.1);
+            matchOnePair(testsupport::findOnStage<MemoryCardLevel>(game()));
+            EXPECT_EQ(testsupport::reportedInt(*game(), "memory_score"), ScoreStrategy::kPointsPerCombo);
+            EXPECT_EQ(strategy->getCombo(), 0) << "the old game's strategy scored the new game";
             EXPECT_EQ(ZBAdsManager::getInstance()->delegateCount(), 0u);
             director()->popScene();
             tick();

@@ -465,6 +465,9 @@ void CakeTowerGameScene::onEndGamePopupCallback(MiniGameBaseEventType event) {
 void CakeTowerGameScene::reportState(StateSink& sink) const {
     sink.field("cake_layers", std::to_string(layers_));
     sink.field("cake_score", std::to_string(score_));
+    sink.field("cake_combo", std::to_string(combo_));
+    sink.field("cake_coins", std::to_string(coinsWon_));
+    sink.field("cake_diamonds", std::to_string(diamondsWon_));
     if (!movingCake_ || ended_) return;
     const Drop drop = dropNow();
     sink.field("cake_drop", drop.perfect ? "perfect" : drop.hit ? "hit" : "miss");

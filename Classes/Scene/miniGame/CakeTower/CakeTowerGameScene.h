@@ -86,18 +86,14 @@ public:
     void onEndGamePopupCallback(MiniGameBaseEventType event);
     void doSliceAction();
 
-    // The layers dropped, the score and what a drop now would give.
+    // The layers dropped, the score, the perfect drops in a row, the coins and diamonds won and what a
+    // drop now would give.
     void reportState(StateSink& sink) const override;
 
     // What dropping the sliding cake now would give; no hit while none slides.
     Drop dropNow() const;
-    int getCombo() const { return combo_; }
-    int getCoinsWon() const { return coinsWon_; }
-    int getDiamondsWon() const { return diamondsWon_; }
     CakeNode* getMovingCake() const { return movingCake_; }
     CakeNode* getTopCake() const { return topCake_; }
-    eng::Layer* getGameLayer() const { return gameLayer_; }
-    eng::Node* getAwardNode() const { return awardNode_; }
     const eng::Size& getCakeSize() const { return cakeSize_; }
     const std::vector<b2Body*>& getFallingBodies() const { return fallingBodies_; }
     const std::vector<eng::Sprite*>& getClouds() const { return clouds_; }

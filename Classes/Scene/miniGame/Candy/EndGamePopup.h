@@ -34,9 +34,6 @@ public:
     void onAdsLoaded(int adsType) override;
     void onAdsRewarded(int adsType, std::string placement, int amount, bool skipped) override;
 
-    int getCoins() const { return coins_; }
-    bool isDoubled() const { return doubled_; }
-
 private:
     void showPayout(int factor);
 

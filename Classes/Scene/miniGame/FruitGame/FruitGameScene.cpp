@@ -405,4 +405,5 @@ void FruitGameScene::reportState(StateSink& sink) const {
     sink.field("fruit_lives", std::to_string(lives_));
     sink.field("fruit_score", std::to_string(score_));
     sink.field("fruit_in_air", std::to_string(fruitBodies_.size()));
+    sink.field("fruit_wave_left", std::to_string(pendingFruits_));
 }

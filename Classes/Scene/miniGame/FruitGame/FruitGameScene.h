@@ -82,11 +82,9 @@ public:
     void throwItem(const std::string& kind);
     void doSliceAction(b2Body* body, float angle);
 
-    // The lives, the score and the whole fruits and bombs in the air.
+    // The lives, the score, the whole fruits and bombs in the air and those of the wave still to come down.
     void reportState(StateSink& sink) const override;
 
-    int getPendingFruits() const { return pendingFruits_; }
-    eng::Layer* getGameLayer() const { return gameLayer_; }
     const std::vector<b2Body*>& getFruitBodies() const { return fruitBodies_; }
     const std::vector<b2Body*>& getFragmentBodies() const { return fragmentBodies_; }
     SpriteWorld& getWorld() { return *world_; }

@@ -57,7 +57,6 @@ public:
     void reportState(StateSink& sink) const override;
 
     int getLevelCount() const { return levelCount_; }
-    ScoreStrategyBase* getStrategy() const { return strategy_.get(); }
 
 private:
     void loadHintCSB();
