@@ -124,7 +124,7 @@ StateFields collectState() {
         "request", "journal", "guidance", "guidance_step", "guidance_shown", "guidance_target",
         "cat_x", "cat_y", "facing", "track", "animation", "pickup", "walking", "eating", "walk_arrow",
         "candy_moves", "candy_score", "candy_missions", "candy_board", "candy_ready",
-        "memory_board", "memory_face_up", "memory_pairs", "memory_score",
+        "memory_board", "memory_face_up", "memory_pairs", "memory_score", "memory_energy",
         "cake_layers", "cake_score", "cake_drop", "cake_combo", "cake_coins", "cake_diamonds",
         "fruit_lives", "fruit_score", "fruit_in_air", "fruit_wave_left",
         "cure_step", "cure_progress",
