@@ -11,12 +11,12 @@
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/StateReport.h"
+#include "Scene/miniGame/CakeTower/CakeNode.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
 #include "eng/Image.h"
 #include "eng/Texture2D.h"
 
-class CakeNode;
 namespace eng {
 class EventListenerTouchOneByOne;
 class Image;
@@ -119,6 +119,8 @@ private:
     void endGame();
     // The picture decoded once a game: every drop cuts a layer from one of a few pictures.
     const eng::Image* decodedPicture(const std::string& path);
+    // Decodes the next picture a drop may cut from, one a frame, so that no drop's frame decodes one.
+    void decodeAhead();
 
     std::unique_ptr<SpriteWorld> world_;
     std::vector<b2Body*> fallingBodies_;
@@ -132,6 +134,8 @@ private:
     eng::Size cakeSize_;
     eng::RefPtr<eng::Texture2D> baseCakeTexture_;
     std::map<std::string, eng::RefPtr<eng::Image>> pictures_;
+    CakeOutlines outlines_;
+    int decodedAhead_ = 0;  // the base cake's picture, then the layers' in order
     std::vector<eng::Sprite*> clouds_;
     bool movingRight_ = false;
     eng::Node* awardNode_ = nullptr;
