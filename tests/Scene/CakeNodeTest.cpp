@@ -104,13 +104,16 @@ TEST_F(CakeNodeTest, OutlinesDrawASizeOnceAndGiveTheSamePixelsAsADrawnOne) {
     eng::RefPtr<eng::Sprite> narrower(outlines.spriteFor({99.5f, 60}));
     ASSERT_TRUE(narrower);
     EXPECT_NE(narrower->getTexture(), first->getTexture());
-    EXPECT_EQ(narrower->getTexture()->getPixels(), CakeNode::generatedStencilSprite({99.5f, 60})->getTexture()->getPixels());
+    eng::RefPtr<eng::Sprite> narrowerDrawn(CakeNode::generatedStencilSprite({99.5f, 60}));
+    EXPECT_EQ(narrower->getTexture()->getPixels(), narrowerDrawn->getTexture()->getPixels());
     eng::RefPtr<eng::Sprite> back(outlines.spriteFor({100, 60}));
     EXPECT_NE(back->getTexture(), first->getTexture());
 
     CakeNode* layer = CakeNode::createWithTexture(texture_.get(), {0, 0, 99.5f, 60}, false, &outlines);
     ASSERT_NE(layer, nullptr);
-    auto stencilOf = [](CakeNode* node) { return static_cast<eng::Sprite*>(node->getClippingNode()->getStencil())->getTexture(); };
+    auto stencilOf = [](CakeNode* node) {
+        return static_cast<eng::Sprite*>(node->getClippingNode()->getStencil())->getTexture();
+    };
     EXPECT_NE(stencilOf(layer), back->getTexture());
     CakeNode* twin = CakeNode::createWithTexture(texture_.get(), {0, 0, 99.5f, 60}, true, &outlines);
     ASSERT_NE(twin, nullptr);

@@ -49,7 +49,8 @@ CakeNode* CakeNode::createWithTexture(eng::Texture2D* texture, const eng::Rect& 
     }
     eng::Rect whole = rect;
     if (rect == eng::Rect::ZERO) whole.size = texture->getContentSize();
-    return eng::createWith<CakeNode>([&](CakeNode& node) { return node.initWithTexture(texture, whole, flying, outlines); });
+    return eng::createWith<CakeNode>(
+        [&](CakeNode& node) { return node.initWithTexture(texture, whole, flying, outlines); });
 }
 
 bool CakeNode::init(const std::string& imagePath, bool flying, CakeOutlines* outlines) {

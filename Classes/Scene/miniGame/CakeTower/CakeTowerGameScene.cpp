@@ -382,8 +382,14 @@ const eng::Image* CakeTowerGameScene::decodedPicture(const std::string& path) {
 }
 
 void CakeTowerGameScene::decodeAhead() {
-    if (decodedAhead_ > kLayerImages) return;
+    if (decodedAhead_ > kLayerImages + 1) return;
     const int next = decodedAhead_++;
+    if (next > kLayerImages) {
+        // A tree built and dropped: the result popup's pictures then wait in the texture cache.
+        if (!eng::FileUtils::getInstance()->fullPathForFilename(kResultLayout).empty())
+            eng::ui::loadLayout(kResultLayout);
+        return;
+    }
     char layer[64];
     std::snprintf(layer, sizeof layer, kLayerImage, next);
     const std::string path = next == 0 ? kBaseCakeTexture : layer;

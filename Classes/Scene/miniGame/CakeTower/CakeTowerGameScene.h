@@ -119,7 +119,8 @@ private:
     void endGame();
     // The picture decoded once a game: every drop cuts a layer from one of a few pictures.
     const eng::Image* decodedPicture(const std::string& path);
-    // Decodes the next picture a drop may cut from, one a frame, so that no drop's frame decodes one.
+    // Decodes the next picture a drop may cut from, one a frame, then loads the result popup's pictures
+    // once, so that neither a drop's frame nor the end's reads them.
     void decodeAhead();
 
     std::unique_ptr<SpriteWorld> world_;
@@ -135,7 +136,7 @@ private:
     eng::RefPtr<eng::Texture2D> baseCakeTexture_;
     std::map<std::string, eng::RefPtr<eng::Image>> pictures_;
     CakeOutlines outlines_;
-    int decodedAhead_ = 0;  // the base cake's picture, then the layers' in order
+    int decodedAhead_ = 0;  // the base cake's picture, the layers' in order, then the popup's
     std::vector<eng::Sprite*> clouds_;
     bool movingRight_ = false;
     eng::Node* awardNode_ = nullptr;
