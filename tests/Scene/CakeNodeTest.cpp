@@ -88,6 +88,38 @@ TEST_F(CakeNodeTest, TheOutlineIsRenderedOnceWithRoundedCorners) {
     EXPECT_EQ(alpha(50, 2), 255) << "the border stretches between the corners";
 }
 
+TEST_F(CakeNodeTest, OutlinesDrawASizeOnceAndGiveTheSamePixelsAsADrawnOne) {
+    CakeOutlines outlines;
+    eng::RefPtr<eng::Sprite> first(outlines.spriteFor({100, 60}));
+    eng::RefPtr<eng::Sprite> again(outlines.spriteFor({100, 60}));
+    eng::RefPtr<eng::Sprite> drawn(CakeNode::generatedStencilSprite({100, 60}));
+    ASSERT_TRUE(first && again && drawn);
+    EXPECT_NE(first.get(), again.get()) << "each clipping node keeps a stencil of its own";
+    EXPECT_EQ(again->getTexture(), first->getTexture());
+    EXPECT_TRUE(again->isFlippedY());
+    EXPECT_EQ(again->getContentSize(), drawn->getContentSize());
+    EXPECT_EQ(again->getTexture()->getPixels(), drawn->getTexture()->getPixels());
+
+    // A size a hair off is drawn anew, and the one before is not kept.
+    eng::RefPtr<eng::Sprite> narrower(outlines.spriteFor({99.5f, 60}));
+    ASSERT_TRUE(narrower);
+    EXPECT_NE(narrower->getTexture(), first->getTexture());
+    eng::RefPtr<eng::Sprite> narrowerDrawn(CakeNode::generatedStencilSprite({99.5f, 60}));
+    EXPECT_EQ(narrower->getTexture()->getPixels(), narrowerDrawn->getTexture()->getPixels());
+    eng::RefPtr<eng::Sprite> back(outlines.spriteFor({100, 60}));
+    EXPECT_NE(back->getTexture(), first->getTexture());
+
+    CakeNode* layer = CakeNode::createWithTexture(texture_.get(), {0, 0, 99.5f, 60}, false, &outlines);
+    ASSERT_NE(layer, nullptr);
+    auto stencilOf = [](CakeNode* node) {
+        return static_cast<eng::Sprite*>(node->getClippingNode()->getStencil())->getTexture();
+    };
+    EXPECT_NE(stencilOf(layer), back->getTexture());
+    CakeNode* twin = CakeNode::createWithTexture(texture_.get(), {0, 0, 99.5f, 60}, true, &outlines);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(stencilOf(twin), stencilOf(layer));
+}
+
 TEST_F(CakeNodeTest, AFlyingLayerHasWingsOnTopAndHidingLeavesThem) {
     CakeNode* flying = layer(120, true);
     ASSERT_NE(flying, nullptr);

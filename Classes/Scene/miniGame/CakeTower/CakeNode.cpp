@@ -23,21 +23,37 @@ eng::Vec2 middleOf(const eng::Size& size) { return eng::Vec2(size.width / 2, siz
 
 }  // namespace
 
-CakeNode* CakeNode::create(const std::string& imagePath, bool flying) {
-    return eng::createWith<CakeNode>([&](CakeNode& node) { return node.init(imagePath, flying); });
+eng::Sprite* CakeOutlines::spriteFor(const eng::Size& size) {
+    if (!texture_ || size != size_) {
+        eng::Sprite* drawn = CakeNode::generatedStencilSprite(size);
+        if (!drawn) return nullptr;
+        size_ = size;
+        texture_ = drawn->getTexture();
+        return drawn;
+    }
+    // The drawn sprite's twin: the same pixels, flipped as a render target's sprite is.
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture_.get());
+    if (sprite) sprite->setFlippedY(true);
+    return sprite;
 }
 
-CakeNode* CakeNode::createWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying) {
+CakeNode* CakeNode::create(const std::string& imagePath, bool flying, CakeOutlines* outlines) {
+    return eng::createWith<CakeNode>([&](CakeNode& node) { return node.init(imagePath, flying, outlines); });
+}
+
+CakeNode* CakeNode::createWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying,
+                                      CakeOutlines* outlines) {
     if (!texture) {
         eng::log("CakeNode: no texture");
         return nullptr;
     }
     eng::Rect whole = rect;
     if (rect == eng::Rect::ZERO) whole.size = texture->getContentSize();
-    return eng::createWith<CakeNode>([&](CakeNode& node) { return node.initWithTexture(texture, whole, flying); });
+    return eng::createWith<CakeNode>(
+        [&](CakeNode& node) { return node.initWithTexture(texture, whole, flying, outlines); });
 }
 
-bool CakeNode::init(const std::string& imagePath, bool flying) {
+bool CakeNode::init(const std::string& imagePath, bool flying, CakeOutlines* outlines) {
     if (!eng::Node::init()) return false;
     imagePath_ = imagePath;
     eng::Texture2D* texture = eng::Director::getInstance()->getTextureCache()->addImage(imagePath);
@@ -46,10 +62,10 @@ bool CakeNode::init(const std::string& imagePath, bool flying) {
         return false;
     }
     const eng::Size size = texture->getContentSize();
-    return initWithTexture(texture, eng::Rect(0, 0, size.width, size.height), flying);
+    return initWithTexture(texture, eng::Rect(0, 0, size.width, size.height), flying, outlines);
 }
 
-bool CakeNode::initWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying) {
+bool CakeNode::initWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying, CakeOutlines* outlines) {
     if (!eng::Node::init()) return false;
     content_ = eng::Sprite::createWithTexture(texture, rect, false);
     if (!content_) return false;
@@ -60,7 +76,7 @@ bool CakeNode::initWithTexture(eng::Texture2D* texture, const eng::Rect& rect, b
         clipping_->setAlphaThreshold(kStencilThreshold);
         clipping_->setContentSize(size);
         clipping_->setPosition(middleOf(size));
-        clipping_->setStencil(generatedStencilSprite(rect.size));
+        clipping_->setStencil(outlines ? outlines->spriteFor(rect.size) : generatedStencilSprite(rect.size));
         clipping_->addChild(content_);
         addChild(clipping_);
         if (!flying) {

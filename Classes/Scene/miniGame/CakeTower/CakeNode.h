@@ -14,6 +14,19 @@ class Timeline;
 }
 }  // namespace eng
 
+// The outline last drawn, kept for the layers of one game: the next layer, and every layer after a
+// perfect drop, has the same size. One size only, as the tower never widens again.
+class CakeOutlines {
+public:
+    // A sprite of the outline for that size, drawn only when the size changed; null when the stencil
+    // is missing.
+    eng::Sprite* spriteFor(const eng::Size& size);
+
+private:
+    eng::Size size_;
+    eng::RefPtr<eng::Texture2D> texture_;
+};
+
 class CakeNode : public eng::Node {
 public:
     static constexpr const char* kStencilImage = "content/miniGame/cakeTower/stencil.png";
@@ -22,13 +35,15 @@ public:
     // Narrower layers are too small for the rounded ends: a bare sprite.
     static constexpr float kClipAbove = 30;
 
-    // Null when the image cannot be loaded.
-    static CakeNode* create(const std::string& imagePath, bool flying);
+    // Null when the image cannot be loaded. Without outlines the layer draws its own.
+    static CakeNode* create(const std::string& imagePath, bool flying, CakeOutlines* outlines = nullptr);
     // The zero rectangle takes the whole texture.
-    static CakeNode* createWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying);
+    static CakeNode* createWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying,
+                                       CakeOutlines* outlines = nullptr);
 
-    virtual bool init(const std::string& imagePath, bool flying);
-    virtual bool initWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying);
+    virtual bool init(const std::string& imagePath, bool flying, CakeOutlines* outlines = nullptr);
+    virtual bool initWithTexture(eng::Texture2D* texture, const eng::Rect& rect, bool flying,
+                                 CakeOutlines* outlines = nullptr);
 
     // The outline for a layer of that size, rendered once off screen; null when the stencil is missing.
     static eng::Sprite* generatedStencilSprite(const eng::Size& size);

@@ -17,6 +17,7 @@
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerTouch.h"
+#include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -57,6 +58,13 @@ constexpr int kBytesPerPixel = 4;   // the engine decodes every picture to RGBA8
 ZBAudioUtil* audio() { return ZBAudioUtil::getInstance(); }
 void playEffect(const char* path) { audio()->playEffect(path, false); }
 eng::Size screen() { return broloFramework::SCREEN_SIZE; }
+
+// Parses a layout now, so the frame that shows it only builds the tree; a missing one logs there.
+void readAhead(const char* layout) {
+    if (eng::FileUtils::getInstance()->fullPathForFilename(layout).empty()) return;
+    eng::ui::LayoutDocument document;
+    eng::ui::readLayoutDocument(layout, document);
+}
 
 }  // namespace
 
@@ -134,7 +142,7 @@ bool CakeTowerGameScene::init() {
         gameLayer_->addChild(desk, kTowerZ);
         deskTop = desk->getPositionY() + desk->getContentSize().height;
     }
-    topCake_ = CakeNode::create(kBaseCake, false);
+    topCake_ = CakeNode::create(kBaseCake, false, &outlines_);
     if (!topCake_) {
         eng::log("CakeTowerGameScene: no base cake (%s)", kBaseCake);
         return false;
@@ -143,6 +151,10 @@ bool CakeTowerGameScene::init() {
     topCake_->setPosition(screen().width / 2, deskTop);
     gameLayer_->addChild(topCake_, kTowerZ);
     cakeSize_ = topCake_->getContentSize();
+    // What the first update and the end would otherwise read from disk in their frames.
+    baseCakeTexture_ = eng::Director::getInstance()->getTextureCache()->addImage(kBaseCakeTexture);
+    readAhead(CakeNode::kWingLayout);
+    readAhead(kResultLayout);
 
     initPhysics();
     touchListener_ = physicsgame::listenForTouches(this);
@@ -158,7 +170,9 @@ void CakeTowerGameScene::onExit() {
 }
 
 void CakeTowerGameScene::update(float dt) {
+    // The frame that makes a cake does enough already.
     if (!movingCake_) createCakeItem();
+    else decodeAhead();
     if (!awardNode_) createAwardNode();
     if (clouds_.size() < kCloudCount) createCloud();
     world_->step(dt);
@@ -205,7 +219,7 @@ void CakeTowerGameScene::createCakeItem() {
             if (eng::Texture2D* smaller = createSmallerTexture(image, cakeSize_)) baseCakeTexture_ = smaller;
         }
     }
-    CakeNode* cake = CakeNode::createWithTexture(baseCakeTexture_.get(), eng::Rect::ZERO, true);
+    CakeNode* cake = CakeNode::createWithTexture(baseCakeTexture_.get(), eng::Rect::ZERO, true, &outlines_);
     if (!cake) return;
     movingCake_ = cake;
     cake->setName(kSlidingCakeName);
@@ -309,7 +323,7 @@ void CakeTowerGameScene::doSliceAction() {
     const float levelY = topCake_->getPositionY() + topCake_->getContentSize().height;
     const eng::Rect layerRect = drop.perfect ? eng::Rect(0, 0, top.size.width, textureHeight)
                                              : eng::Rect(offset, 0, drop.overlap, textureHeight);
-    CakeNode* layer = CakeNode::createWithTexture(texture, layerRect, false);
+    CakeNode* layer = CakeNode::createWithTexture(texture, layerRect, false, &outlines_);
     if (!layer) {
         doFailureAnimation();
         return;
@@ -365,6 +379,22 @@ const eng::Image* CakeTowerGameScene::decodedPicture(const std::string& path) {
     // A picture that does not decode is tried again at the next drop.
     if (!image->initWithImageFile(path)) return nullptr;
     return pictures_.emplace(path, image).first->second.get();
+}
+
+void CakeTowerGameScene::decodeAhead() {
+    if (decodedAhead_ > kLayerImages + 1) return;
+    const int next = decodedAhead_++;
+    if (next > kLayerImages) {
+        // A tree built and dropped: the result popup's pictures then wait in the texture cache.
+        if (!eng::FileUtils::getInstance()->fullPathForFilename(kResultLayout).empty())
+            eng::ui::loadLayout(kResultLayout);
+        return;
+    }
+    char layer[64];
+    std::snprintf(layer, sizeof layer, kLayerImage, next);
+    const std::string path = next == 0 ? kBaseCakeTexture : layer;
+    // A missing picture is left to the drop that asks for it, which logs it.
+    if (!eng::FileUtils::getInstance()->fullPathForFilename(path).empty()) decodedPicture(path);
 }
 
 CakeTowerGameScene::Drop CakeTowerGameScene::dropNow() const {

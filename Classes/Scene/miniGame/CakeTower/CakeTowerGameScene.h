@@ -11,12 +11,12 @@
 
 #include "BroloFramework/LayerBase/View/StudioLayer.h"
 #include "BroloFramework/StateReport.h"
+#include "Scene/miniGame/CakeTower/CakeNode.h"
 #include "Scene/miniGame/MiniGameBase.h"
 #include "Scene/miniGame/SpriteWorld.h"
 #include "eng/Image.h"
 #include "eng/Texture2D.h"
 
-class CakeNode;
 namespace eng {
 class EventListenerTouchOneByOne;
 class Image;
@@ -115,6 +115,9 @@ private:
     void endGame();
     // The picture decoded once a game: every drop cuts a layer from one of a few pictures.
     const eng::Image* decodedPicture(const std::string& path);
+    // Decodes the next picture a drop may cut from, one a frame, then loads the result popup's pictures
+    // once, so that neither a drop's frame nor the end's reads them.
+    void decodeAhead();
 
     std::unique_ptr<SpriteWorld> world_;
     std::vector<b2Body*> fallingBodies_;
@@ -128,6 +131,8 @@ private:
     eng::Size cakeSize_;
     eng::RefPtr<eng::Texture2D> baseCakeTexture_;
     std::map<std::string, eng::RefPtr<eng::Image>> pictures_;
+    CakeOutlines outlines_;
+    int decodedAhead_ = 0;  // the base cake's picture, the layers' in order, then the popup's
     std::vector<eng::Sprite*> clouds_;
     bool movingRight_ = false;
     eng::Node* awardNode_ = nullptr;
