@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 
 #include "BroloFramework/LayerBase/View/PopupLayer.h"
 #include "BroloFramework/Localization.h"
@@ -73,6 +72,13 @@ void readDialogueLines(std::vector<std::string>& lines) {
     const char* column =
         SingleTon<broloFramework::Localization>::getInstance()->isChinese() ? "dialogue_cn" : "dialogue_en";
     for (int row = 1; row < table->getRows(); ++row) lines.emplace_back(table->getDatas(row, column));
+}
+
+// tree1 and tree2 both show tree.png. A loop, not a regular expression: compiling one cost the opening more
+// than all its bones' names.
+std::string withoutDigits(std::string name) {
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }), name.end());
+    return name;
 }
 
 const char* requirementIcon(int plantId) {
@@ -159,11 +165,8 @@ void CourtyardScene::initGameBackground() {
     if (yardArmature) {
         yardArmature->setPosition(0, 50);
         addToBgLayer(yardArmature, 0);
-        static const std::regex digits("[0-9]");
-        for (const auto& bone : yardArmature->getBoneDic()) {
-            const std::string image = "content/courtyard/" + std::regex_replace(bone.first, digits, "") + ".png";
-            GameUtils::changeBoneSkin(yardArmature, bone.first, image);
-        }
+        for (const auto& bone : yardArmature->getBoneDic())
+            GameUtils::changeBoneSkin(yardArmature, bone.first, "content/courtyard/" + withoutDigits(bone.first) + ".png");
     }
     for (int i = 0; i < 7; ++i) {
         if (eng::Sprite* fence = eng::Sprite::create("content/courtyard/fencea.png")) {

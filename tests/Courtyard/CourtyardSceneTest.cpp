@@ -13,6 +13,8 @@
 #include "Role/RoleAttributeManager.h"
 #include "eng/Actions.h"
 #include "eng/Camera.h"
+#include "eng/FileUtils.h"
+#include "eng/armature/Armature.h"
 #include "eng/EventListenerTouch.h"
 #include "eng/Sprite.h"
 #include "eng/spine/SkeletonAnimation.h"
@@ -118,6 +120,40 @@ TEST_F(CourtyardSceneTest, TheYardIsDrawnThroughItsCameraWhileTheBarsStayOnTheSc
     EXPECT_TRUE(flower->getPosition().equals(seen + eng::Vec2(0, 100)));
     // The camera rides on the cat: it keeps its screen point.
     EXPECT_NEAR(seen.x, 320, 0.01);
+}
+
+// Each yard bone shows the picture named by its bone without the digits, whatever the file says.
+TEST_F(CourtyardSceneTest, TheYardsBonesShowTheirNamesPicturesWithoutDigits) {
+    auto* files = eng::FileUtils::getInstance();
+    files->addOverlayFile("animations/courtyardAnimation/yard/yard.ExportJson",
+                          R"({"armatures": [{"name": "yard", "width": 100, "height": 100, "bones": [
+      {"name": "tree1", "displays": [{"type": "skin", "image": "content/courtyard/old.png"}]},
+      {"name": "tree2", "displays": [{"type": "skin", "image": "content/courtyard/old.png"}]},
+      {"name": "pat10h", "displays": [{"type": "skin", "image": "content/courtyard/old.png"}]},
+      {"name": "pond", "displays": [{"type": "skin", "image": "content/courtyard/old.png"}]}]}]})");
+    for (const char* image : {"content/courtyard/old.png", "content/courtyard/tree.png", "content/courtyard/path.png",
+                              "content/courtyard/pond.png"})
+        files->addOverlayFile(image, "x");
+    harvestEverything();
+    openYard();
+    eng::Armature* ground = nullptr;
+    for (eng::Node* child : yard->getBgLayer()->getChildren())
+        if (auto* armature = dynamic_cast<eng::Armature*>(child)) ground = armature;
+    ASSERT_TRUE(ground);
+    const struct {
+        const char* bone;
+        const char* image;
+    } kCases[] = {{"tree1", "content/courtyard/tree.png"},
+                  {"tree2", "content/courtyard/tree.png"},
+                  {"pat10h", "content/courtyard/path.png"},
+                  {"pond", "content/courtyard/pond.png"}};
+    for (const auto& c : kCases) {
+        eng::Bone* bone = ground->getBone(c.bone);
+        ASSERT_TRUE(bone) << c.bone;
+        auto* sprite = dynamic_cast<eng::Sprite*>(bone->getDisplayRenderNode());
+        ASSERT_TRUE(sprite) << c.bone;
+        EXPECT_EQ(sprite->getResourceName(), c.image) << c.bone;
+    }
 }
 
 TEST_F(CourtyardSceneTest, TapsWalkTheCatWithinTheYardAndPickTheAnimations) {

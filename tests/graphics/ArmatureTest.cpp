@@ -118,6 +118,37 @@ TEST_F(ArmatureTest, RemovingAFileForcesARereadAndArmaturesKeepTheirData) {
     EXPECT_FALSE(manager->addArmatureFileInfo("missing.ExportJson"));
 }
 
+// A file read anew on every visit: unchanged it gives the same armature, changed (or another file's armature
+// of the same name added in between) the new one.
+TEST_F(ArmatureTest, AFileAddedAgainAfterRemovalHoldsWhatItNowSays) {
+    auto* manager = ArmatureDataManager::getInstance();
+    auto* files = eng::FileUtils::getInstance();
+    const int reads = manager->fileReads();
+    manager->removeArmatureFileInfo(kFile);
+    ASSERT_TRUE(manager->addArmatureFileInfo(kFile));
+    EXPECT_EQ(manager->fileReads(), reads + 1);
+    ASSERT_NE(manager->getArmatureData("room"), nullptr);
+    EXPECT_EQ(manager->getArmatureData("room")->width, 640);
+    EXPECT_NE(manager->getArmatureData("room")->findBone("bed_3"), nullptr);
+
+    std::string wider = kRoom;
+    wider.replace(wider.find("640"), 3, "800");
+    manager->removeArmatureFileInfo(kFile);
+    files->addOverlayFile(kFile, wider);
+    ASSERT_TRUE(manager->addArmatureFileInfo(kFile));
+    EXPECT_EQ(manager->fileReads(), reads + 2);
+    EXPECT_EQ(manager->getArmatureData("room")->width, 800);
+
+    // Another file took the name while this one was added; removed and added again, this one's own text rules.
+    files->addOverlayFile("other.ExportJson", R"({"armatures": [{"name": "room", "width": 10, "height": 10, "bones": []}]})");
+    ASSERT_TRUE(manager->addArmatureFileInfo("other.ExportJson"));
+    EXPECT_EQ(manager->getArmatureData("room")->width, 10);
+    manager->removeArmatureFileInfo(kFile);
+    EXPECT_EQ(manager->getArmatureData("room")->width, 10);
+    ASSERT_TRUE(manager->addArmatureFileInfo(kFile));
+    EXPECT_EQ(manager->getArmatureData("room")->width, 800);
+}
+
 TEST_F(ArmatureTest, MultiBoneImagesFallBackToTheBaseImageThenHideTheBone) {
     // The steps a multi-bone image change takes: "<base>_<n>.png", for bone 1 "<base>.png", else no display.
     Armature* room = Armature::create("room");

@@ -33,6 +33,26 @@ eng::RefPtr<Atlas> atlasFrom(const std::string& text) {
     return atlas;
 }
 
+// Values are cut at commas and trimmed; a comma at the end opens no empty value, one at the start does.
+TEST(HostileAtlas, ValuesSplitAtCommasWhateverTheSpacing) {
+    eng::RefPtr<Atlas> atlas = atlasFrom("page.png\nsize:64 ,32,\nfilter: Linear ,Nearest\nr\n  xy:1,2\n  size: 3 , 4\n");
+    ASSERT_TRUE(atlas);
+    const AtlasPage& page = *atlas->getPages().front();
+    EXPECT_EQ(page.width, 64);
+    EXPECT_EQ(page.height, 32);
+    EXPECT_EQ(page.minFilter, AtlasFilter::Linear);
+    EXPECT_EQ(page.magFilter, AtlasFilter::Nearest);
+    const AtlasRegion* region = atlas->findRegion("r");
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->x, 1);
+    EXPECT_EQ(region->y, 2);
+    EXPECT_EQ(region->width, 3);
+    EXPECT_EQ(region->height, 4);
+    eng::clearLog();
+    EXPECT_FALSE(atlasFrom("page.png\nsize: 64,64\nformat: ,RGBA8888\n"));
+    EXPECT_TRUE(eng::logContains("has no value"));
+}
+
 TEST(HostileAtlas, KeysWithoutValuesAndRegionsOffTheirPageAreRefused) {
     for (const char* key : {"format:", "filter:", "repeat:"}) {
         eng::clearLog();

@@ -153,12 +153,21 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
         log("Armature: can not read %s", path.c_str());
         return false;
     }
-    std::string error;
-    auto armatures = parse(text, path, error);
-    if (armatures.empty()) {
-        log("Armature: bad armature file %s: %s", path.c_str(), error.c_str());
-        return false;
+    std::vector<std::shared_ptr<ArmatureData>> armatures;
+    // A file read anew on every visit mostly comes back unchanged: its parse is kept from the last removal.
+    if (auto kept = removed_.find(path); kept != removed_.end()) {
+        if (kept->second.text == text) armatures = std::move(kept->second.armatures);
+        removed_.erase(kept);
     }
+    if (armatures.empty()) {
+        std::string error;
+        armatures = parse(text, path, error);
+        if (armatures.empty()) {
+            log("Armature: bad armature file %s: %s", path.c_str(), error.c_str());
+            return false;
+        }
+    }
+    texts_[path] = std::move(text);
     auto& names = files_[path];
     for (auto& a : armatures) {
         names.push_back(a->name);
@@ -170,10 +179,18 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& path) {
     auto it = files_.find(path);
     if (it == files_.end()) return;
+    Removed& kept = removed_[path];
+    kept.armatures.clear();
     for (const auto& name : it->second) {
         auto a = armatures_.find(name);
-        if (a != armatures_.end() && a->second->file == path) armatures_.erase(a);
+        if (a == armatures_.end() || a->second->file != path) continue;
+        kept.armatures.push_back(std::move(a->second));
+        armatures_.erase(a);
     }
+    kept.text = std::move(texts_[path]);
+    texts_.erase(path);
+    // A file that another file's names all covered has nothing to keep: the next add parses it.
+    if (kept.armatures.size() != it->second.size()) removed_.erase(path);
     files_.erase(it);
 }
 

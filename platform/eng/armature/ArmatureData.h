@@ -84,6 +84,13 @@ public:
 private:
     std::map<std::string, std::vector<std::string>> files_;  // path -> armature names
     std::map<std::string, std::shared_ptr<ArmatureData>> armatures_;
+    std::map<std::string, std::string> texts_;  // path -> the text its armatures were parsed from
+    // A removed file's text and parse, reused when the file is added again with the same text.
+    struct Removed {
+        std::string text;
+        std::vector<std::shared_ptr<ArmatureData>> armatures;
+    };
+    std::map<std::string, Removed> removed_;
     int reads_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -10,19 +11,23 @@
 namespace eng::spine {
 namespace {
 
-std::string trim(const std::string& s) {
+std::string trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
+    if (b == std::string_view::npos) return {};
     size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
+    return std::string(s.substr(b, e - b + 1));
 }
 
-// "a, b" -> {"a", "b"}
-std::vector<std::string> splitValues(const std::string& s) {
+// "a, b" -> {"a", "b"}; a comma at the very end opens no empty value. Cut in place: a stream for each
+// line made most of an atlas's reading.
+std::vector<std::string> splitValues(std::string_view s) {
     std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ',')) out.push_back(trim(item));
+    for (size_t start = 0; start < s.size();) {
+        size_t comma = s.find(',', start);
+        if (comma == std::string_view::npos) comma = s.size();
+        out.push_back(trim(s.substr(start, comma - start)));
+        start = comma + 1;
+    }
     return out;
 }
 
@@ -138,8 +143,9 @@ bool Atlas::parse(const std::string& text, const std::string& imageDir, bool loa
             continue;
         }
         if (!page) return false;
-        std::string key = trim(line.substr(0, colon));
-        std::vector<std::string> values = splitValues(line.substr(colon + 1));
+        const std::string_view rest(line);
+        std::string key = trim(rest.substr(0, colon));
+        std::vector<std::string> values = splitValues(rest.substr(colon + 1));
         if (values.empty() || values[0].empty()) {
             log("Atlas %s:%d: key %s has no value", source, lineNumber, key.c_str());
             return false;
