@@ -136,6 +136,36 @@ TEST_F(FileUtilsTest, AMissingFolderIsRememberedUntilFilesChange) {
     EXPECT_EQ(fu->fullPathForFilename("skin/a.png"), "");
 }
 
+// A game write forgets only the answers it can alter: a miss elsewhere stays (a file landed unseen stays
+// unfound), while the written name, and the names of a folder it brings into being, are looked up again.
+TEST_F(FileUtilsTest, AWriteForgetsOnlyTheNamesThatReachIt) {
+    fu->setSearchPaths({"res", "res-extra"});
+    std::filesystem::create_directories(assets.file("res"));
+    EXPECT_EQ(fu->fullPathForFilename("unrelated.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("./written.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("skin/hidden.png"), "");
+    assets.write("res/unrelated.png", "x");  // lands on disk unseen
+    assets.write("res-extra/skin/hidden.png", "x");
+    // Outside every search folder, then beside the unseen file, then in a folder known to be missing.
+    ASSERT_TRUE(fu->writeStringToFile("x", save.file("progress.txt")));
+    EXPECT_EQ(fu->fullPathForFilename("unrelated.png"), "") << "the save searched an unrelated miss again";
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/written.png")));
+    EXPECT_EQ(fu->fullPathForFilename("./written.png"), assets.file("res/written.png"));
+    EXPECT_EQ(fu->fullPathForFilename("unrelated.png"), "") << "a write beside it searched the miss again";
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res-extra/skin/new.png")));
+    EXPECT_EQ(fu->fullPathForFilename("skin/new.png"), assets.file("res-extra/skin/new.png"));
+    EXPECT_EQ(fu->fullPathForFilename("skin/hidden.png"), assets.file("res-extra/skin/hidden.png"));
+    // A write to an earlier search folder takes over a name found in a later one.
+    std::filesystem::create_directories(assets.file("res/skin"));
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/skin/new.png")));
+    EXPECT_EQ(fu->fullPathForFilename("skin/new.png"), assets.file("res/skin/new.png"));
+    // A file moved aside is gone for its name and found under the new one.
+    const std::string aside = eng::moveAside(assets.file("res/written.png"));
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(fu->fullPathForFilename("written.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("written.png.damaged"), aside);
+}
+
 TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {
     EXPECT_TRUE(fu->isAbsolutePath("/a/b"));
     EXPECT_FALSE(fu->isAbsolutePath("a/b"));
