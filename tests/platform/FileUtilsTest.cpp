@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -164,6 +166,34 @@ TEST_F(FileUtilsTest, AWriteForgetsOnlyTheNamesThatReachIt) {
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(fu->fullPathForFilename("written.png"), "");
     EXPECT_EQ(fu->fullPathForFilename("written.png.damaged"), aside);
+    // A write followed by more saves than are listed for the resolver to catch up on is still seen.
+    EXPECT_EQ(fu->fullPathForFilename("late.png"), "");
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/late.png")));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(eng::writeFileAtomically(save.file("progress.txt"), "x"));
+    EXPECT_EQ(fu->fullPathForFilename("late.png"), assets.file("res/late.png"));
+}
+
+// Saves land on their own thread while the game looks names up; once the writer is done, every file is found.
+TEST_F(FileUtilsTest, WritesOnAnotherThreadAreAllFoundAfterLookupsMeanwhile) {
+    fu->setSearchPaths({"res"});
+    std::filesystem::create_directories(assets.file("res"));
+    constexpr int kFiles = 100;
+    auto name = [](int i) { return "t-" + std::to_string(i) + ".png"; };
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < kFiles; ++i) fu->writeStringToFile("x", assets.file("res/" + name(i)));
+        done = true;
+    });
+    for (int round = 0; !done; ++round) {
+        const int i = round % kFiles;
+        const std::string full = fu->fullPathForFilename(name(i));
+        if (!full.empty()) {
+            EXPECT_EQ(full, assets.file("res/" + name(i)));
+        }
+        EXPECT_EQ(fu->fullPathForFilename("absent.png"), "");
+    }
+    writer.join();
+    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(fu->fullPathForFilename(name(i)), assets.file("res/" + name(i)));
 }
 
 TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {
