@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +22,21 @@ namespace eng {
 namespace {
 
 std::atomic<uint64_t> g_filesChanged{0};
+std::atomic<uint64_t> g_everyChange{0};
+
+// The last files noted; a cache further behind than this forgets everything.
+constexpr size_t kKeptFileChanges = 256;
+
+struct FileChanges {
+    std::mutex mutex;
+    std::atomic<uint64_t> count{0};
+    std::deque<std::string> paths;  // the newest last; the last one is number `count`
+};
+
+FileChanges& fileChanges() {
+    static FileChanges* changes = new FileChanges();  // never destroyed: saves may land during exit
+    return *changes;
+}
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -90,7 +108,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     }
     syncFolder(folderOf(path));
     durableSteps::record();
-    noteFilesChanged();
+    noteFileChanged(path);
     return true;
 }
 
@@ -98,7 +116,8 @@ std::string moveAside(const std::string& path) {
     const std::string aside = freeAsideName(path);
     if (aside.empty()) return {};
     if (::rename(path.c_str(), aside.c_str()) == 0) {
-        noteFilesChanged();
+        noteFileChanged(path);
+        noteFileChanged(aside);
         return aside;
     }
     log("AtomicFile: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
@@ -110,7 +129,7 @@ std::string copyAside(const std::string& path) {
     if (aside.empty()) return {};
     std::error_code ec;
     if (std::filesystem::copy_file(path, aside, ec)) {
-        noteFilesChanged();
+        noteFileChanged(aside);
         return aside;
     }
     log("AtomicFile: cannot copy %s aside: %s", path.c_str(), ec.message().c_str());
@@ -118,8 +137,44 @@ std::string copyAside(const std::string& path) {
     return {};
 }
 
-void noteFilesChanged() { g_filesChanged.fetch_add(1, std::memory_order_relaxed); }
+void noteFilesChanged() {
+    g_everyChange.fetch_add(1, std::memory_order_relaxed);
+    g_filesChanged.fetch_add(1, std::memory_order_relaxed);
+}
 
 uint64_t filesChangedCount() { return g_filesChanged.load(std::memory_order_relaxed); }
+
+uint64_t everyChangeCount() { return g_everyChange.load(std::memory_order_relaxed); }
+
+std::string comparablePath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec) return path;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(full, ec);
+    return (ec ? full.lexically_normal() : resolved).string();
+}
+
+void noteFileChanged(const std::string& path) {
+    std::string comparable = comparablePath(path);
+    FileChanges& changes = fileChanges();
+    {
+        std::lock_guard<std::mutex> lock(changes.mutex);
+        changes.paths.push_back(std::move(comparable));
+        if (changes.paths.size() > kKeptFileChanges) changes.paths.pop_front();
+        changes.count.fetch_add(1, std::memory_order_release);
+    }
+    g_filesChanged.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t fileChangesCount() { return fileChanges().count.load(std::memory_order_acquire); }
+
+bool fileChangesSince(uint64_t since, std::vector<std::string>& paths, uint64_t& now) {
+    FileChanges& changes = fileChanges();
+    std::lock_guard<std::mutex> lock(changes.mutex);
+    now = changes.count.load(std::memory_order_relaxed);
+    if (since > now || now - since > changes.paths.size()) return false;
+    paths.assign(changes.paths.end() - static_cast<std::ptrdiff_t>(now - since), changes.paths.end());
+    return true;
+}
 
 }  // namespace eng

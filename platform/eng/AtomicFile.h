@@ -2,6 +2,7 @@
 // Whole-file replacement that a crash cannot leave half written, and keeping damaged files aside.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,5 +17,18 @@ std::string copyAside(const std::string& path);
 // file contents compares it and forgets what it holds when it moved.
 void noteFilesChanged();
 uint64_t filesChangedCount();
+
+// One file the game wrote, created or removed: it moves filesChangedCount() too, but a cache that can tell
+// what names the file forgets only that, and everything only when everyChangeCount() moved.
+void noteFileChanged(const std::string& path);
+// Moved by noteFilesChanged() alone: search paths, roots, the overlay, the reset.
+uint64_t everyChangeCount();
+// The count of single files noted so far.
+uint64_t fileChangesCount();
+// The files noted after `since`, as absolute paths with links resolved, and the count they bring the caller
+// to; false when some were already dropped, so the caller forgets everything.
+bool fileChangesSince(uint64_t since, std::vector<std::string>& paths, uint64_t& now);
+// The form fileChangesSince() gives a path in, for comparing; costs a few looks at the disk.
+std::string comparablePath(const std::string& path);
 
 }  // namespace eng

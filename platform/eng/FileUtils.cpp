@@ -64,23 +64,95 @@ struct FileUtils::Impl {
     mutable std::string writablePath;
     std::map<std::string, std::string> overlay;
     std::vector<std::string> searchPaths;
-    // Hits and misses ("" for a name no folder holds); forgotten whenever files or folders change, so a
-    // file written after a miss is found.
+    // Hits and misses ("" for a name no folder holds). A file the game writes forgets the names that reach
+    // it; any other change forgets them all, so a file written after a miss is found.
     mutable std::unordered_map<std::string, std::string> cache;
-    mutable uint64_t cacheAt = filesChangedCount();
+    mutable uint64_t everyAt = everyChangeCount();
+    mutable uint64_t fileChangesAt = fileChangesCount();
+    // The names cached under another spelling than their normalised one, by the normalised one.
+    mutable std::unordered_map<std::string, std::vector<std::string>> aliases;
+    // A cached name climbs out of its folder with "..": a written file cannot tell it, so it forgets all.
+    mutable bool namesClimb = false;
     // For a name's folder part, the search folders where a search found that folder missing: every other name
     // under it is a miss there without asking the disk, so a screen asking for thirty pictures of one absent
     // folder costs one look per search path, not thirty.
     mutable std::unordered_map<std::string, std::vector<bool>> missingFolders;
     // Each search path's folder, normalised, then the asset root; built again after any of them changes.
     mutable std::vector<std::string> searchDirs;
+    // The same folders in the form written files are noted in; built at the first write that needs them.
+    mutable std::vector<std::string> comparableDirs;
 
     void forgetLookups() {
-        cache.clear();
-        missingFolders.clear();
         searchDirs.clear();
+        comparableDirs.clear();
         noteFilesChanged();
-        cacheAt = filesChangedCount();
+        forgetAnswers();
+    }
+
+    void forgetAnswers() const {
+        everyAt = everyChangeCount();
+        fileChangesAt = fileChangesCount();
+        cache.clear();
+        aliases.clear();
+        missingFolders.clear();
+        namesClimb = false;
+    }
+
+    // Brings the answers up to the changes noted since they were last looked at.
+    void catchUp() const {
+        if (everyAt != everyChangeCount()) return forgetAnswers();
+        if (fileChangesAt == fileChangesCount()) return;
+        std::vector<std::string> written;
+        uint64_t now = 0;
+        if (!fileChangesSince(fileChangesAt, written, now) || namesClimb) return forgetAnswers();
+        fileChangesAt = now;
+        for (const auto& path : written) forgetFile(path);
+    }
+
+    // Forgets every answer a file at `changed` (as fileChangesSince() gives it) can alter: its name under each
+    // search folder holding it, and the folders on its way there that were found missing, with what they hid.
+    void forgetFile(const std::string& changed) const {
+        if (comparableDirs.empty()) {
+            buildSearchDirs();
+            for (const auto& dir : searchDirs) comparableDirs.push_back(comparablePath(dir.empty() ? "." : dir));
+        }
+        for (size_t i = 0; i < comparableDirs.size(); ++i) {
+            const std::string& dir = comparableDirs[i];
+            const size_t skip = dir == "/" ? 1 : dir.size() + 1;
+            if (changed.size() <= skip || changed.compare(0, dir.size(), dir) != 0 || changed[skip - 1] != '/')
+                continue;
+            std::string rel = changed.substr(skip);
+            forgetName(rel);
+            while (true) {
+                const size_t slash = rel.rfind('/');
+                rel.resize(slash == std::string::npos ? 0 : slash);
+                auto it = missingFolders.find(rel);
+                if (it != missingFolders.end() && i < it->second.size() && it->second[i]) {
+                    it->second[i] = false;
+                    forgetNamesUnder(rel);
+                }
+                if (rel.empty()) break;
+            }
+        }
+    }
+
+    void forgetName(const std::string& normalName) const {
+        cache.erase(normalName);
+        auto it = aliases.find(normalName);
+        if (it == aliases.end()) return;
+        for (const auto& name : it->second) cache.erase(name);
+        aliases.erase(it);
+    }
+
+    // A folder found missing made misses of every name under it; it exists now, and may hold more.
+    void forgetNamesUnder(const std::string& folder) const {
+        for (auto it = cache.begin(); it != cache.end();) {
+            const std::string normalName = normalise(it->first);
+            const bool under = folder.empty() || (normalName.size() > folder.size() &&
+                                                  normalName.compare(0, folder.size(), folder) == 0 &&
+                                                  normalName[folder.size()] == '/');
+            it = under ? cache.erase(it) : std::next(it);
+        }
     }
 
     // The overlay key of a full path, or "" when it lies outside the asset root.
@@ -113,14 +185,16 @@ struct FileUtils::Impl {
     std::string resolve(const std::string& name) const {
         if (name.empty()) return {};
         if (name[0] == '/') return name;
-        if (cacheAt != filesChangedCount()) {
-            cache.clear();
-            missingFolders.clear();
-            cacheAt = filesChangedCount();
-        }
+        catchUp();
         auto hit = cache.find(name);
         if (hit != cache.end()) return hit->second;
-        return cache[name] = search(name);
+        const std::string normalName = normalise(name);
+        if (normalName != name) aliases[normalName].push_back(name);
+        if (normalName == ".." || normalName.compare(0, 3, "../") == 0 ||
+            normalName.find("/../") != std::string::npos ||
+            (normalName.size() > 3 && normalName.compare(normalName.size() - 3, 3, "/..") == 0))
+            namesClimb = true;
+        return cache[name] = search(normalName);
     }
 
     // The same path as join(dir, name) for a normalised folder and name.
@@ -130,12 +204,14 @@ struct FileUtils::Impl {
         return dir == "/" ? dir + name : dir + "/" + name;
     }
 
-    std::string search(const std::string& name) const {
-        if (searchDirs.empty()) {
-            for (const auto& sp : searchPaths) searchDirs.push_back(normalise(dirOf(sp)));
-            searchDirs.push_back(assetRoot);
-        }
-        const std::string normalName = normalise(name);
+    void buildSearchDirs() const {
+        if (!searchDirs.empty()) return;
+        for (const auto& sp : searchPaths) searchDirs.push_back(normalise(dirOf(sp)));
+        searchDirs.push_back(assetRoot);
+    }
+
+    std::string search(const std::string& normalName) const {
+        buildSearchDirs();
         const size_t slash = normalName.rfind('/');
         const std::string nameFolder = slash == std::string::npos ? std::string() : normalName.substr(0, slash);
         std::vector<bool>& missing = missingFolders[nameFolder];

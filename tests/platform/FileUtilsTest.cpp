@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -134,6 +136,64 @@ TEST_F(FileUtilsTest, AMissingFolderIsRememberedUntilFilesChange) {
     EXPECT_EQ(fu->fullPathForFilename("skin/b.png"), assets.file("res/skin/b.png"));
     EXPECT_EQ(fu->fullPathForFilename("skin/c.png"), assets.file("res/skin/c.png"));
     EXPECT_EQ(fu->fullPathForFilename("skin/a.png"), "");
+}
+
+// A game write forgets only the answers it can alter: a miss elsewhere stays (a file landed unseen stays
+// unfound), while the written name, and the names of a folder it brings into being, are looked up again.
+TEST_F(FileUtilsTest, AWriteForgetsOnlyTheNamesThatReachIt) {
+    fu->setSearchPaths({"res", "res-extra"});
+    std::filesystem::create_directories(assets.file("res"));
+    EXPECT_EQ(fu->fullPathForFilename("unrelated.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("./written.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("skin/hidden.png"), "");
+    assets.write("res/unrelated.png", "x");  // lands on disk unseen
+    assets.write("res-extra/skin/hidden.png", "x");
+    // Outside every search folder, then beside the unseen file, then in a folder known to be missing.
+    ASSERT_TRUE(fu->writeStringToFile("x", save.file("progress.txt")));
+    EXPECT_EQ(fu->fullPathForFilename("unrelated.png"), "") << "the save searched an unrelated miss again";
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/written.png")));
+    EXPECT_EQ(fu->fullPathForFilename("./written.png"), assets.file("res/written.png"));
+    EXPECT_EQ(fu->fullPathForFilename("unrelated.png"), "") << "a write beside it searched the miss again";
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res-extra/skin/new.png")));
+    EXPECT_EQ(fu->fullPathForFilename("skin/new.png"), assets.file("res-extra/skin/new.png"));
+    EXPECT_EQ(fu->fullPathForFilename("skin/hidden.png"), assets.file("res-extra/skin/hidden.png"));
+    // A write to an earlier search folder takes over a name found in a later one.
+    std::filesystem::create_directories(assets.file("res/skin"));
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/skin/new.png")));
+    EXPECT_EQ(fu->fullPathForFilename("skin/new.png"), assets.file("res/skin/new.png"));
+    // A file moved aside is gone for its name and found under the new one.
+    const std::string aside = eng::moveAside(assets.file("res/written.png"));
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(fu->fullPathForFilename("written.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("written.png.damaged"), aside);
+    // A write followed by more saves than are listed for the resolver to catch up on is still seen.
+    EXPECT_EQ(fu->fullPathForFilename("late.png"), "");
+    ASSERT_TRUE(fu->writeStringToFile("x", assets.file("res/late.png")));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(eng::writeFileAtomically(save.file("progress.txt"), "x"));
+    EXPECT_EQ(fu->fullPathForFilename("late.png"), assets.file("res/late.png"));
+}
+
+// Saves land on their own thread while the game looks names up; once the writer is done, every file is found.
+TEST_F(FileUtilsTest, WritesOnAnotherThreadAreAllFoundAfterLookupsMeanwhile) {
+    fu->setSearchPaths({"res"});
+    std::filesystem::create_directories(assets.file("res"));
+    constexpr int kFiles = 100;
+    auto name = [](int i) { return "t-" + std::to_string(i) + ".png"; };
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < kFiles; ++i) fu->writeStringToFile("x", assets.file("res/" + name(i)));
+        done = true;
+    });
+    for (int round = 0; !done; ++round) {
+        const int i = round % kFiles;
+        const std::string full = fu->fullPathForFilename(name(i));
+        if (!full.empty()) {
+            EXPECT_EQ(full, assets.file("res/" + name(i)));
+        }
+        EXPECT_EQ(fu->fullPathForFilename("absent.png"), "");
+    }
+    writer.join();
+    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(fu->fullPathForFilename(name(i)), assets.file("res/" + name(i)));
 }
 
 TEST_F(FileUtilsTest, AbsoluteMissingAndWritablePaths) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -277,6 +278,28 @@ TEST_F(LayoutLoaderTest, ParsedDocumentsAreForgottenWhenFilesOrFoldersChange) {
         ASSERT_TRUE(after) << c.what;
         EXPECT_EQ(after->getName(), "newer") << c.what;
     }
+}
+
+// A document the game rewrites is read again; the others stay parsed, so a file changed behind the
+// engine's back is still the document read first.
+TEST_F(LayoutLoaderTest, ARewrittenDocumentIsReadAgainWhileOthersStayParsed) {
+    testsupport::TempFolder assets;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(assets.path);
+    files->setSearchPaths({"csb", "csb-base"});
+    assets.write("csb-base/kept.csb", "#layout 1\nNode kept\n");
+    assets.write("csb-base/rewritten.csb", "#layout 1\nNode older\n");
+    EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout("kept.csb"))->getName(), "kept");
+    EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout("rewritten.csb"))->getName(), "older");
+    assets.write("csb-base/kept.csb", "#layout 1\nNode unseen\n");
+    ASSERT_TRUE(files->writeStringToFile("#layout 1\nNode newer\n", assets.file("csb-base/rewritten.csb")));
+    EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout("rewritten.csb"))->getName(), "newer");
+    EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout("kept.csb"))->getName(), "kept");
+    // Written to an earlier search folder, the name leads to the new file.
+    std::filesystem::create_directories(assets.file("csb"));
+    ASSERT_TRUE(files->writeStringToFile("#layout 1\nNode earlier\n", assets.file("csb/rewritten.csb")));
+    EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout("rewritten.csb"))->getName(), "earlier");
+    EXPECT_EQ(eng::RefPtr<eng::Node>(loadLayout("kept.csb"))->getName(), "kept");
 }
 
 // The example of the format page must load without a single complaint.

@@ -38,9 +38,9 @@ using namespace std::string_view_literals;
 constexpr size_t kMaxIncludeDepth = 8;
 constexpr const char* kAudioSuffix = "_Audio";
 
-bool readDocument(const std::string& file, LayoutDocument& doc) {
+bool readDocument(const std::string& file, LayoutDocument& doc, std::string& full) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string full = files->fullPathForFilename(file);
+    full = files->fullPathForFilename(file);
     if (full.empty()) {
         log("layout %s: file not found", file.c_str());
         return false;
@@ -53,12 +53,40 @@ bool readDocument(const std::string& file, LayoutDocument& doc) {
     return parseLayoutDocument(text, file, doc);
 }
 
-// Documents parsed once by the name asked for; any change to files or search paths forgets them all, so
-// an edited or newly found document is read again. A broken document is not kept and logs each time.
+// Documents parsed once by the name asked for. A file the game writes forgets the documents read from it
+// and those whose name now finds another file; any other change to files or search paths forgets them all.
+// A broken document is not kept and logs each time.
 struct ParsedDocuments {
+    struct Entry {
+        std::shared_ptr<const LayoutDocument> doc;
+        std::string full;        // where the name led
+        std::string comparable;  // the same in the form written files are noted in
+    };
     std::mutex mutex;
-    uint64_t at = filesChangedCount();
-    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> byName;
+    uint64_t everyAt = everyChangeCount();
+    uint64_t fileChangesAt = fileChangesCount();
+    std::unordered_map<std::string, Entry> byName;
+
+    void forgetAll() {
+        everyAt = everyChangeCount();
+        fileChangesAt = fileChangesCount();
+        byName.clear();
+    }
+
+    void catchUp() {
+        if (everyAt != everyChangeCount()) return forgetAll();
+        if (fileChangesAt == fileChangesCount()) return;
+        std::vector<std::string> written;
+        uint64_t now = 0;
+        if (!fileChangesSince(fileChangesAt, written, now)) return forgetAll();
+        fileChangesAt = now;
+        FileUtils* files = FileUtils::getInstance();
+        for (auto it = byName.begin(); it != byName.end();) {
+            const bool stale = std::find(written.begin(), written.end(), it->second.comparable) != written.end() ||
+                               files->fullPathForFilename(it->first) != it->second.full;
+            it = stale ? byName.erase(it) : std::next(it);
+        }
+    }
 };
 
 ParsedDocuments& parsedDocuments() {
@@ -70,19 +98,21 @@ std::shared_ptr<const LayoutDocument> parsedDocument(const std::string& file) {
     ParsedDocuments& cache = parsedDocuments();
     {
         std::lock_guard<std::mutex> lock(cache.mutex);
-        if (cache.at != filesChangedCount()) {
-            cache.byName.clear();
-            cache.at = filesChangedCount();
-        }
+        cache.catchUp();
         auto it = cache.byName.find(file);
-        if (it != cache.byName.end()) return it->second;
+        if (it != cache.byName.end()) return it->second.doc;
     }
-    const uint64_t readAt = filesChangedCount();
+    const uint64_t everyAt = everyChangeCount();
+    const uint64_t fileChangesAt = fileChangesCount();
     auto doc = std::make_shared<LayoutDocument>();
-    if (!readDocument(file, *doc)) return nullptr;
+    std::string full;
+    if (!readDocument(file, *doc, full)) return nullptr;
+    std::string comparable = comparablePath(full);
     std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.catchUp();
     // Read before a change landed: good for this caller, not for the next.
-    if (cache.at == readAt) cache.byName[file] = doc;
+    if (cache.everyAt == everyAt && cache.fileChangesAt == fileChangesAt)
+        cache.byName[file] = {doc, std::move(full), std::move(comparable)};
     return doc;
 }
 
